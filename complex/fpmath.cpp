@@ -26,24 +26,21 @@ constexpr WorkFloat ExpLimit = std::is_same_v<WorkFloat, double> ? 709.782712893
 constexpr WorkFloat Int64Low = -9223372036854775808.0L;
 constexpr WorkFloat Int64High = 9223372036854775808.0L;
 
-bool IsNanW(WorkFloat t) { return std::isnan(t); }
-bool IsInfW(WorkFloat t) { return std::isinf(t); }
-
 // The shared edge rules of Sin and Cos: invalid for infinity, 0 out of range.
 bool CircularOutOfRange(WorkFloat t) {
-    if (IsInfW(t)) RaiseInvalidOp();
+    if (std::isinf(t)) RaiseInvalidOp();
     return std::fabs(t) >= CircularLimit;
 }
 
 // Overflow when e^|t| leaves the working range; infinity is invalid (as for Exp).
 void CheckHyperbolic(WorkFloat t) {
-    if (IsInfW(t)) RaiseInvalidOp();
+    if (std::isinf(t)) RaiseInvalidOp();
     if (std::fabs(t) > ExpLimit) RaiseOverflow();
 }
 
 // An integral working real as a 64-bit integer; NaN or out of range is invalid.
 long long ToInt64(WorkFloat r) {
-    if (IsNanW(r) || r < Int64Low || r >= Int64High) RaiseInvalidOp();
+    if (std::isnan(r) || r < Int64Low || r >= Int64High) RaiseInvalidOp();
     return static_cast<long long>(r);
 }
 
@@ -82,9 +79,9 @@ Real Cos(Real t) {
 }
 
 Real Exp(Real t) {
-    if (IsInfW(t.Raw())) RaiseInvalidOp();
+    if (std::isinf(t.Raw())) RaiseInvalidOp();
     const WorkFloat r = std::exp(t.Raw());
-    if (IsInfW(r)) RaiseOverflow();
+    if (std::isinf(r)) RaiseOverflow();
     return r;  // underflow to 0 is silent
 }
 

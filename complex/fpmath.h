@@ -113,10 +113,12 @@ Real Exp(Real t);                 // infinite t is invalid; a finite result beyo
 Real Ln(Real t);                  // t < 0 invalid, t = 0 zero divide
 Real Sqrt(Real t);                // t < 0 invalid
 Real ArcTan(Real t);
-Real ArcTan2(Real y, Real x);     // quadrant from both signs; ArcTan2(0, 0) = 0
-Real Cosh(Real t);                // overflows beyond the range
-Real Sinh(Real t);                // overflows beyond the range
-Real Power(Real base, Real exponent);  // base > 0; an integral exponent gives the repeated product
+Real ArcTan2(Real y, Real x);     // quadrant from both signs; ArcTan2(0, 0) = 0, ArcTan2(-0, -1) = -pi
+Real Cosh(Real t);                // overflows when e^|t| leaves the range; infinite t is invalid
+Real Sinh(Real t);                // as Cosh
+// base > 0; an integral exponent gives the repeated product (Power(r, 1) = r), any other
+// Exp(exponent * Ln(base)); a NaN argument is invalid (it is compared).
+Real Power(Real base, Real exponent);
 Real Int(Real t);                 // integer part, rounded toward zero, as a real
 long long Trunc(Real t);          // toward zero; outside the 64-bit range an invalid operation
 long long Round(Real t);          // nearest, halves to even; outside the 64-bit range invalid
