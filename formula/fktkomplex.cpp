@@ -1,1 +1,310 @@
+// The formula language: rewriting, reading and the infix operators.
+#include "fktkomplex.h"
 
+#include <array>
+#include <cmath>
+#include <utility>
+
+std::uint8_t FormulaError = FormulaOk;
+ExtComplex ValueQ, ValueP;
+Complex ScratchA, ScratchB, ScratchW;
+
+namespace {
+
+// Characters with a meaning of their own (Windows-1252 codes above 127 included).
+constexpr unsigned char EndMarker = 0;
+constexpr unsigned char MiddleDot = 0xB7;  // product
+constexpr unsigned char CapitalEAcute = 0xC9;  // Euler's number
+constexpr unsigned char SmallEAcute = 0xE9;  // continues a number literal
+constexpr unsigned char Bar = '|';
+constexpr unsigned char Backslash = '\\';
+
+constexpr std::array<std::uint8_t, 256> MakeLevels() {
+    std::array<std::uint8_t, 256> levels{};
+    for (unsigned char c : {'+', '-', '#', '&', '<', '>'}) levels[c] = 1;
+    for (unsigned char c : {'*', '/', '%', '~'}) levels[c] = 2;
+    levels[MiddleDot] = 2;
+    levels['^'] = 3;
+    levels[Backslash] = 3;
+    return levels;
+}
+constexpr std::array<std::uint8_t, 256> Levels = MakeLevels();
+
+bool IsCloser(unsigned char c) { return c == ')' || c == ']' || c == Bar; }
+
+// ".", "0" to "9", "i" and "é" continue a number literal.
+bool IsNumberChar(unsigned char c) {
+    return c == '.' || (c >= '0' && c <= '9') || c == 'i' || c == SmallEAcute;
+}
+
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// "A" to "H", "L" to "O", "R" to "T", "V", "W" start a function name.
+bool StartsFunction(unsigned char c) {
+    return (c >= 'A' && c <= 'H') || (c >= 'L' && c <= 'O') || (c >= 'R' && c <= 'T') ||
+           c == 'V' || c == 'W';
+}
+
+// |x| >= OverflowBound, a NaN counting as too large.
+bool TooLargeFactor(long double x) {
+    return std::isnan(x) || Abs(Real(x)) >= Real(OverflowBound);
+}
+
+// Re^2 + Im^2 <= OverflowBound; a NaN is out of range.
+bool InRange(const ExtComplex& w) {
+    const Real re = w.Re, im = w.Im;
+    const Real sqr = re * re + im * im;
+    return !std::isnan(sqr.Raw()) && sqr <= Real(OverflowBound);
+}
+
+// Opens one group for the lifetime of the guard, refusing nesting beyond the limit.
+class GroupGuard {
+public:
+    explicit GroupGuard(EvalContext& ctx) : ctx_(ctx) {
+        if (++ctx_.GroupDepth > MaxGroupDepth) {
+            --ctx_.GroupDepth;
+            throw EFormulaTooDeep();
+        }
+    }
+    ~GroupGuard() { --ctx_.GroupDepth; }
+    GroupGuard(const GroupGuard&) = delete;
+    GroupGuard& operator=(const GroupGuard&) = delete;
+
+private:
+    EvalContext& ctx_;
+};
+
+}  // namespace
+
+ExtComplex Modulus(const ExtComplex& u) {
+    const Real re = u.Re, im = u.Im;
+    return {Sqrt(re * re + im * im).ToExtended(), 0};
+}
+
+Complex RoundToComplex(const ExtComplex& u) {
+    const double re = Real(u.Re).ToDouble();
+    const double im = Real(u.Im).ToDouble();
+    return CMake(Cartesian, re, im);
+}
+
+ExtComplex Widen(const Complex& c) { return {c.Re, c.Im}; }
+
+EvalContext::EvalContext(std::string text, const ExtComplex& z)
+    : Text(std::move(text)), Length(Text.size()), Z(z) {}
+
+EvalContext::~EvalContext() {
+    // Unlink one node at a time so that a deep stack is not freed recursively.
+    while (Stack) Stack = std::move(Stack->Next);
+}
+
+// Commas become points and "(-" becomes "(0-", in one pass: inserting the "0" never
+// creates a new pair, so this is the text that replacing the first occurrence again
+// and again would give.
+std::string RewriteFormula(std::string_view formula) {
+    std::string text;
+    text.reserve(formula.size() + formula.size() / 2 + 1);
+    for (std::size_t i = 0; i < formula.size(); ++i) {
+        const char c = formula[i] == ',' ? '.' : formula[i];
+        text += c;
+        if (c == '(' && i + 1 < formula.size() && formula[i + 1] == '-') text += '0';
+    }
+    return text;
+}
+
+unsigned char CharAt(const EvalContext& ctx, std::size_t pos) {
+    if (pos < 1 || pos > ctx.Length) return EndMarker;
+    return static_cast<unsigned char>(ctx.Text[pos - 1]);
+}
+
+std::uint8_t OperatorLevel(unsigned char c) { return Levels[c]; }
+
+void PushPending(EvalContext& ctx) {
+    auto node = std::make_unique<PendingNode>();
+    node->SavedOp = ctx.PendingOp;
+    node->SavedLevel = ctx.PendingLevel;
+    node->Next = std::move(ctx.Stack);
+    ctx.Stack = std::move(node);
+}
+
+void PopPending(EvalContext& ctx) {
+    ctx.PendingOp = ctx.Stack->SavedOp;
+    ctx.PendingLevel = ctx.Stack->SavedLevel;
+    ctx.Stack = std::move(ctx.Stack->Next);
+}
+
+ExtComplex EvaluateFormula(std::string_view Formula, const ExtComplex& Z) {
+    if (Formula.empty()) {
+        FormulaError = FormulaSyntax;
+        return {FaultZero, FaultZero};
+    }
+    EvalContext ctx(RewriteFormula(Formula), Z);
+    FormulaError = FormulaOk;
+    ExtComplex w;
+    try {
+        w = ParseExpression(ctx);  // what follows the outermost group is never read
+    } catch (const EFormulaTooDeep&) {
+        FormulaError = FormulaSyntax;
+        return {FaultZero, FaultZero};
+    }
+    if (InRange(w)) return w;
+    FormulaError = FormulaOutOfRange;
+    return {RangeFaultValue, FaultZero};
+}
+
+// A group: a term and every chain that follows it, up to the first non-operator.
+ExtComplex ParseExpression(EvalContext& ctx) {
+    GroupGuard group(ctx);
+    ExtComplex v = ParseTerm(ctx);
+    while (ctx.CurrentLevel != 0) v = ContinueChain(ctx, v);
+    return v;
+}
+
+// An operand with its leading minus, and every chain above the pending level after it.
+ExtComplex ParseTerm(EvalContext& ctx) {
+    ExtComplex v;
+    if (CharAt(ctx, ctx.Pos) == '-') {
+        ++ctx.Pos;
+        const ExtComplex u = ParseOperand(ctx);
+        v = {-u.Re, -u.Im};
+    } else {
+        v = ParseOperand(ctx);
+    }
+    ReadOperator(ctx);
+    while (ctx.CurrentLevel > ctx.PendingLevel) v = ContinueChain(ctx, v);
+    return v;
+}
+
+ExtComplex ParseOperand(EvalContext& ctx) {
+    const unsigned char c = CharAt(ctx, ctx.Pos);
+    if (c == '(') {
+        ++ctx.Pos;
+        return ParseExpression(ctx);
+    }
+    if (c == '.' || IsDigit(c)) return ReadNumber(ctx);
+    if (StartsFunction(c)) return ApplyFunction(ctx);
+    switch (c) {
+    case 'I':
+        ++ctx.Pos;
+        return {0, 1};
+    case 'Z':
+        ++ctx.Pos;
+        return ctx.Z;
+    case 'Q':
+        ++ctx.Pos;
+        return ValueQ;
+    case 'P':
+        if (ctx.Pos == ctx.Length) {
+            ++ctx.Pos;
+            return ValueP;
+        }
+        if (CharAt(ctx, ctx.Pos + 1) == 'I') {
+            ctx.Pos += 2;
+            return {Pi, 0};
+        }
+        break;
+    case Bar:
+        ++ctx.Pos;
+        return Modulus(ParseExpression(ctx));
+    case CapitalEAcute:
+        ++ctx.Pos;
+        return {Exp(Real(1)).ToExtended(), 0};  // Euler's number
+    default:
+        break;
+    }
+    // Pos stays, so the next ReadOperator meets this character again.
+    FormulaError = FormulaSyntax;
+    return {FaultZero, FaultZero};
+}
+
+// The last character of the text is never read as an operator.
+void ReadOperator(EvalContext& ctx) {
+    if (ctx.Pos >= ctx.Length) {
+        ctx.CurrentLevel = 0;
+        return;
+    }
+    ctx.CurrentOp = CharAt(ctx, ctx.Pos);
+    ++ctx.Pos;
+    ctx.CurrentLevel = OperatorLevel(ctx.CurrentOp);
+    if (ctx.CurrentLevel == 0 && !IsCloser(ctx.CurrentOp)) FormulaError = FormulaSyntax;
+}
+
+// Applies operators of one level from left to right; ParseTerm takes every following
+// operator of a higher level into the right operand.
+ExtComplex ContinueChain(EvalContext& ctx, const ExtComplex& Left) {
+    PushPending(ctx);
+    ExtComplex acc = Left;
+    do {
+        const ExtComplex a = acc;
+        ctx.PendingOp = ctx.CurrentOp;
+        ctx.PendingLevel = ctx.CurrentLevel;
+        const ExtComplex b = ParseTerm(ctx);
+        acc = ApplyOperator(a, ctx.PendingOp, b);
+    } while (ctx.CurrentLevel >= ctx.PendingLevel);
+    PopPending(ctx);
+    return acc;
+}
+
+ExtComplex ApplyOperator(const ExtComplex& A, unsigned char Op, const ExtComplex& B) {
+    ScratchA = RoundToComplex(A);
+    ScratchB = RoundToComplex(B);
+    switch (Op) {
+    case '+':
+        ScratchW = CAdd(ScratchA, ScratchB);
+        break;
+    case '-':
+        ScratchW = CSub(ScratchA, ScratchB);
+        break;
+    case '*':
+    case MiddleDot:
+        // Only the real parts are guarded.
+        if (TooLargeFactor(A.Re) || TooLargeFactor(B.Re)) {
+            FormulaError = FormulaGuard;
+            return {GuardFaultValue, FaultZero};
+        }
+        ScratchW = CMul(ScratchA, ScratchB);
+        break;
+    case '/': {
+        const double divisor = CAbs(ScratchB);
+        if (IsNan(divisor) || Real(divisor) == 0) {
+            FormulaError = FormulaGuard;
+            return {GuardFaultValue, FaultZero};
+        }
+        ScratchW = CDiv(ScratchA, ScratchB);
+        break;
+    }
+    case '^':
+        // A fault of code 2 or 4 to the left or in the exponent voids the power.
+        if (FormulaError >= FormulaGuard) {
+            FormulaError = FormulaGuard;
+            return {FaultZero, FaultZero};
+        }
+        if (Real(B.Re) == 0 && Real(B.Im) == 0) return {1, 0};  // also 0^0
+        ScratchW = CPower(ScratchA, ScratchB);
+        break;
+    default:  // "#", "&", "<", ">", "%", "~", backslash: no operation
+        return {FaultZero, FaultZero};
+    }
+    return Widen(ScratchW);
+}
+
+// Digits as one whole number, divided by ten to the number of decimals. A second point
+// or a letter stops the conversion: the whole number of the digits before it counts.
+ExtComplex ReadNumber(EvalContext& ctx) {
+    Real whole = 0;
+    long long decimals = 0;
+    bool seenPoint = false;
+    bool stopped = false;
+    for (unsigned char c = CharAt(ctx, ctx.Pos); IsNumberChar(c); c = CharAt(ctx, ++ctx.Pos)) {
+        if (stopped) continue;
+        if (IsDigit(c)) {
+            whole = whole * 10 + (c - '0');
+            if (seenPoint) ++decimals;
+        } else if (c == '.' && !seenPoint) {
+            seenPoint = true;
+        } else {
+            stopped = true;
+        }
+    }
+    if (stopped || decimals == 0) return {whole.ToExtended(), 0};
+    return {(whole / Power(10, decimals)).ToExtended(), 0};
+}
