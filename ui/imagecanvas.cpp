@@ -1,1 +1,218 @@
+#include "imagecanvas.h"
 
+#include <QColor>
+#include <QFontMetrics>
+#include <QPen>
+#include <QRect>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace {
+
+constexpr int ScreenDpi = 96;  // text is sized as on a 96 dpi screen, whatever the image's dpi
+constexpr int PointsPerInch = 72;
+constexpr int SixteenthsPerDegree = 16;  // QPainter's unit of arc angles
+constexpr double FullTurnDegrees = 360.0;
+constexpr Rgb FontColor = ClBlack;
+const char* const FallbackStyle = "sans-serif";
+
+QColor ToQColor(Rgb c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+// Character height in pixels of a font size in points at 96 dpi, rounded (10 pt: 13 px).
+int PixelsOfPoints(int points) {
+    return static_cast<int>(std::lround(static_cast<double>(points) * ScreenDpi / PointsPerInch));
+}
+
+// A bounding box whose right column and bottom row stay unpainted, as the rectangle of
+// QPainter that covers exactly the remaining pixels; empty when the box has no pixels.
+struct PaintBox {
+    QRect Rect;
+    bool Empty = true;
+};
+
+PaintBox BoxOf(int x1, int y1, int x2, int y2) {
+    const int left = std::min(x1, x2);
+    const int right = std::max(x1, x2);
+    const int top = std::min(y1, y2);
+    const int bottom = std::max(y1, y2);
+    PaintBox box;
+    box.Empty = right - left < 1 || bottom - top < 1;
+    // An aliased QRect of width w with a 1-pixel pen covers w + 1 columns.
+    box.Rect = QRect(left, top, right - left - 1, bottom - top - 1);
+    return box;
+}
+
+// Angle in degrees, counterclockwise on the screen from the positive x axis, of the
+// ray from the box's centre pixel through (x, y), as QPainter's parametric angle of
+// the ellipse inscribed in the box.
+double EllipseAngle(const QRect& r, int x, int y) {
+    const double cx = r.left() + r.width() / 2.0;
+    const double cy = r.top() + r.height() / 2.0;
+    const double semiX = r.width() / 2.0;
+    const double semiY = r.height() / 2.0;
+    double ux = x - cx;
+    double uy = cy - y;
+    if (semiX > 0 && semiY > 0) {
+        ux /= semiX;
+        uy /= semiY;
+    }
+    return std::atan2(uy, ux) * 180.0 / std::numbers::pi;
+}
+
+}  // namespace
+
+QImage NewViewImage(int width, int height) {
+    QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+ImageCanvas::ImageCanvas(QImage& image)
+    : painter_(&image), width_(image.width()), height_(image.height()) {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    SetFont("Verdana", 10);
+}
+
+ImageCanvas::~ImageCanvas() { painter_.end(); }
+
+void ImageCanvas::SetPenColor(Rgb color) { pen_ = color; }
+
+void ImageCanvas::SetBrushColor(Rgb color) {
+    brushColor_ = color;
+    brushSolid_ = true;
+}
+
+void ImageCanvas::SetBrushClear() { brushSolid_ = false; }
+
+// The family falls back to the system's sans-serif face where it is not installed.
+void ImageCanvas::SetFont(const std::string& family, int points) {
+    QFont font(QString::fromStdString(family));
+    font.setFamilies({QString::fromStdString(family), QString::fromLatin1(FallbackStyle)});
+    font.setStyleHint(QFont::SansSerif);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setPixelSize(std::max(1, PixelsOfPoints(points)));
+    painter_.setFont(font);
+    ascent_ = QFontMetrics(painter_.font()).ascent();
+}
+
+void ImageCanvas::MoveTo(int x, int y) { position_ = {x, y}; }
+
+void ImageCanvas::LineTo(int x, int y) {
+    CollectLinePixels(position_.X, position_.Y, x, y);
+    if (!pixels_.empty()) {
+        painter_.setPen(QPen(ToQColor(pen_), 0));
+        painter_.drawPoints(pixels_.data(), static_cast<int>(pixels_.size()));
+    }
+    position_ = {x, y};
+}
+
+// The pixels of the line from (x1, y1) up to but not including (x2, y2), one per step
+// along the longer axis, the other axis rounded to the nearest pixel; only those
+// inside the image, so lines far beyond the view cost nothing.
+void ImageCanvas::CollectLinePixels(int x1, int y1, int x2, int y2) {
+    pixels_.clear();
+    const long long dx = static_cast<long long>(x2) - x1;
+    const long long dy = static_cast<long long>(y2) - y1;
+    const long long adx = std::llabs(dx);
+    const long long ady = std::llabs(dy);
+    const long long n = std::max(adx, ady);
+    if (n == 0) return;
+    const bool xMajor = adx >= ady;
+    const long long major0 = xMajor ? x1 : y1;
+    const long long minor0 = xMajor ? y1 : x1;
+    const long long majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const long long minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const long long minorDelta = xMajor ? ady : adx;
+    const long long majorSize = xMajor ? width_ : height_;
+    const long long minorSize = xMajor ? height_ : width_;
+    long long first = 0;
+    long long last = n;  // exclusive: the end point is not painted
+    if (majorSign > 0) {
+        first = std::max(first, -major0);
+        last = std::min(last, majorSize - major0);
+    } else {
+        first = std::max(first, major0 - majorSize + 1);
+        last = std::min(last, major0 + 1);
+    }
+    for (long long i = first; i < last; ++i) {
+        const long long major = major0 + majorSign * i;
+        const long long minor = minor0 + minorSign * ((2 * i * minorDelta + n) / (2 * n));
+        if (minor < 0 || minor >= minorSize) continue;
+        pixels_.emplace_back(static_cast<int>(xMajor ? major : minor),
+                             static_cast<int>(xMajor ? minor : major));
+    }
+}
+
+void ImageCanvas::UseShapeTools(bool filled) {
+    painter_.setPen(QPen(ToQColor(pen_), 0));
+    if (filled && brushSolid_) {
+        painter_.setBrush(ToQColor(brushColor_));
+    } else {
+        painter_.setBrush(Qt::NoBrush);
+    }
+}
+
+void ImageCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    const PaintBox box = BoxOf(x1, y1, x2, y2);
+    if (box.Empty) return;
+    UseShapeTools(true);
+    painter_.drawEllipse(box.Rect);
+}
+
+void ImageCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    const PaintBox box = BoxOf(x1, y1, x2, y2);
+    if (box.Empty) return;
+    UseShapeTools(true);
+    painter_.drawRect(box.Rect);
+}
+
+// Counterclockwise on the screen from the start ray to the end ray; coinciding rays
+// give the whole ellipse.
+void ImageCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    const PaintBox box = BoxOf(x1, y1, x2, y2);
+    if (box.Empty) return;
+    const double start = EllipseAngle(box.Rect, x3, y3);
+    double span = EllipseAngle(box.Rect, x4, y4) - start;
+    while (span <= 0) span += FullTurnDegrees;
+    while (span > FullTurnDegrees) span -= FullTurnDegrees;
+    UseShapeTools(false);
+    painter_.drawArc(box.Rect, static_cast<int>(std::lround(start * SixteenthsPerDegree)),
+                     static_cast<int>(std::lround(span * SixteenthsPerDegree)));
+}
+
+// Filled inside, then outlined edge by edge with the line rule, so that every vertex
+// (the start of one edge) is painted.
+void ImageCanvas::Polygon(const std::vector<CanvasPoint>& points) {
+    if (points.empty()) return;
+    if (brushSolid_) {
+        vertices_.clear();
+        for (const CanvasPoint& p : points) vertices_.emplace_back(p.X, p.Y);
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(ToQColor(brushColor_));
+        painter_.drawPolygon(vertices_.data(), static_cast<int>(vertices_.size()), Qt::OddEvenFill);
+    }
+    const CanvasPoint saved = position_;
+    MoveTo(points.back().X, points.back().Y);
+    for (const CanvasPoint& p : points) LineTo(p.X, p.Y);
+    if (points.size() == 1) {  // a single vertex is still one pixel
+        painter_.setPen(QPen(ToQColor(pen_), 0));
+        painter_.drawPoint(points[0].X, points[0].Y);
+    }
+    position_ = saved;
+}
+
+// A solid brush puts a box of its colour behind the text; a clear one leaves none.
+void ImageCanvas::TextOut(int x, int y, const std::string& text) {
+    painter_.setPen(ToQColor(FontColor));
+    if (brushSolid_) {
+        painter_.setBackgroundMode(Qt::OpaqueMode);
+        painter_.setBackground(ToQColor(brushColor_));
+    }
+    painter_.drawText(QPoint(x, y + ascent_), QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    painter_.setBackgroundMode(Qt::TransparentMode);
+}

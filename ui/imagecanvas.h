@@ -1,1 +1,52 @@
+// The canvas of the views: paints a QImage through a QPainter with the rules of
+// canvas.h, pixel for pixel (no antialiasing, of shapes or of text).
 #pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+
+// A new off-screen image for a view: 32 bits per pixel, all white.
+QImage NewViewImage(int width, int height);
+
+// Paints onto the image until destroyed. A new canvas has a black pen, a solid white
+// brush and the font "Verdana" 10 points; text is black.
+class ImageCanvas : public Canvas {
+public:
+    explicit ImageCanvas(QImage& image);
+    ImageCanvas(const ImageCanvas&) = delete;
+    ImageCanvas& operator=(const ImageCanvas&) = delete;
+    ~ImageCanvas() override;
+
+    void SetPenColor(Rgb color) override;
+    void SetBrushColor(Rgb color) override;
+    void SetBrushClear() override;
+    void SetFont(const std::string& family, int points) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void Ellipse(int x1, int y1, int x2, int y2) override;
+    void Rectangle(int x1, int y1, int x2, int y2) override;
+    void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+    void Polygon(const std::vector<CanvasPoint>& points) override;
+    void TextOut(int x, int y, const std::string& text) override;
+
+private:
+    void UseShapeTools(bool filled);
+    void CollectLinePixels(int x1, int y1, int x2, int y2);
+
+    QPainter painter_;
+    int width_;
+    int height_;
+    Rgb pen_ = ClBlack;
+    bool brushSolid_ = true;
+    Rgb brushColor_ = ClWhite;
+    CanvasPoint position_;
+    int ascent_ = 0;               // of the current font, to place text by its top
+    std::vector<QPoint> pixels_;   // one line's pixels, kept to spare an allocation per line
+    std::vector<QPoint> vertices_;
+};

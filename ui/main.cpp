@@ -1,1 +1,14 @@
-int main() { return 0; }
+// rarerovi: opens the mapping window and runs until it is closed.
+#include <QApplication>
+
+#include "zedivuro.h"
+
+int main(int argc, char* argv[]) {
+    // The views are pixel images of a fixed size: no scaling for the screen's resolution.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vudodore Abbildungen"));
+    Tfsortier fsortier;
+    fsortier.show();
+    return application.exec();
+}

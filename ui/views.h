@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "canvas.h"
+#include "extcomplex.h"
 
 // The window's state, shared by its handlers for the life of the program.
 extern double ZoomDivisor;    // scale divisor of the W view
@@ -39,6 +41,12 @@ struct ViewSettings {
     std::int32_t PointY = 0;
 };
 
+// A real pixel coordinate as handed to the canvas: nearest integer, halves to even;
+// whatever lies beyond +-CanvasCoordinateLimit is held there (far outside any view).
+// A NaN is an invalid operation.
+inline constexpr int CanvasCoordinateLimit = 1000000;
+int RoundPixel(long double value);
+
 // Coordinate system of a view at the given scale divisor (nothing unless ShowAxes).
 void konkoord(Canvas& canvas, const ViewSettings& settings, double zoom);
 
@@ -46,3 +54,7 @@ void konkoord(Canvas& canvas, const ViewSettings& settings, double zoom);
 // The W view lets a floating-point failure of the evaluator propagate.
 void PB12Paintwmf(Canvas& canvas, const ViewSettings& settings);
 void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings);
+
+// The W view with another evaluator in place of EvaluateFormula (same contract).
+using FormulaEvaluator = ExtComplex (*)(std::string_view formula, const ExtComplex& z);
+void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings, FormulaEvaluator evaluate);

@@ -1,2 +1,570 @@
+// The main window headless: controls and layout, redraw triggers, dragging, zoom,
+// the simulation and the failure box.
 #include <gtest/gtest.h>
-int main(int argc, char** argv) { testing::InitGoogleTest(&argc, argv); return RUN_ALL_TESTS(); }
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <memory>
+
+#include "zedivuro.h"
+
+namespace {
+
+constexpr int ViewWidth = 502;
+constexpr int ViewHeight = 622;
+constexpr int Cx = ViewWidth / 2;   // 251
+constexpr int Cy = ViewHeight / 2;  // 311
+
+// A fresh window with the window state at its start values, shown and painted.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZoomDivisor = 1.0;
+        PointX = 0;
+        PointY = 0;
+        Dragging = false;
+        SimStep = 2;
+        w = std::make_unique<Tfsortier>();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override { w.reset(); }
+
+    template <class T>
+    T* Find(const char* name) const {
+        auto* child = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    int ZCount() const { return w->PB12->PictureCount(); }
+    int WCount() const { return w->PB13->PictureCount(); }
+    // A cheap drawing for tests that tick many times.
+    void UseCheapDrawing() {
+        w->E18->setText(QStringLiteral("Z"));
+        w->Rx13->setValue(25);
+    }
+
+    std::unique_ptr<Tfsortier> w;
+};
+
+QRgb PixelAt(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+// Types text as key presses carrying characters, also those beyond ASCII.
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
+// A blue pixel of the image within one pixel of (x, y): the W view samples the figure,
+// the Z view draws it as shapes, so their pixels may differ by one.
+bool BlueNear(const QImage& image, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (image.valid(x + dx, y + dy) && PixelAt(image, x + dx, y + dy) == 0x0000FFu) return true;
+    return false;
+}
+
+// ----------------------------------------------------------------------------------
+// Start-up state and layout
+
+TEST_F(WindowTest, StartsWithTheDefaults) {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Vudodore Abbildungen"));
+    EXPECT_EQ(w->size(), QSize(1008, 729));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+
+    EXPECT_EQ(w->E18->text(), QStringLiteral("SIN(Z)"));
+    EXPECT_TRUE(w->RB4->isChecked());
+    for (QRadioButton* other : {w->RB3, w->RB5, w->RB6, w->Rb7, w->rb8}) EXPECT_FALSE(other->isChecked());
+    EXPECT_EQ(w->Rx13->value(), 5);
+    EXPECT_EQ(w->Rx13->minimum(), 1);
+    EXPECT_EQ(w->Rx13->maximum(), 25);
+    ASSERT_EQ(w->CL1->count(), 3);
+    EXPECT_EQ(w->CL1->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(w->CL1->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(w->CL1->item(2)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(w->CL1->item(2)->text(), QStringLiteral("Punktstrahlen"));
+    EXPECT_EQ(w->RG2Items->checkedId(), 0);
+    EXPECT_EQ(w->RG2Items->button(2)->text(), QStringLiteral("kreisförmig"));
+    EXPECT_EQ(w->RG3Items->checkedId(), 1);
+    EXPECT_EQ(w->D25->text(), QStringLiteral("Simulation"));
+    EXPECT_FALSE(w->Timer5->isActive());
+    EXPECT_EQ(w->Timer5->interval(), 20);
+    EXPECT_EQ(ZoomDivisor, 1.0);
+    EXPECT_EQ(PointX, 0);
+    EXPECT_EQ(PointY, 0);
+    EXPECT_EQ(w->FailureText(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), w->E18);
+}
+
+TEST_F(WindowTest, FirstShowPaintsBothViews) {
+    ASSERT_GE(ZCount(), 1);
+    ASSERT_GE(WCount(), 1);
+    const QImage& z = w->PB12->Picture();
+    const QImage& wv = w->PB13->Picture();
+    ASSERT_EQ(z.size(), QSize(ViewWidth, ViewHeight));
+    ASSERT_EQ(wv.size(), QSize(ViewWidth, ViewHeight));
+    // The point at the centre of both views (sin 0 = 0).
+    EXPECT_EQ(PixelAt(z, Cx, Cy), 0xFFFF00u);
+    EXPECT_EQ(PixelAt(wv, Cx, Cy), 0xFFFF00u);
+}
+
+struct Placement {
+    const char* Name;
+    QRect Bounds;  // within its parent
+};
+
+class LayoutTest : public WindowTest, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(LayoutTest, ControlSitsInPlace) {
+    const Placement& p = GetParam();
+    const QWidget* control = Find<QWidget>(p.Name);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->geometry(), p.Bounds) << p.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, LayoutTest,
+    ::testing::Values(Placement{"P4", {0, 0, 1008, 729}}, Placement{"P34", {0, 624, 1008, 105}},
+                      Placement{"P47", {0, 0, 504, 105}}, Placement{"P36", {504, 0, 504, 105}},
+                      Placement{"P46", {0, 0, 1008, 624}}, Placement{"P43", {0, 0, 504, 624}},
+                      Placement{"P45", {504, 0, 504, 624}}, Placement{"PB12", {1, 1, 502, 622}},
+                      Placement{"PB13", {1, 1, 502, 622}}, Placement{"E18", {64, 12, 324, 22}},
+                      Placement{"RG3", {404, 8, 89, 55}}, Placement{"RB3", {128, 50, 81, 17}},
+                      Placement{"rb8", {304, 68, 73, 17}}, Placement{"D24", {16, 48, 97, 25}},
+                      Placement{"RG2", {9, 8, 145, 73}}, Placement{"D25", {169, 12, 97, 25}},
+                      Placement{"Rx13", {224, 48, 40, 19}}, Placement{"CL1", {280, 12, 153, 46}},
+                      Placement{"S46", {282, 57, 23, 24}}, Placement{"S47", {305, 57, 23, 24}},
+                      Placement{"S48", {328, 57, 23, 24}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(WindowTest, CheckListItemsAre14PixelsHigh) {
+    for (int i = 0; i < w->CL1->count(); ++i)
+        EXPECT_EQ(w->CL1->visualItemRect(w->CL1->item(i)).height(), 14) << i;
+}
+
+TEST_F(WindowTest, TabOrderFollowsTheForm) {
+    const std::vector<QWidget*> expected = {
+        w->E18, w->RB3, w->RB4, w->RB5, w->RB6, w->Rb7, w->rb8, w->RG3Items->button(0),
+        w->RG3Items->button(1), w->D24, w->RG2Items->button(0), w->RG2Items->button(1),
+        w->RG2Items->button(2), w->CL1, w->Rx13, w->D25};
+    std::vector<QWidget*> chain;
+    QWidget* at = w->E18;
+    do {
+        if (std::find(expected.begin(), expected.end(), at) != expected.end()) chain.push_back(at);
+        at = at->nextInFocusChain();
+    } while (at != w->E18 && chain.size() < expected.size());
+    EXPECT_EQ(chain, expected);
+}
+
+TEST_F(WindowTest, SpinEditTakesNoTyping) {
+    w->Rx13->setFocus();
+    QTest::keyClicks(w->Rx13, QStringLiteral("9"));
+    EXPECT_EQ(w->Rx13->value(), 5);
+    QTest::keyClick(w->Rx13, Qt::Key_Up);
+    EXPECT_EQ(w->Rx13->value(), 6);
+}
+
+// ----------------------------------------------------------------------------------
+// The formula field
+
+struct Typing {
+    const char* Case;
+    QString Typed;
+    QString Shown;
+    std::string Bytes;  // what the drawing receives
+};
+
+class FormulaFieldTest : public WindowTest, public ::testing::WithParamInterface<Typing> {};
+
+TEST_P(FormulaFieldTest, LettersBecomeCapitalsAndStayLatin1) {
+    const Typing& t = GetParam();
+    w->E18->clear();
+    w->E18->setFocus();
+    Type(w->E18, t.Typed);
+    EXPECT_EQ(w->E18->text(), t.Shown);
+    EXPECT_EQ(w->CurrentSettings().Formula, t.Bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, FormulaFieldTest,
+    ::testing::Values(Typing{"Lower", QStringLiteral("sin(z)"), QStringLiteral("SIN(Z)"), "SIN(Z)"},
+                      Typing{"AccentedE", QStringLiteral("z+é"), QStringLiteral("Z+É"), "Z+\xC9"},
+                      Typing{"MiddleDot", QStringLiteral("z·2"), QStringLiteral("Z·2"), "Z\xB7" "2"},
+                      Typing{"NotLatin1", QStringLiteral("z€+1"), QStringLiteral("Z+1"), "Z+1"}),
+    [](const auto& info) { return std::string(info.param.Case); });
+
+TEST_F(WindowTest, TypingAloneRedrawsNothingEnterRedrawsBoth) {
+    const int z = ZCount(), wc = WCount();
+    const QImage before = w->PB13->Picture();
+    w->E18->setFocus();
+    w->E18->selectAll();
+    QTest::keyClicks(w->E18, QStringLiteral("z"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ZCount(), z);
+    EXPECT_EQ(WCount(), wc);
+    EXPECT_EQ(w->PB13->Picture(), before);
+
+    QTest::keyClick(w->E18, Qt::Key_Return);
+    EXPECT_EQ(ZCount(), z + 1);
+    EXPECT_EQ(WCount(), wc + 1);
+    EXPECT_NE(w->PB13->Picture(), before);
+    // With F(Z) = Z the W view repeats the figure: every red pixel of the Z view is blue there.
+    const QImage& zv = w->PB12->Picture();
+    const QImage& wv = w->PB13->Picture();
+    int red = 0, matched = 0;
+    for (int y = 0; y < ViewHeight; ++y)
+        for (int x = 0; x < ViewWidth; ++x)
+            if (PixelAt(zv, x, y) == 0xFF0000u) {
+                ++red;
+                matched += BlueNear(wv, x, y);
+            }
+    ASSERT_GT(red, 1000);
+    EXPECT_GT(matched, red * 95 / 100);
+}
+
+struct EnterFrom {
+    const char* Case;
+    const char* Focus;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+};
+
+class EnterTest : public WindowTest, public ::testing::WithParamInterface<EnterFrom> {};
+
+TEST_P(EnterTest, EnterAnywhereRedraws) {
+    const EnterFrom& e = GetParam();
+    QWidget* focus = Find<QWidget>(e.Focus);
+    ASSERT_NE(focus, nullptr);
+    focus->setFocus();
+    const int z = ZCount(), wc = WCount();
+    QTest::keyClick(focus, e.Key, e.Modifiers);
+    EXPECT_EQ(ZCount(), z + 1);
+    EXPECT_EQ(WCount(), wc + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, EnterTest,
+    ::testing::Values(EnterFrom{"Edit", "E18", Qt::Key_Return, Qt::NoModifier},
+                      EnterFrom{"EditKeypad", "E18", Qt::Key_Enter, Qt::KeypadModifier},
+                      EnterFrom{"Button", "D24", Qt::Key_Return, Qt::NoModifier},
+                      EnterFrom{"CheckList", "CL1", Qt::Key_Return, Qt::NoModifier},
+                      EnterFrom{"SpinEdit", "Rx13", Qt::Key_Return, Qt::NoModifier},
+                      EnterFrom{"Radio", "RB5", Qt::Key_Enter, Qt::KeypadModifier}),
+    [](const auto& info) { return std::string(info.param.Case); });
+
+TEST_F(WindowTest, EveryRedrawControlRedrawsBothViews) {
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"D24", [&] { QTest::mouseClick(w->D24, Qt::LeftButton); }},
+        {"RB5", [&] { QTest::mouseClick(w->RB5, Qt::LeftButton); }},
+        {"CL1", [&] { w->CL1->item(2)->setCheckState(Qt::Checked); }},
+        {"Rx13", [&] { w->Rx13->stepUp(); }},
+    };
+    for (const auto& [name, act] : actions) {
+        const int z = ZCount(), wc = WCount();
+        act();
+        EXPECT_EQ(ZCount(), z + 1) << name;
+        EXPECT_EQ(WCount(), wc + 1) << name;
+    }
+    const ViewSettings s = w->CurrentSettings();
+    EXPECT_EQ(s.Shape, Figure::Quadrat);
+    EXPECT_TRUE(s.ShowRays);
+    EXPECT_EQ(s.Dx, 6);
+}
+
+// ----------------------------------------------------------------------------------
+// Dragging the point
+
+struct Press {
+    const char* Case;
+    int Dx, Dy;  // offset from the point
+    bool Hits;
+};
+
+class HitTest : public WindowTest, public ::testing::WithParamInterface<Press> {};
+
+TEST_P(HitTest, PressStartsADragOnlyWithinTheSquare) {
+    const Press& p = GetParam();
+    PointX = 30;
+    PointY = -20;
+    w->PB12MD(Qt::RightButton, Cx + 30 + p.Dx, Cy - 20 + p.Dy);
+    EXPECT_EQ(Dragging, p.Hits);
+    w->PB12MM(Cx + 30 + p.Dx, Cy - 20 + p.Dy);
+    EXPECT_EQ(w->PB12->cursor().shape(), p.Hits ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, HitTest,
+                         ::testing::Values(Press{"Centre", 0, 0, true}, Press{"Right4", 4, 0, true},
+                                           Press{"Corner4", -4, 4, true}, Press{"Right5", 5, 0, false},
+                                           Press{"Up5", 0, -5, false}, Press{"Corner5", 5, 5, false}),
+                         [](const auto& info) { return std::string(info.param.Case); });
+
+TEST_F(WindowTest, MovingWithoutDragOnlySetsTheCursor) {
+    const int z = ZCount();
+    w->PB12MM(Cx + 3, Cy);
+    EXPECT_EQ(w->PB12->cursor().shape(), Qt::PointingHandCursor);
+    w->PB12MM(Cx + 40, Cy);
+    EXPECT_EQ(w->PB12->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(ZCount(), z);
+    EXPECT_EQ(PointX, 0);
+}
+
+TEST_F(WindowTest, DragMovesThePointWithTheMouse) {
+    QTest::mousePress(w->PB12, Qt::LeftButton, {}, QPoint(Cx + 2, Cy - 1));
+    ASSERT_TRUE(Dragging);
+    const int z = ZCount(), wc = WCount();
+    QTest::mouseMove(w->PB12, QPoint(Cx + 100, Cy + 50));
+    EXPECT_EQ(PointX, 100);
+    EXPECT_EQ(PointY, 50);
+    EXPECT_EQ(ZCount(), z + 1);
+    EXPECT_EQ(WCount(), wc + 1);
+    EXPECT_EQ(PixelAt(w->PB12->Picture(), Cx + 100, Cy + 50), 0xFFFF00u);
+    // The release places it too, outside the view if the mouse is there.
+    QTest::mouseRelease(w->PB12, Qt::LeftButton, {}, QPoint(-20, Cy));
+    EXPECT_FALSE(Dragging);
+    EXPECT_EQ(PointX, -20 - Cx);
+    EXPECT_EQ(PointY, 0);
+    // Once released, moves no longer carry it.
+    w->PB12MM(Cx, Cy);
+    EXPECT_EQ(PointX, -20 - Cx);
+}
+
+TEST_F(WindowTest, ReleaseWithoutDragDoesNothing) {
+    const int z = ZCount();
+    w->PB12MU(Qt::LeftButton, 10, 10);
+    EXPECT_EQ(PointX, 0);
+    EXPECT_EQ(ZCount(), z);
+}
+
+// ----------------------------------------------------------------------------------
+// Zoom of the W view
+
+TEST_F(WindowTest, ZoomButtonsScaleAndRedrawTheWViewOnly) {
+    const int z = ZCount(), wc = WCount();
+    QTest::mouseClick(w->S46, Qt::LeftButton);
+    EXPECT_EQ(ZoomDivisor, static_cast<double>(1.0L / 1.1L));
+    EXPECT_EQ(ZCount(), z);
+    EXPECT_EQ(WCount(), wc + 1);
+    w->S46C();
+    w->S48C();
+    w->S48C();
+    EXPECT_NEAR(ZoomDivisor, 1.0, 1e-15);
+    w->S48C();
+    EXPECT_NEAR(ZoomDivisor, 1.1, 1e-15);
+    QTest::mouseClick(w->S47, Qt::LeftButton);
+    EXPECT_EQ(ZoomDivisor, 1.0);
+    EXPECT_EQ(WCount(), wc + 6);
+    EXPECT_EQ(ZCount(), z);
+}
+
+// ----------------------------------------------------------------------------------
+// Simulation
+
+struct Swing {
+    const char* Case;
+    int Direction;
+    int Start;  // PointX or PointY
+    int Step;
+    int Ticks;
+    int Extreme;    // farthest value reached
+    int StepAfter;  // SimStep afterwards
+};
+
+class SwingTest : public WindowTest, public ::testing::WithParamInterface<Swing> {};
+
+TEST_P(SwingTest, TurnsOneStepPastTheEdge) {
+    const Swing& s = GetParam();
+    UseCheapDrawing();
+    w->RG2Items->button(s.Direction)->setChecked(true);
+    int& moving = s.Direction == 0 ? PointX : PointY;
+    const int& still = s.Direction == 0 ? PointY : PointX;
+    moving = s.Start;
+    SimStep = s.Step;
+    int extreme = s.Start;
+    for (int i = 0; i < s.Ticks; ++i) {
+        w->Timer5Timer();
+        extreme = s.Step > 0 ? std::max(extreme, moving) : std::min(extreme, moving);
+    }
+    EXPECT_EQ(extreme, s.Extreme);
+    EXPECT_EQ(SimStep, s.StepAfter);
+    EXPECT_EQ(still, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, SwingTest,
+    ::testing::Values(Swing{"RightEdge", 0, 244, 2, 8, 252, -2}, Swing{"LeftEdge", 0, -244, -2, 8, -252, 2},
+                      Swing{"OddStart", 0, 245, 2, 8, 251, -2}, Swing{"BottomEdge", 1, 304, 2, 8, 312, -2},
+                      Swing{"TopEdge", 1, -304, -2, 8, -312, 2}, Swing{"NotYetAtEdge", 0, 200, 2, 8, 216, 2}),
+    [](const auto& info) { return std::string(info.param.Case); });
+
+TEST_F(WindowTest, FullHorizontalSwingSpansTheView) {
+    UseCheapDrawing();
+    w->CL1->item(1)->setCheckState(Qt::Unchecked);
+    int lo = 0, hi = 0;
+    for (int i = 0; i < 380; ++i) {
+        w->Timer5Timer();
+        lo = std::min(lo, PointX);
+        hi = std::max(hi, PointX);
+    }
+    EXPECT_EQ(hi, 252);
+    EXPECT_EQ(lo, -252);
+}
+
+TEST_F(WindowTest, SwitchingToVerticalAfterTheTurnMovesUpFirst) {
+    UseCheapDrawing();
+    PointX = 250;
+    w->Timer5Timer();  // 252: turns
+    ASSERT_EQ(SimStep, -2);
+    QTest::mouseClick(w->RG2Items->button(1), Qt::LeftButton);
+    w->Timer5Timer();
+    EXPECT_EQ(PointX, 252);
+    EXPECT_EQ(PointY, -2);
+}
+
+TEST_F(WindowTest, CircularMotionTurnsClockwiseOnScreen) {
+    UseCheapDrawing();
+    w->RG2Items->button(2)->setChecked(true);
+    w->Timer5Timer();
+    EXPECT_EQ(PointX, 0);  // r = 0 stays at the centre
+    EXPECT_EQ(PointY, 0);
+    PointX = 100;
+    const int z = ZCount();
+    w->Timer5Timer();
+    EXPECT_EQ(PointX, 100);  // 100 cos 0.03 = 99.955
+    EXPECT_EQ(PointY, 3);    // 100 sin 0.03 = 2.9996, downward
+    EXPECT_EQ(ZCount(), z + 1);
+    for (int i = 0; i < 52; ++i) w->Timer5Timer();  // about a quarter turn
+    EXPECT_NEAR(PointX, 0, 6);
+    EXPECT_NEAR(PointY, 100, 3);
+}
+
+TEST_F(WindowTest, NoDirectionChosenDoesNothing) {
+    w->RG2Items->setExclusive(false);
+    w->RG2Items->button(0)->setChecked(false);
+    ASSERT_EQ(w->RG2Items->checkedId(), -1);
+    const int z = ZCount();
+    w->Timer5Timer();
+    EXPECT_EQ(PointX, 0);
+    EXPECT_EQ(ZCount(), z);
+}
+
+TEST_F(WindowTest, StopAndStartContinuesWhereItWas) {
+    UseCheapDrawing();
+    QTest::mouseClick(w->D25, Qt::LeftButton);
+    EXPECT_TRUE(w->Timer5->isActive());
+    EXPECT_EQ(w->D25->text(), QStringLiteral("Abbruch"));
+    QTest::qWait(150);
+    QTest::mouseClick(w->D25, Qt::LeftButton);
+    EXPECT_FALSE(w->Timer5->isActive());
+    EXPECT_EQ(w->D25->text(), QStringLiteral("Simulation"));
+    const int stopped = PointX;
+    EXPECT_GT(stopped, 0);
+    QTest::qWait(60);
+    EXPECT_EQ(PointX, stopped);
+    SimStep = -2;  // as after a turn: the sign is kept across stop and start
+    w->D25C();
+    QTest::qWait(150);
+    w->D25C();
+    EXPECT_LT(PointX, stopped);
+    EXPECT_EQ(SimStep, -2);
+}
+
+TEST_F(WindowTest, FormShowResetsZoomAndTimerAndTicksTheBoxes) {
+    ZoomDivisor = 3.0;
+    w->Timer5->start();
+    w->CL1->item(0)->setCheckState(Qt::Unchecked);
+    const int z = ZCount();
+    w->FormShow();
+    EXPECT_FALSE(w->Timer5->isActive());
+    EXPECT_EQ(ZoomDivisor, 1.0);
+    EXPECT_EQ(w->CL1->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(w->CL1->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(ZCount(), z);  // ticking from the program redraws nothing
+}
+
+// ----------------------------------------------------------------------------------
+// Failures
+
+constexpr char OverflowingFormula[] = "10^400";  // constant beyond the double range
+
+TEST_F(WindowTest, FailureKeepsThePictureAndShowsOneBoxWhileTheSimulationRuns) {
+    UseCheapDrawing();
+    w->D24C();
+    const QImage good = w->PB13->Picture();
+    const int z = ZCount(), wc = WCount();
+    w->E18->setText(QString::fromLatin1(OverflowingFormula));
+    QTest::mouseClick(w->D24, Qt::LeftButton);
+    w->D25C();
+    QTest::qWait(300);
+    EXPECT_TRUE(w->Timer5->isActive());
+    EXPECT_GT(PointX, 4);        // the simulation went on
+    EXPECT_GT(ZCount(), z + 4);  // and the Z view with it
+    EXPECT_EQ(w->FailuresShown(), 1);
+    EXPECT_EQ(w->FailureText(), QStringLiteral("Floating point overflow"));
+    EXPECT_EQ(WCount(), wc);
+    EXPECT_EQ(w->PB13->Picture(), good);
+    const auto boxes = w->findChildren<QWidget*>(QStringLiteral("FailureBox"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front()->isVisible());
+
+    // Closing the box lets the next failure be shown; a good formula draws again.
+    boxes.front()->close();
+    QTest::qWait(100);
+    EXPECT_EQ(w->FailuresShown(), 2);
+    w->D25C();
+    w->E18->setText(QStringLiteral("Z"));
+    w->D24C();
+    EXPECT_EQ(WCount(), wc + 1);
+}
+
+TEST_F(WindowTest, FailureOnTheFirstPaintLeavesTheViewWhite) {
+    w.reset();
+    auto fresh = std::make_unique<Tfsortier>();
+    fresh->E18->setText(QString::fromLatin1(OverflowingFormula));
+    fresh->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fresh.get()));
+    QTest::qWait(50);
+    EXPECT_EQ(fresh->PB13->PictureCount(), 0);
+    EXPECT_EQ(fresh->PB12->PictureCount(), 1);
+    EXPECT_EQ(fresh->FailuresShown(), 1);
+    // The box over the view does not make it fail again when it repaints.
+    fresh->PB13->repaint();
+    fresh->PB13->grab();
+    EXPECT_EQ(fresh->FailuresShown(), 1);
+    EXPECT_EQ(PixelAt(fresh->PB13->grab().toImage(), Cx, Cy), 0xFFFFFFu);
+}
+
+TEST_F(WindowTest, OverflowingZoomIsReportedAndKeepsTheDivisor) {
+    ZoomDivisor = 1.7e308;
+    QTest::mouseClick(w->S48, Qt::LeftButton);
+    EXPECT_EQ(ZoomDivisor, 1.7e308);
+    EXPECT_EQ(w->FailureText(), QStringLiteral("Floating point overflow"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,78 @@
+// Checks screenshots of the window taken by e2e_window.sh. With the formula Z the W view
+// repeats the figure of the Z view at the same place: every red pixel of the left view,
+// moved by the offset between the views, must find a blue pixel within one pixel in the
+// right view. The shot with the default formula SIN(Z) must not pass that test, so a
+// pass after typing really comes from the new formula.
+//
+// Usage: e2e_check <shot with SIN(Z)> <shot with Z>
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <cstdio>
+
+namespace {
+
+const QPoint ZOrigin(1, 1);    // PB12 inside the bevel of P43
+const QPoint WOrigin(505, 1);  // PB13 inside the bevel of P45, right of P43
+constexpr int ViewWidth = 502;
+constexpr int ViewHeight = 622;
+constexpr int Tolerance = 1;        // pixels either way
+constexpr int MinimumRed = 2000;    // "Kreis" has far more; fewer means no figure at all
+constexpr double SameFigure = 0.95;
+constexpr double OtherFigure = 0.85;
+
+bool IsRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
+bool IsBlue(QRgb c) { return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) > 200; }
+
+bool BlueNear(const QImage& shot, int x, int y) {
+    for (int dy = -Tolerance; dy <= Tolerance; ++dy)
+        for (int dx = -Tolerance; dx <= Tolerance; ++dx)
+            if (shot.valid(x + dx, y + dy) && IsBlue(shot.pixel(x + dx, y + dy))) return true;
+    return false;
+}
+
+// Share of the Z view's red pixels that are blue at the same place of the W view.
+double Match(const QImage& shot, int& red) {
+    red = 0;
+    int matched = 0;
+    for (int y = 0; y < ViewHeight; ++y)
+        for (int x = 0; x < ViewWidth; ++x) {
+            if (!IsRed(shot.pixel(ZOrigin.x() + x, ZOrigin.y() + y))) continue;
+            ++red;
+            matched += BlueNear(shot, WOrigin.x() + x, WOrigin.y() + y);
+        }
+    return red == 0 ? 0.0 : static_cast<double>(matched) / red;
+}
+
+bool Load(const char* path, QImage& image) {
+    if (!image.load(QString::fromLocal8Bit(path))) {
+        std::printf("cannot read %s\n", path);
+        return false;
+    }
+    image = image.convertToFormat(QImage::Format_RGB32);
+    if (image.width() < WOrigin.x() + ViewWidth || image.height() < WOrigin.y() + ViewHeight) {
+        std::printf("%s is %d x %d, too small for the window\n", path, image.width(), image.height());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) {
+        std::printf("usage: e2e_check <shot with SIN(Z)> <shot with Z>\n");
+        return 2;
+    }
+    QImage before, after;
+    if (!Load(argv[1], before) || !Load(argv[2], after)) return 1;
+    int redBefore = 0, redAfter = 0;
+    const double matchBefore = Match(before, redBefore);
+    const double matchAfter = Match(after, redAfter);
+    std::printf("SIN(Z): %d red, %.3f blue alike; Z: %d red, %.3f blue alike\n", redBefore, matchBefore,
+                redAfter, matchAfter);
+    const bool ok = redBefore >= MinimumRed && redAfter >= MinimumRed && matchBefore < OtherFigure &&
+                    matchAfter >= SameFigure;
+    std::printf("%s\n", ok ? "passed" : "FAILED");
+    return ok ? 0 : 1;
+}
