@@ -12,6 +12,11 @@ CXX=clang++-14 CC=clang-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDe
 cmake --build build-fuzz --target fuzz_evaluate -j"$(nproc)"
 mkdir -p build-fuzz/corpus build-fuzz/finds
 # The working corpus grows in build-fuzz; the seeds in the repository stay as they are.
-./build-fuzz/tests/fuzz/fuzz_evaluate build-fuzz/corpus tests/fuzz/corpus \
+# With several jobs libFuzzer writes one log per job into the current folder: build-fuzz.
+parallel=()
+[ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
+root=$(pwd)
+cd build-fuzz
+./tests/fuzz/fuzz_evaluate corpus "$root/tests/fuzz/corpus" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=40000 \
-  -jobs="$jobs" -workers="$jobs" -artifact_prefix=build-fuzz/finds/ -print_final_stats=1
+  -artifact_prefix=finds/ -print_final_stats=1 "${parallel[@]}"
