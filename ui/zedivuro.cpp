@@ -1,12 +1,16 @@
 #include "zedivuro.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,12 +22,14 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QValidator>
 
+#include "fktkomplex.h"
 #include "fpmath.h"
 #include "imagecanvas.h"
 
@@ -48,6 +54,44 @@ constexpr int CheckItemHeight = 14;
 
 enum CheckItem { ItemPunkt = 0, ItemKoordinatensystem = 1, ItemPunktstrahlen = 2 };
 enum Direction { Waagerecht = 0, Senkrecht = 1, Kreisfoermig = 2 };
+
+// A drawing of the W view can take seconds for a long formula; it lets pending events
+// in after this much drawing, so that the window stays usable.
+constexpr qint64 EventsEveryMilliseconds = 30;
+// Reading the clock costs about as much as evaluating "Z", and an evaluation costs
+// roughly in proportion to the formula's length: a short formula looks at the clock
+// every few hundred samples, a long one at every sample.
+constexpr std::size_t CharactersPerClockLook = 512;
+
+// Ends a drawing whose window was closed while it let events in. Never a failure.
+struct DrawingCancelled {};
+
+// The W drawing under way, for the evaluator wrapper, which is a plain function.
+struct DrawingPace {
+    Tfsortier* Window = nullptr;
+    QElapsedTimer SinceEvents;
+    std::size_t SamplesPerLook = 1;
+    std::size_t UntilLook = 1;
+};
+DrawingPace Pace;
+
+// Sets the pace for one W drawing and puts back the one before, should a drawing of
+// another window have let this one in.
+class PaceScope {
+public:
+    PaceScope(Tfsortier* window, std::size_t formulaLength) : saved_(Pace) {
+        Pace.Window = window;
+        Pace.SamplesPerLook = std::max<std::size_t>(1, CharactersPerClockLook / (formulaLength + 1));
+        Pace.UntilLook = Pace.SamplesPerLook;
+        Pace.SinceEvents.start();
+    }
+    ~PaceScope() { Pace = saved_; }
+    PaceScope(const PaceScope&) = delete;
+    PaceScope& operator=(const PaceScope&) = delete;
+
+private:
+    DrawingPace saved_;
+};
 
 // Turns letters into capitals and keeps the text within Latin-1, so that every
 // character of the formula is one byte.
@@ -406,8 +450,10 @@ void Tfsortier::ConnectEvents() {
     connect(D25, &QPushButton::clicked, this, guard(&Tfsortier::D25C));
     connect(Timer5, &QTimer::timeout, this, guard(&Tfsortier::Timer5Timer));
 
-    PB12->OnPaint = [this] { PB12P(); };
-    PB13->OnPaint = [this] { PB13P(); };
+    // A box without a picture gets one from the event loop, not within its paint event:
+    // a drawing lets other events in while it runs.
+    PB12->OnPaint = [this] { QTimer::singleShot(0, this, [this] { Guarded([this] { PB12P(); }); }); };
+    PB13->OnPaint = [this] { QTimer::singleShot(0, this, [this] { Guarded([this] { PB13P(); }); }); };
     PB12->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB12MD(b, x, y); }); };
     PB12->OnMouseMove = [this](int x, int y) { Guarded([=, this] { PB12MM(x, y); }); };
     PB12->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB12MU(b, x, y); }); };
@@ -426,6 +472,15 @@ void Tfsortier::SetTabOrder() {
 void Tfsortier::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous()) Guarded([this] { FormShow(); });
+}
+
+// Closing ends the simulation and abandons a drawing under way, so that the program
+// can end at once.
+void Tfsortier::closeEvent(QCloseEvent* event) {
+    Timer5->stop();
+    ShowSimulationState();
+    if (drawing_) cancelled_ = true;
+    QWidget::closeEvent(event);
 }
 
 void Tfsortier::FormShow() {
@@ -467,30 +522,74 @@ ViewSettings Tfsortier::CurrentSettings() const {
     return s;
 }
 
-// Draws into a new white image; only a finished drawing replaces the box's picture.
-void Tfsortier::Render(PaintBox* box, void (*paint)(Canvas&, const ViewSettings&)) {
-    QImage image = NewViewImage(box->width(), box->height());
+void Tfsortier::Redraw(unsigned views) {
+    wanted_ |= views;
+    if (drawing_) return;
+    drawing_ = true;
+    cancelled_ = false;
+    const auto finished = qScopeGuard([this] {
+        drawing_ = false;
+        wanted_ = 0;
+    });
     try {
-        const ViewSettings settings = CurrentSettings();
-        ImageCanvas canvas(image);
-        paint(canvas, settings);
+        // Whatever was asked for meanwhile is drawn once more, with the state as it is now.
+        while (wanted_ != 0) {
+            const unsigned now = std::exchange(wanted_, 0u);
+            if (now & ZView) Render(PB12, PB12Paintwmf);
+            if (now & WView) {
+                Render(PB13, [this](Canvas& canvas, const ViewSettings& settings) {
+                    const PaceScope pace(this, settings.Formula.size());
+                    PB13Paintwmf(canvas, settings, &Tfsortier::EvaluateResponsively);
+                });
+            }
+        }
+    } catch (const DrawingCancelled&) {
+        // Abandoned for a closing window: nothing to report, nothing more to draw.
+    }
+}
+
+ExtComplex Tfsortier::EvaluateResponsively(std::string_view formula, const ExtComplex& z) {
+    if (--Pace.UntilLook == 0) {
+        Pace.UntilLook = Pace.SamplesPerLook;
+        if (Pace.SinceEvents.hasExpired(EventsEveryMilliseconds)) {
+            Pace.Window->LetEventsIn();
+            Pace.SinceEvents.restart();
+        }
+    }
+    return EvaluateFormula(formula, z);
+}
+
+// Runs within a drawing: every handler that would draw only notes its wish (Redraw),
+// a tick is dropped (Timer5Timer), and a close abandons the drawing.
+void Tfsortier::LetEventsIn() {
+    QCoreApplication::processEvents();
+    if (cancelled_) throw DrawingCancelled();
+}
+
+// Draws into a new white image; only a finished drawing replaces the box's picture.
+void Tfsortier::Render(PaintBox* box, const std::function<void(Canvas&, const ViewSettings&)>& paint) {
+    try {
+        QImage image = NewViewImage(box->width(), box->height());
+        {
+            const ViewSettings settings = CurrentSettings();
+            ImageCanvas canvas(image);
+            paint(canvas, settings);
+        }
+        box->SetPicture(image);
+    } catch (const DrawingCancelled&) {
+        throw;
     } catch (const std::exception& e) {
         ReportFailure(QString::fromStdString(e.what()));
-        return;
     } catch (...) {
         ReportFailure(QStringLiteral("Unknown failure"));
-        return;
     }
-    box->SetPicture(image);
 }
 
-void Tfsortier::PB12P() { Render(PB12, PB12Paintwmf); }
-void Tfsortier::PB13P() { Render(PB13, PB13Paintwmf); }
+void Tfsortier::PB12P() { Redraw(ZView); }
+void Tfsortier::PB13P() { Redraw(WView); }
 
-void Tfsortier::D24C() {
-    PB12P();
-    PB13P();
-}
+// The Z view, then the W view.
+void Tfsortier::D24C() { Redraw(ZView | WView); }
 
 void Tfsortier::x1C() { D24C(); }
 
@@ -516,11 +615,17 @@ void Tfsortier::D25C() {
         Timer5->stop();
     else
         Timer5->start();
+    ShowSimulationState();
+}
+
+void Tfsortier::ShowSimulationState() {
     D25->setText(Timer5->isActive() ? QStringLiteral("Abbruch") : QStringLiteral("Simulation"));
 }
 
 // One step of the motion chosen in RG2; the straight motions turn one step past the edge.
+// A tick that falls due during a drawing is dropped: ticks never pile up behind a slow one.
 void Tfsortier::Timer5Timer() {
+    if (drawing_) return;
     switch (RG2Items->checkedId()) {
     case Waagerecht: {
         const std::int32_t x = PointX + SimStep;

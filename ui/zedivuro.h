@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include <QFrame>
@@ -134,19 +135,37 @@ public:
     QString FailureText() const;
     int FailuresShown() const { return failuresShown_; }
 
+    // A drawing is under way: events are let in, but redraws wait for its end.
+    bool DrawingUnderWay() const { return drawing_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
     void ConnectEvents();
     void SetTabOrder();
     bool HitsPoint(int x, int y) const;
-    void Render(PaintBox* box, void (*paint)(Canvas&, const ViewSettings&));
+    void ShowSimulationState();
+
+    // Views to draw, as a set.
+    enum View : unsigned { ZView = 1, WView = 2 };
+    // Draws the views, or, while a drawing is under way, notes them for a fresh
+    // drawing once it ends (as often as they are asked for, they are drawn once).
+    void Redraw(unsigned views);
+    void Render(PaintBox* box, const std::function<void(Canvas&, const ViewSettings&)>& paint);
+    // EvaluateFormula for the W view: every few tens of milliseconds of drawing it lets
+    // pending events in, and ends the drawing when the window has been closed meanwhile.
+    static ExtComplex EvaluateResponsively(std::string_view formula, const ExtComplex& z);
+    void LetEventsIn();
     void ReportFailure(const QString& message);
     // Runs a handler so that no exception reaches the event loop.
     void Guarded(const std::function<void()>& handler);
 
     QPointer<QMessageBox> failureBox_;
     int failuresShown_ = 0;
+    bool drawing_ = false;    // a Redraw is under way
+    unsigned wanted_ = 0;     // views asked for since the drawing under way began
+    bool cancelled_ = false;  // the window was closed during the drawing under way
 };

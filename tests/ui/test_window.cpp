@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "zedivuro.h"
 
@@ -559,6 +561,230 @@ TEST_F(WindowTest, OverflowingZoomIsReportedAndKeepsTheDivisor) {
     QTest::mouseClick(w->S48, Qt::LeftButton);
     EXPECT_EQ(ZoomDivisor, 1.7e308);
     EXPECT_EQ(w->FailureText(), QStringLiteral("Floating point overflow"));
+}
+
+// ----------------------------------------------------------------------------------
+// Hostile formulas: a drawing that takes long lets events in and never freezes the window
+
+// "Z+Z+...+Z+10", 30,000 characters: each evaluation reads the whole text.
+std::string LongSum() {
+    std::string f = "Z";
+    while (f.size() + 2 <= 29997) f += "+Z";
+    return f + "+10";
+}
+
+// Nested as deep as the field allows.
+std::string DeepSines() {
+    std::string f;
+    while (f.size() + 4 <= 32764) f += "SIN(";
+    return f + "Z))";
+}
+
+std::string EveryByte() {
+    std::string f;
+    for (int b = 1; b <= 255; ++b) f += static_cast<char>(b);
+    return f;
+}
+
+// Press and release, posted: handled whenever the program next lets events in.
+void PostClick(QWidget* button) {
+    const QPointF at = QRectF(button->rect()).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QCoreApplication::postEvent(button, new QMouseEvent(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                                                            held, Qt::NoModifier));
+    }
+}
+
+class HostileTest : public WindowTest {
+protected:
+    // dx 25 keeps each drawing of a long formula well under a second.
+    void UseFormula(const std::string& formula) {
+        w->Rx13->setValue(25);
+        w->E18->setText(QString::fromLatin1(formula));
+    }
+    const QImage& WPicture() const { return w->PB13->Picture(); }
+};
+
+struct Hostile {
+    const char* Case;
+    std::string (*Make)();
+    bool LongDrawing;  // a drawing takes long enough to let events in
+};
+
+class HostileFormulaTest : public HostileTest, public ::testing::WithParamInterface<Hostile> {};
+
+TEST_P(HostileFormulaTest, WindowStaysResponsiveWhileTheSimulationRuns) {
+    const Hostile& h = GetParam();
+    const std::string formula = h.Make();
+    ASSERT_LE(formula.size(), 32767u);
+    UseFormula(formula);
+    // The field holds it all, also when typed keys run its capitals rule over the whole text.
+    w->E18->setFocus();
+    QTest::keyClick(w->E18, Qt::Key_End);
+    QTest::keyClick(w->E18, Qt::Key_Backspace);
+    Type(w->E18, QString::fromLatin1(formula.substr(formula.size() - 1)));
+    ASSERT_EQ(w->CurrentSettings().Formula.size(), formula.size());
+
+    QTest::mouseClick(w->D25, Qt::LeftButton);
+    ASSERT_TRUE(w->Timer5->isActive());
+    bool clicked = false, clickedWhileDrawing = false, stoppedAtOnce = false;
+    QObject::connect(w->D25, &QPushButton::clicked, w.get(), [&] {
+        clicked = true;
+        clickedWhileDrawing = w->DrawingUnderWay();
+        stoppedAtOnce = !w->Timer5->isActive();
+    });
+    PostClick(w->D25);
+    QTest::keyClick(w->E18, Qt::Key_Return);
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(clicked);
+    if (h.LongDrawing) {
+        EXPECT_TRUE(clickedWhileDrawing);
+    }
+    EXPECT_TRUE(stoppedAtOnce);
+    EXPECT_FALSE(w->Timer5->isActive());
+    EXPECT_EQ(w->D25->text(), QStringLiteral("Simulation"));
+    EXPECT_FALSE(w->DrawingUnderWay());
+    EXPECT_LE(w->FailuresShown(), 1);
+
+    // A normal formula draws normally afterwards.
+    const int wc = WCount();
+    w->E18->setText(QStringLiteral("Z"));
+    QTest::keyClick(w->E18, Qt::Key_Return);
+    EXPECT_EQ(WCount(), wc + 1);
+    EXPECT_EQ(PixelAt(WPicture(), Cx + PointX, Cy + PointY), 0xFFFF00u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, HostileFormulaTest,
+                         ::testing::Values(Hostile{"LongSum", LongSum, true},
+                                           Hostile{"DeepParentheses", [] { return std::string(32767, '('); }, true},
+                                           Hostile{"DeepSines", DeepSines, true},
+                                           Hostile{"EveryByte", EveryByte, false}),
+                         [](const auto& info) { return std::string(info.param.Case); });
+
+TEST_F(HostileTest, RedrawsAskedForDuringADrawingComeOnceAfterItWithTheStateThen) {
+    UseFormula(LongSum());
+    w->D24C();
+    const QImage good = WPicture();
+    const int z = ZCount(), wc = WCount();
+    bool during = false;
+    QImage paintedDuring;
+    QTimer::singleShot(0, w.get(), [&] {
+        during = w->DrawingUnderWay();
+        QTest::mouseClick(w->S46, Qt::LeftButton);
+        QTest::mouseClick(w->D24, Qt::LeftButton);
+        QTest::mouseClick(w->RB5, Qt::LeftButton);
+        w->Rx13->stepDown();
+        w->CL1->item(2)->setCheckState(Qt::Checked);
+        QTest::mousePress(w->PB12, Qt::LeftButton, {}, QPoint(Cx, Cy));
+        QTest::mouseMove(w->PB12, QPoint(Cx + 40, Cy));
+        QTest::mouseRelease(w->PB12, Qt::LeftButton, {}, QPoint(Cx + 40, Cy + 10));
+        w->E18->setText(QStringLiteral("Z"));  // typing alone draws nothing, the redraw reads it
+        QTest::keyClick(w->E18, Qt::Key_Return);
+        paintedDuring = w->PB13->grab().toImage().convertToFormat(good.format());
+    });
+    w->D24C();
+    ASSERT_TRUE(during);
+    // The view showed its last good picture while the next was being drawn.
+    EXPECT_EQ(paintedDuring, good);
+    EXPECT_EQ(ZCount(), z + 2);
+    EXPECT_EQ(WCount(), wc + 2);
+    EXPECT_EQ(ZoomDivisor, static_cast<double>(1.0L / 1.1L));
+    EXPECT_EQ(PointX, 40);
+    EXPECT_EQ(PointY, 10);
+    const ViewSettings s = w->CurrentSettings();
+    EXPECT_EQ(s.Shape, Figure::Quadrat);
+    EXPECT_EQ(s.Dx, 24);
+    EXPECT_TRUE(s.ShowRays);
+    // The second drawing is that of the state as it was when the first ended.
+    const QImage coalesced = WPicture();
+    w->D24C();
+    EXPECT_EQ(WPicture(), coalesced);
+    EXPECT_EQ(w->FailuresShown(), 0);
+}
+
+TEST_F(HostileTest, TicksFallingDueDuringADrawingAreDropped) {
+    UseFormula(LongSum());
+    int ticks = 0;
+    QObject::connect(w->Timer5, &QTimer::timeout, w.get(), [&] {
+        if (++ticks == 3) w->D25C();  // enough: stops
+    });
+    w->D25C();
+    w->D24C();
+    EXPECT_EQ(ticks, 3);   // they fell due and were let in
+    EXPECT_EQ(PointX, 0);  // but none moved the point
+}
+
+TEST_F(HostileTest, ClosingDuringADrawingAbandonsItAndTheProgramEnds) {
+    const QImage good = WPicture();
+    const int wc = WCount();
+    w->Rx13->setValue(5);  // a drawing of several seconds, were it not abandoned
+    w->E18->setText(QString::fromLatin1(LongSum()));
+    // The first tick starts a drawing, and the window is closed while it runs.
+    w->D25C();
+    bool closedWhileDrawing = false;
+    QTimer::singleShot(100, w.get(), [&] {
+        closedWhileDrawing = w->DrawingUnderWay();
+        w->close();
+    });
+    QTimer safetyNet;  // the loop ends by itself once the window is gone
+    safetyNet.setSingleShot(true);
+    QObject::connect(&safetyNet, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    safetyNet.start(30000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    safetyNet.stop();
+
+    EXPECT_TRUE(closedWhileDrawing);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->DrawingUnderWay());
+    EXPECT_FALSE(w->Timer5->isActive());
+    EXPECT_EQ(w->D25->text(), QStringLiteral("Simulation"));
+    EXPECT_EQ(w->FailuresShown(), 0);  // abandoning is no failure
+    // The abandoned picture never reaches the view: a paint shows the last good one.
+    EXPECT_EQ(WCount(), wc);
+    EXPECT_EQ(WPicture(), good);
+    EXPECT_EQ(w->PB13->grab().toImage().convertToFormat(good.format()), good);
+
+    w->E18->setText(QStringLiteral("Z"));
+    w->D24C();
+    EXPECT_EQ(WCount(), wc + 1);
+}
+
+// The first paint of a view without a picture, with a long formula already in the field:
+// the drawing lets paints in, so it must not run inside a paint event.
+QStringList QtWarnings;
+void KeepWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg) QtWarnings << message;
+}
+
+TEST_F(HostileTest, FirstPaintOfALongFormulaRepaintsWithoutRecursion) {
+    w.reset();
+    auto fresh = std::make_unique<Tfsortier>();
+    {
+        const QSignalBlocker quiet(fresh->Rx13);  // so that nothing is drawn before the first paint
+        fresh->Rx13->setValue(25);
+    }
+    fresh->E18->setText(QString::fromLatin1(LongSum()));
+    QtWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepWarning);
+    bool repaintedWhileDrawing = false;
+    QTimer watch;  // repaints the W view once its first drawing is under way
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!fresh->DrawingUnderWay()) return;
+        repaintedWhileDrawing = true;
+        fresh->PB13->repaint();
+        watch.stop();
+    });
+    watch.start(5);
+    fresh->show();
+    const bool drawn = QTest::qWaitFor([&] { return fresh->PB13->PictureCount() > 0 && !fresh->DrawingUnderWay(); }, 30000);
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(repaintedWhileDrawing);
+    EXPECT_EQ(fresh->PB13->PictureCount(), 1);
+    EXPECT_EQ(QtWarnings, QStringList());
 }
 
 }  // namespace
