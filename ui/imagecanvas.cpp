@@ -28,17 +28,17 @@ int PixelsOfPoints(int points) {
 
 // A bounding box whose right column and bottom row stay unpainted, as the rectangle of
 // QPainter that covers exactly the remaining pixels; empty when the box has no pixels.
-struct PaintBox {
+struct ShapeBox {
     QRect Rect;
     bool Empty = true;
 };
 
-PaintBox BoxOf(int x1, int y1, int x2, int y2) {
+ShapeBox BoxOf(int x1, int y1, int x2, int y2) {
     const int left = std::min(x1, x2);
     const int right = std::max(x1, x2);
     const int top = std::min(y1, y2);
     const int bottom = std::max(y1, y2);
-    PaintBox box;
+    ShapeBox box;
     box.Empty = right - left < 1 || bottom - top < 1;
     // An aliased QRect of width w with a 1-pixel pen covers w + 1 columns.
     box.Rect = QRect(left, top, right - left - 1, bottom - top - 1);
@@ -158,14 +158,14 @@ void ImageCanvas::UseShapeTools(bool filled) {
 }
 
 void ImageCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-    const PaintBox box = BoxOf(x1, y1, x2, y2);
+    const ShapeBox box = BoxOf(x1, y1, x2, y2);
     if (box.Empty) return;
     UseShapeTools(true);
     painter_.drawEllipse(box.Rect);
 }
 
 void ImageCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    const PaintBox box = BoxOf(x1, y1, x2, y2);
+    const ShapeBox box = BoxOf(x1, y1, x2, y2);
     if (box.Empty) return;
     UseShapeTools(true);
     painter_.drawRect(box.Rect);
@@ -174,7 +174,7 @@ void ImageCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 // Counterclockwise on the screen from the start ray to the end ray; coinciding rays
 // give the whole ellipse.
 void ImageCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    const PaintBox box = BoxOf(x1, y1, x2, y2);
+    const ShapeBox box = BoxOf(x1, y1, x2, y2);
     if (box.Empty) return;
     const double start = EllipseAngle(box.Rect, x3, y3);
     double span = EllipseAngle(box.Rect, x4, y4) - start;

@@ -622,25 +622,30 @@ void Tfsortier::ShowSimulationState() {
     D25->setText(Timer5->isActive() ? QStringLiteral("Abbruch") : QStringLiteral("Simulation"));
 }
 
+namespace {
+
+// One step of a straight motion along a coordinate of a view this many pixels across:
+// the step flips at either edge value, but the new position uses the step from before.
+void StraightStep(std::int32_t& coordinate, int extent) {
+    const std::int32_t next = coordinate + SimStep;
+    if (next >= extent / 2) SimStep = -SimStep;
+    if (next <= -extent / 2) SimStep = -SimStep;
+    coordinate = next;
+}
+
+}  // namespace
+
 // One step of the motion chosen in RG2; the straight motions turn one step past the edge.
 // A tick that falls due during a drawing is dropped: ticks never pile up behind a slow one.
 void Tfsortier::Timer5Timer() {
     if (drawing_) return;
     switch (RG2Items->checkedId()) {
-    case Waagerecht: {
-        const std::int32_t x = PointX + SimStep;
-        if (x >= PB12->width() / 2) SimStep = -SimStep;
-        if (x <= -PB12->width() / 2) SimStep = -SimStep;
-        PointX = x;
+    case Waagerecht:
+        StraightStep(PointX, PB12->width());
         break;
-    }
-    case Senkrecht: {
-        const std::int32_t y = PointY + SimStep;
-        if (y >= PB12->height() / 2) SimStep = -SimStep;
-        if (y <= -PB12->height() / 2) SimStep = -SimStep;
-        PointY = y;
+    case Senkrecht:
+        StraightStep(PointY, PB12->height());
         break;
-    }
     case Kreisfoermig: {
         // r = sqrt(x² + y²), a = atan2(y, x) + OrbitStep; the point moves to r·(cos a, sin a).
         const std::int64_t squares = std::int64_t{PointX} * PointX + std::int64_t{PointY} * PointY;

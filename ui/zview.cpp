@@ -15,7 +15,7 @@ constexpr int ArcRayOffset = 50;  // the half circles' start and end points lie 
 constexpr int PointHalf = 4;      // the point's disc spans 9 pixels about its centre
 
 // Endpoint (cos a * length + x0, y0 - sin a * length) of a line at angle a, rounded.
-CanvasPoint Polar(Real x0, Real y0, Real a, int length) {
+CanvasPoint RayEnd(Real x0, Real y0, Real a, int length) {
     return {RoundPixel((Cos(a) * length + x0).Raw()), RoundPixel((y0 - Sin(a) * length).Raw())};
 }
 
@@ -35,7 +35,7 @@ void DrawCircles(Canvas& canvas, const ViewGeometry& g, bool half) {
     const int n = half ? 9 : 18;
     for (int k = -n; k <= n; ++k) {
         const Real alpha = Real(SpokeDegrees * k) * DegreeInRadians;
-        const CanvasPoint end = Polar(cx, cy, alpha, 10 * g.TenthPixels);
+        const CanvasPoint end = RayEnd(cx, cy, alpha, 10 * g.TenthPixels);
         canvas.MoveTo(cx, cy);
         canvas.LineTo(end.X, end.Y);
     }
@@ -114,7 +114,7 @@ void DrawRays(Canvas& canvas, const ViewGeometry& g, int px, int py) {
     const Real y0 = Real(py) + g.CenterY;
     for (int k = -RayCount; k <= RayCount; ++k) {
         const Real alpha = Real(RayDegrees * k) * DegreeInRadians;
-        const CanvasPoint end = Polar(x0, y0, alpha, RayTenths * g.TenthPixels);
+        const CanvasPoint end = RayEnd(x0, y0, alpha, RayTenths * g.TenthPixels);
         canvas.MoveTo(g.CenterX + px, g.CenterY + py);
         canvas.LineTo(end.X, end.Y);
     }
