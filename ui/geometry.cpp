@@ -15,7 +15,6 @@ namespace {
 
 constexpr int AxisMargin = 10;       // the axes stop this far from the view's edges
 constexpr int GeometryMargin = 40;   // kept free around the unit square
-constexpr int TenthsPerUnit = 10;
 constexpr int TickHalfLength = 4;
 constexpr long double ArrowHalfAngle = 0.264346095279206L;  // radians, about 15.15 degrees
 constexpr int ArrowLength = 14;                             // pixels from the tip to each base corner
@@ -57,8 +56,6 @@ void DrawArrow(Canvas& canvas, Rgb penColor, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-// Centre of the left view, and (min(centre) - 40) div 10 pixels per 0.1 plane units,
-// at least 1 so that views too small for the figures still map without dividing by 0.
 ViewGeometry GeometryOf(int width, int height) {
     ViewGeometry g;
     g.CenterX = width / 2;
@@ -90,7 +87,7 @@ void konkoord(Canvas& canvas, const ViewSettings& settings, double zoom) {
     canvas.TextOut(cx - 20, 20, "Im");
     canvas.TextOut(2 * cx - 30, cy + 10, "Re");
 
-    const Real s = Real(TenthsPerUnit) * g.TenthPixels / zoom;
+    const Real s = PlaneMapping{g, zoom}.UnitPixels();
     const int xm = RoundPixel((Real(cx) - s).Raw());
     const int xp = RoundPixel((s + cx).Raw());
     DrawLine(canvas, xm, cy - TickHalfLength, xm, cy + TickHalfLength);

@@ -1,6 +1,7 @@
 // rarerovi: opens the mapping window and runs until it is closed.
 #include <QApplication>
 
+#include "windowgone.h"
 #include "zedivuro.h"
 
 int main(int argc, char* argv[]) {
@@ -9,6 +10,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vudodore Abbildungen"));
     Tfsortier fsortier;
+    WindowGoneFilter windowGone(&fsortier);
+    application.installNativeEventFilter(&windowGone);
     fsortier.show();
     return application.exec();
 }

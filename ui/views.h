@@ -1,13 +1,18 @@
-// The window state, the view geometry, and the drawing of both views.
+// The window state, what a drawing reads, and the drawing of both views.
 // The drawing routines get every input as a parameter and draw onto a Canvas.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <span>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "canvas.h"
 #include "extcomplex.h"
+#include "planemapping.h"
 
 // The window's state, shared by its handlers for the life of the program.
 extern double ZoomDivisor;    // scale divisor of the W view
@@ -15,14 +20,6 @@ extern std::int32_t PointX;   // point's offset from the view centre, pixels, ri
 extern std::int32_t PointY;   // pixels, down positive
 extern bool Dragging;         // a drag of the point is under way
 extern std::int32_t SimStep;  // signed step of the straight simulation motions
-
-// Geometry derived afresh from the size of the left view at every use.
-struct ViewGeometry {
-    int CenterX = 0;
-    int CenterY = 0;
-    int TenthPixels = 0;  // pixels per 0.1 plane units
-};
-ViewGeometry GeometryOf(int width, int height);
 
 enum class Figure { Halbkreis, Kreis, Quadrat, Figur, Figur2, Figur3 };
 
@@ -39,6 +36,9 @@ struct ViewSettings {
     double Zoom = 1.0;      // ZoomDivisor
     std::int32_t PointX = 0;
     std::int32_t PointY = 0;
+
+    PlaneMapping ZMapping() const { return PlaneMapping::Of(Width, Height); }
+    PlaneMapping WMapping() const { return PlaneMapping::Of(Width, Height, Zoom); }
 };
 
 // A real pixel coordinate as handed to the canvas: nearest integer, halves to even;
@@ -50,11 +50,82 @@ int RoundPixel(long double value);
 // Coordinate system of a view at the given scale divisor (nothing unless ShowAxes).
 void konkoord(Canvas& canvas, const ViewSettings& settings, double zoom);
 
-// Whole Z view (figure, rays, axes, point) and whole W view (images under the formula).
-// The W view lets a floating-point failure of the evaluator propagate.
-void PB12Paintwmf(Canvas& canvas, const ViewSettings& settings);
-void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings);
+// --- Z view -------------------------------------------------------------------------
 
-// The W view with another evaluator in place of EvaluateFormula (same contract).
-using FormulaEvaluator = ExtComplex (*)(std::string_view formula, const ExtComplex& z);
-void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings, FormulaEvaluator evaluate);
+// Whole Z view: the figure layer, then rays, axes and point over it.
+void PB12Paintwmf(Canvas& canvas, const ViewSettings& settings);
+void DrawZFigure(Canvas& canvas, const ViewSettings& settings);
+void DrawZOverlay(Canvas& canvas, const ViewSettings& settings);
+
+// --- W view -------------------------------------------------------------------------
+
+// One sample's image and the evaluator's fault code for it.
+struct SampleValue {
+    ExtComplex W;
+    std::uint8_t Code = 0;
+};
+
+// How far a batch got: samples [0, Done) are evaluated; when Failure is set, sample Done
+// raised it and nothing after it counts.
+struct MapOutcome {
+    std::size_t Done = 0;
+    std::exception_ptr Failure;
+};
+
+// The seam between the W drawing and the formula: maps Z-plane samples to W values.
+class SampleMapper {
+public:
+    virtual ~SampleMapper() = default;
+    virtual SampleValue Evaluate(const ExtComplex& z) = 0;
+    // All samples in order; by default one after another.
+    virtual MapOutcome Map(std::span<const ExtComplex> z, std::span<SampleValue> out);
+};
+
+using SampleEvaluator = std::function<SampleValue(const ExtComplex& z)>;
+
+// A mapper over a plain callable, one sample at a time.
+class CallableMapper : public SampleMapper {
+public:
+    explicit CallableMapper(SampleEvaluator evaluate) : evaluate_(std::move(evaluate)) {}
+    SampleValue Evaluate(const ExtComplex& z) override { return evaluate_(z); }
+
+private:
+    SampleEvaluator evaluate_;
+};
+
+// The samples of the pieces of a drawing, in order: piece k is [Ends[k-1], Ends[k]).
+struct SampleRuns {
+    std::vector<ExtComplex> Z;
+    std::vector<std::size_t> Ends;
+};
+
+SampleRuns FigureSamples(Figure shape, int dx);
+// The 25 rays about the point (pixel offsets in the left view).
+SampleRuns RaySamples(std::int32_t pointX, std::int32_t pointY, const ViewGeometry& g, int dx);
+// The point p as a plane value: ((PointX / u) / 10, (-PointY / u) / 10).
+ExtComplex PointValue(std::int32_t pointX, std::int32_t pointY, const ViewGeometry& g);
+
+// Where a W drawing failed: the sample whose evaluation or mapping raised the failure.
+struct DrawFailure {
+    bool Failed = false;
+    ExtComplex At;
+};
+
+// The whole W view: figure, rays, axes, image of the point. A floating-point failure of
+// the evaluator or of the mapping ends it and propagates (its z noted in `failure`).
+void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings);  // EvaluateFormula
+void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings, SampleMapper& mapper,
+                  DrawFailure* failure = nullptr);
+void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings, const SampleEvaluator& evaluate);
+
+// The layers of the W view, for a view that keeps its figure: the figure layer from
+// values already mapped (font, blue pen, the pieces), and rays, axes and point over it.
+void DrawWFigure(Canvas& canvas, const PlaneMapping& mapping, const SampleRuns& runs,
+                 std::span<const SampleValue> values, DrawFailure* failure = nullptr);
+void DrawWOverlay(Canvas& canvas, const ViewSettings& settings, SampleMapper& mapper,
+                  DrawFailure* failure = nullptr);
+
+// Maps the runs and draws them, the failure of sample k raised after samples before it
+// were drawn; `values` receives every value mapped.
+void MapAndDrawRuns(Canvas& canvas, const PlaneMapping& mapping, const SampleRuns& runs,
+                    SampleMapper& mapper, std::vector<SampleValue>& values, DrawFailure* failure);

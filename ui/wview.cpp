@@ -1,5 +1,10 @@
 // The W view: every piece of the figure and of the rays is walked in small steps in
 // the Z plane, each sample mapped through the formula and joined to the previous one.
+//
+// A drawing first lists the samples of its pieces, then has them mapped (in one batch, so
+// that a mapper may spread them over threads), then joins them in order. The failure of
+// sample k is raised after the samples before it are drawn, as if each had been mapped
+// and drawn in turn.
 #include <string_view>
 
 #include "fktkomplex.h"
@@ -12,7 +17,6 @@ constexpr long double DegreeInRadians = Pi / 180;
 constexpr long double LineStepPerFactor = 0.08L;  // plane units along straight pieces per unit of StepFactor
 constexpr long double ArcStepPerFactor = 0.05L;   // radians along circles per unit of StepFactor
 constexpr long double PixelLimit = 1000;          // samples at a pixel coordinate this large break the line
-constexpr int TenthsPerUnit = 10;
 constexpr int CircleCount = 10;
 constexpr int SpokeDegrees = 10;
 constexpr int RayDegrees = 15;
@@ -20,62 +24,33 @@ constexpr int RayCount = 12;            // each way from 0 degrees
 constexpr double RayLength = 0.6;
 constexpr int PointHalf = 4;            // the point's disc spans 9 pixels
 
-// One drawing of the W view: its inputs and the state its sampling routines share.
-struct WDrawing {
-    Canvas& canvas;
-    FormulaEvaluator evaluate;
-    std::string_view formula;
-    ViewGeometry g;
-    double zoom = 1.0;
+// Lists the samples of one drawing's pieces.
+struct Sampler {
+    SampleRuns runs;
     double StepFactor = 0.5;
-    bool PenDown = false;
+
+    explicit Sampler(int dx) : StepFactor((Real(dx) / 10).ToDouble()) {}
 
     Real LineStep() const { return Real(LineStepPerFactor) * StepFactor; }
     Real ArcStep() const { return Real(ArcStepPerFactor) * StepFactor; }
 
-    // x = Re w * 10 * u / zoom + cx, y = cy - Im w * 10 * u / zoom, held as Doubles.
-    double PixelX(const ExtComplex& w) const {
-        return (Real(w.Re) * TenthsPerUnit * g.TenthPixels / zoom + g.CenterX).ToDouble();
-    }
-    double PixelY(const ExtComplex& w) const {
-        return (Real(g.CenterY) - Real(w.Im) * TenthsPerUnit * g.TenthPixels / zoom).ToDouble();
-    }
-    static bool InRange(double x, double y) {
-        return Abs(Real(x)) < PixelLimit && Abs(Real(y)) < PixelLimit;
-    }
-
-    // Maps z and joins its image to the previous sample; out of range breaks the line.
-    void PlotSample(const ExtComplex& z) {
-        const ExtComplex w = evaluate(formula, z);
-        const double x = PixelX(w);
-        const double y = PixelY(w);
-        if (!InRange(x, y)) {
-            PenDown = false;
-            return;
-        }
-        if (!PenDown) {
-            canvas.MoveTo(RoundPixel(x), RoundPixel(y));
-            PenDown = true;
-        } else {
-            canvas.LineTo(RoundPixel(x), RoundPixel(y));
-        }
-    }
+    void EndRun() { runs.Ends.push_back(runs.Z.size()); }
 
     // Samples start, start + LineStep, ... up to the last not beyond end, then end itself
     // (twice when a step lands on it); a start beyond the end gives the end alone.
     template <class ZOf>
     void StraightRun(double start, double end, ZOf zOf) {
         double t = start;
-        PenDown = false;
         bool done = false;
         do {
             if (Real(t) > Real(end)) {
                 t = end;
                 done = true;
             }
-            PlotSample(zOf(Real(t)));
+            runs.Z.push_back(zOf(Real(t)));
             t = (Real(t) + LineStep()).ToDouble();
         } while (!done);
+        EndRun();
     }
 
     // Samples start, start + ArcStep, ... while t <= end + ArcStep: a full turn closes
@@ -83,11 +58,11 @@ struct WDrawing {
     template <class ZOf>
     void ClosedRun(double start, Real end, ZOf zOf) {
         double t = start;
-        PenDown = false;
         do {
-            PlotSample(zOf(Real(t)));
+            runs.Z.push_back(zOf(Real(t)));
             t = (Real(t) + ArcStep()).ToDouble();
         } while (Real(t) <= end + ArcStep());
+        EndRun();
     }
 
     // Re z = X, Im z from A to B.
@@ -166,17 +141,6 @@ struct WDrawing {
         }
     }
 
-    void DrawFigure(Figure shape) {
-        switch (shape) {
-            case Figure::Halbkreis: Circles(true); break;
-            case Figure::Kreis: Circles(false); break;
-            case Figure::Quadrat: Square(); break;
-            case Figure::Figur: House(); break;
-            case Figure::Figur2: Face(); break;
-            case Figure::Figur3: Strokes(); break;
-        }
-    }
-
     // 25 rays of length 0.6 every 15 degrees from p0 + i q0.
     void Rays(Real p0, Real q0) {
         for (int k = -RayCount; k <= RayCount; ++k) {
@@ -188,40 +152,156 @@ struct WDrawing {
             });
         }
     }
+};
 
-    // The image of the point as a disc 9 pixels across, when in range.
-    void PointImage(Real p0, Real q0) {
-        canvas.SetBrushColor(ClYellow);
-        canvas.SetPenColor(ClBlack);
-        const ExtComplex w = evaluate(formula, ExtComplex{p0.Raw(), q0.Raw()});
-        const double x = PixelX(w);
-        const double y = PixelY(w);
+bool InRange(double x, double y) { return Abs(Real(x)) < PixelLimit && Abs(Real(y)) < PixelLimit; }
+
+// Joins the values of the runs [0, count) in order: a value out of range breaks its piece.
+void DrawRuns(Canvas& canvas, const PlaneMapping& m, const SampleRuns& runs,
+              std::span<const SampleValue> values, std::size_t count, DrawFailure* failure) {
+    std::size_t i = 0;
+    try {
+        for (std::size_t end : runs.Ends) {
+            bool penDown = false;
+            for (; i < end && i < count; ++i) {
+                const ExtComplex& w = values[i].W;
+                const double x = m.PixelX(w.Re);
+                const double y = m.PixelY(w.Im);
+                if (!InRange(x, y)) {
+                    penDown = false;
+                    continue;
+                }
+                if (!penDown) {
+                    canvas.MoveTo(RoundPixel(x), RoundPixel(y));
+                    penDown = true;
+                } else {
+                    canvas.LineTo(RoundPixel(x), RoundPixel(y));
+                }
+            }
+            if (i >= count) return;
+        }
+    } catch (...) {
+        if (failure) *failure = {true, runs.Z[i]};
+        throw;
+    }
+}
+
+// The image of the point as a disc 9 pixels across, when in range.
+void DrawPointImage(Canvas& canvas, const PlaneMapping& m, const ExtComplex& p, SampleMapper& mapper,
+                    DrawFailure* failure) {
+    canvas.SetBrushColor(ClYellow);
+    canvas.SetPenColor(ClBlack);
+    try {
+        const ExtComplex w = mapper.Evaluate(p).W;
+        const double x = m.PixelX(w.Re);
+        const double y = m.PixelY(w.Im);
         if (!InRange(x, y)) return;
         canvas.Ellipse(RoundPixel((Real(x) - PointHalf).Raw()), RoundPixel((Real(y) - PointHalf).Raw()),
                        RoundPixel((Real(x) + PointHalf + 1).Raw()), RoundPixel((Real(y) + PointHalf + 1).Raw()));
+    } catch (...) {
+        if (failure) *failure = {true, p};
+        throw;
     }
+}
+
+// The re-reading evaluator, with the code it leaves.
+class ReferenceMapper : public SampleMapper {
+public:
+    explicit ReferenceMapper(std::string_view formula) : formula_(formula) {}
+    SampleValue Evaluate(const ExtComplex& z) override {
+        const ExtComplex w = EvaluateFormula(formula_, z);
+        return {w, FormulaError};
+    }
+
+private:
+    std::string_view formula_;
 };
 
 }  // namespace
 
-void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings) {
-    PB13Paintwmf(canvas, settings, &EvaluateFormula);
+MapOutcome SampleMapper::Map(std::span<const ExtComplex> z, std::span<SampleValue> out) {
+    for (std::size_t i = 0; i < z.size(); ++i) {
+        try {
+            out[i] = Evaluate(z[i]);
+        } catch (...) {
+            return {i, std::current_exception()};
+        }
+    }
+    return {z.size(), nullptr};
 }
 
-void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings, FormulaEvaluator evaluate) {
-    WDrawing d{canvas, evaluate, settings.Formula, GeometryOf(settings.Width, settings.Height),
-               settings.Zoom};
-    d.StepFactor = (Real(settings.Dx) / 10).ToDouble();
+SampleRuns FigureSamples(Figure shape, int dx) {
+    Sampler s(dx);
+    switch (shape) {
+        case Figure::Halbkreis: s.Circles(true); break;
+        case Figure::Kreis: s.Circles(false); break;
+        case Figure::Quadrat: s.Square(); break;
+        case Figure::Figur: s.House(); break;
+        case Figure::Figur2: s.Face(); break;
+        case Figure::Figur3: s.Strokes(); break;
+    }
+    return std::move(s.runs);
+}
+
+ExtComplex PointValue(std::int32_t pointX, std::int32_t pointY, const ViewGeometry& g) {
+    const Real p0 = Real(pointX) / g.TenthPixels / 10;
+    const Real q0 = Real(-static_cast<long long>(pointY)) / g.TenthPixels / 10;
+    return {p0.Raw(), q0.Raw()};
+}
+
+SampleRuns RaySamples(std::int32_t pointX, std::int32_t pointY, const ViewGeometry& g, int dx) {
+    Sampler s(dx);
+    const ExtComplex p = PointValue(pointX, pointY, g);
+    s.Rays(Real(p.Re), Real(p.Im));
+    return std::move(s.runs);
+}
+
+void MapAndDrawRuns(Canvas& canvas, const PlaneMapping& mapping, const SampleRuns& runs,
+                    SampleMapper& mapper, std::vector<SampleValue>& values, DrawFailure* failure) {
+    values.resize(runs.Z.size());
+    const MapOutcome outcome = mapper.Map(runs.Z, values);
+    DrawRuns(canvas, mapping, runs, values, outcome.Done, failure);
+    if (outcome.Failure) {
+        if (failure) *failure = {true, runs.Z[outcome.Done]};
+        std::rethrow_exception(outcome.Failure);
+    }
+}
+
+void DrawWFigure(Canvas& canvas, const PlaneMapping& mapping, const SampleRuns& runs,
+                 std::span<const SampleValue> values, DrawFailure* failure) {
     canvas.SetFont("Verdana", 10);
     canvas.SetPenColor(ClBlue);
-    d.DrawFigure(settings.Shape);
-    // The point p = (PointX / u) / 10 - i (PointY / u) / 10.
-    const Real p0 = Real(settings.PointX) / d.g.TenthPixels / 10;
-    const Real q0 = Real(-static_cast<long long>(settings.PointY)) / d.g.TenthPixels / 10;
+    DrawRuns(canvas, mapping, runs, values, values.size(), failure);
+}
+
+void DrawWOverlay(Canvas& canvas, const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure) {
+    const PlaneMapping mapping = settings.WMapping();
     if (settings.ShowRays) {
         canvas.SetPenColor(ClLime);
-        d.Rays(p0, q0);
+        std::vector<SampleValue> values;
+        MapAndDrawRuns(canvas, mapping, RaySamples(settings.PointX, settings.PointY, mapping.Geometry, settings.Dx),
+                       mapper, values, failure);
     }
     konkoord(canvas, settings, settings.Zoom);
-    if (settings.ShowPoint) d.PointImage(p0, q0);
+    if (settings.ShowPoint)
+        DrawPointImage(canvas, mapping, PointValue(settings.PointX, settings.PointY, mapping.Geometry), mapper,
+                       failure);
+}
+
+void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure) {
+    canvas.SetFont("Verdana", 10);
+    canvas.SetPenColor(ClBlue);
+    std::vector<SampleValue> values;
+    MapAndDrawRuns(canvas, settings.WMapping(), FigureSamples(settings.Shape, settings.Dx), mapper, values, failure);
+    DrawWOverlay(canvas, settings, mapper, failure);
+}
+
+void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings) {
+    ReferenceMapper mapper(settings.Formula);
+    PB13Paintwmf(canvas, settings, mapper);
+}
+
+void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings, const SampleEvaluator& evaluate) {
+    CallableMapper mapper(evaluate);
+    PB13Paintwmf(canvas, settings, mapper);
 }

@@ -122,12 +122,16 @@ void DrawRays(Canvas& canvas, const ViewGeometry& g, int px, int py) {
 
 }  // namespace
 
-void PB12Paintwmf(Canvas& canvas, const ViewSettings& settings) {
+void DrawZFigure(Canvas& canvas, const ViewSettings& settings) {
     canvas.SetFont("Verdana", 10);
     const ViewGeometry g = GeometryOf(settings.Width, settings.Height);
     canvas.SetPenColor(ClRed);
     canvas.SetBrushClear();
     DrawFigure(canvas, g, settings.Shape);
+}
+
+void DrawZOverlay(Canvas& canvas, const ViewSettings& settings) {
+    const ViewGeometry g = GeometryOf(settings.Width, settings.Height);
     if (settings.ShowRays) {
         canvas.SetPenColor(ClFuchsia);
         DrawRays(canvas, g, settings.PointX, settings.PointY);
@@ -140,4 +144,9 @@ void PB12Paintwmf(Canvas& canvas, const ViewSettings& settings) {
         const int y = g.CenterY + settings.PointY;
         canvas.Ellipse(x - PointHalf, y - PointHalf, x + PointHalf + 1, y + PointHalf + 1);
     }
+}
+
+void PB12Paintwmf(Canvas& canvas, const ViewSettings& settings) {
+    DrawZFigure(canvas, settings);
+    DrawZOverlay(canvas, settings);
 }

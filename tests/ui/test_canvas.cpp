@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ImageCanvasBox,
                              return std::string(info.param.Name);
                          });
 
-// A new canvas fills closed shapes with white, as the platform's canvas does.
+// A new canvas fills closed shapes with white until a brush colour is set.
 TEST(ImageCanvas, NewCanvasHasSolidWhiteBrushAndBlackPen) {
     const QImage image = Paint(20, 20, [](Canvas& canvas) {
         canvas.MoveTo(0, 10);

@@ -63,9 +63,22 @@ RecordingCanvas RecordZ(const ViewSettings& s) {
     return canvas;
 }
 
-RecordingCanvas RecordW(const ViewSettings& s, FormulaEvaluator evaluate) {
+using FakeEvaluator = ExtComplex (*)(const ExtComplex& z);
+
+void DrawW(RecordingCanvas& canvas, const ViewSettings& s, FakeEvaluator evaluate) {
+    PB13Paintwmf(canvas, s, [evaluate](const ExtComplex& z) { return SampleValue{evaluate(z), 0}; });
+}
+
+RecordingCanvas RecordW(const ViewSettings& s, FakeEvaluator evaluate) {
     RecordingCanvas canvas;
-    PB13Paintwmf(canvas, s, evaluate);
+    DrawW(canvas, s, evaluate);
+    return canvas;
+}
+
+// With the formula evaluator.
+RecordingCanvas RecordW(const ViewSettings& s) {
+    RecordingCanvas canvas;
+    PB13Paintwmf(canvas, s);
     return canvas;
 }
 
@@ -83,24 +96,24 @@ QImage Paint(const ViewSettings& s, Draw draw) {
 
 int Evaluations = 0;
 
-ExtComplex Identity(std::string_view, const ExtComplex& z) {
+ExtComplex Identity(const ExtComplex& z) {
     ++Evaluations;
     return z;
 }
 
 // The evaluator's out-of-range mark (real part 1E30) where |Re z| < 0.1, else z; its
 // imaginary part is NaN to show that the real part alone rejects the sample.
-ExtComplex GapNearImaginaryAxis(std::string_view, const ExtComplex& z) {
+ExtComplex GapNearImaginaryAxis(const ExtComplex& z) {
     if (std::fabs(z.Re) < 0.1L) return {1E30L, std::nanl("")};
     return z;
 }
 
-ExtComplex HugeReal(std::string_view, const ExtComplex&) { return {1e308L, 0}; }
-ExtComplex HugeImaginary(std::string_view, const ExtComplex&) { return {1E30L, 1e308L}; }
-ExtComplex NanReal(std::string_view, const ExtComplex&) { return {std::nanl(""), 0}; }
-ExtComplex OutOfRangeMark(std::string_view, const ExtComplex&) { return {1E30L, std::nanl("")}; }
-ExtComplex Half(std::string_view, const ExtComplex&) { return {0.5L, 0}; }
-ExtComplex Ten(std::string_view, const ExtComplex&) { return {10, 0}; }
+ExtComplex HugeReal(const ExtComplex&) { return {1e308L, 0}; }
+ExtComplex HugeImaginary(const ExtComplex&) { return {1E30L, 1e308L}; }
+ExtComplex NanReal(const ExtComplex&) { return {std::nanl(""), 0}; }
+ExtComplex OutOfRangeMark(const ExtComplex&) { return {1E30L, std::nanl("")}; }
+ExtComplex Half(const ExtComplex&) { return {0.5L, 0}; }
+ExtComplex Ten(const ExtComplex&) { return {10, 0}; }
 
 // --- geometry ----------------------------------------------------------------------------
 
@@ -571,7 +584,7 @@ TEST(WView, EvaluatorsOutOfRangeMarkDrawsNothing) {
 
 struct FailureCase {
     const char* Name;
-    FormulaEvaluator Evaluate;
+    FakeEvaluator Evaluate;
     enum { Overflow, Invalid } Kind;
 };
 
@@ -582,9 +595,9 @@ TEST_P(WViewFailure, PropagatesFromPlotSample) {
     const FailureCase c = GetParam();
     RecordingCanvas canvas;
     if (c.Kind == FailureCase::Overflow) {
-        EXPECT_THROW(PB13Paintwmf(canvas, ViewSettings{}, c.Evaluate), EOverflow);
+        EXPECT_THROW(DrawW(canvas, ViewSettings{}, c.Evaluate), EOverflow);
     } else {
-        EXPECT_THROW(PB13Paintwmf(canvas, ViewSettings{}, c.Evaluate), EInvalidOp);
+        EXPECT_THROW(DrawW(canvas, ViewSettings{}, c.Evaluate), EInvalidOp);
     }
     EXPECT_EQ(canvas.Count(CanvasOp::MoveTo) + canvas.Count(CanvasOp::LineTo), 0);
 }
@@ -643,7 +656,7 @@ INSTANTIATE_TEST_SUITE_P(Figures, WViewFormulaZ,
 TEST(WViewFormula, ReciprocalBreaksTheLargeCircles) {
     ViewSettings s = Quiet(Figure::Kreis);
     s.Formula = "1/Z";
-    const RecordingCanvas canvas = RecordW(s, EvaluateFormula);
+    const RecordingCanvas canvas = RecordW(s);
     for (const CanvasCall& c : canvas.Calls) {
         if (c.Op != CanvasOp::MoveTo && c.Op != CanvasOp::LineTo) continue;
         EXPECT_LT(std::abs(c.Args[0]), 1000);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,7 +166,7 @@ TEST_F(WindowTest, CheckListItemsAre14PixelsHigh) {
         EXPECT_EQ(w->CL1->visualItemRect(w->CL1->item(i)).height(), 14) << i;
 }
 
-TEST_F(WindowTest, TabOrderFollowsTheForm) {
+TEST_F(WindowTest, TabOrderRunsThroughTheFormulaPanelThenTheSimulationPanel) {
     const std::vector<QWidget*> expected = {
         w->E18, w->RB3, w->RB4, w->RB5, w->RB6, w->Rb7, w->rb8, w->RG3Items->button(0),
         w->RG3Items->button(1), w->D24, w->RG2Items->button(0), w->RG2Items->button(1),
@@ -215,6 +216,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Typing{"MiddleDot", QStringLiteral("z·2"), QStringLiteral("Z·2"), "Z\xB7" "2"},
                       Typing{"NotLatin1", QStringLiteral("z€+1"), QStringLiteral("Z+1"), "Z+1"}),
     [](const auto& info) { return std::string(info.param.Case); });
+
+// Pasted text is put under the rule whole, wherever the cursor stands.
+TEST_F(WindowTest, PastedTextBecomesCapitalsAndStaysLatin1) {
+    w->E18->setText(QStringLiteral("+1"));
+    w->E18->setFocus();
+    w->E18->setCursorPosition(0);
+    QGuiApplication::clipboard()->setText(QStringLiteral("sin(z)\u20ac*é"));
+    QTest::keyClick(w->E18, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->E18->text(), QStringLiteral("SIN(Z)*É+1"));
+}
 
 TEST_F(WindowTest, TypingAloneRedrawsNothingEnterRedrawsBoth) {
     const int z = ZCount(), wc = WCount();
@@ -382,43 +393,8 @@ TEST_F(WindowTest, ZoomButtonsScaleAndRedrawTheWViewOnly) {
 // ----------------------------------------------------------------------------------
 // Simulation
 
-struct Swing {
-    const char* Case;
-    int Direction;
-    int Start;  // PointX or PointY
-    int Step;
-    int Ticks;
-    int Extreme;    // farthest value reached
-    int StepAfter;  // SimStep afterwards
-};
-
-class SwingTest : public WindowTest, public ::testing::WithParamInterface<Swing> {};
-
-TEST_P(SwingTest, TurnsOneStepPastTheEdge) {
-    const Swing& s = GetParam();
-    UseCheapDrawing();
-    w->RG2Items->button(s.Direction)->setChecked(true);
-    int& moving = s.Direction == 0 ? PointX : PointY;
-    const int& still = s.Direction == 0 ? PointY : PointX;
-    moving = s.Start;
-    SimStep = s.Step;
-    int extreme = s.Start;
-    for (int i = 0; i < s.Ticks; ++i) {
-        w->Timer5Timer();
-        extreme = s.Step > 0 ? std::max(extreme, moving) : std::min(extreme, moving);
-    }
-    EXPECT_EQ(extreme, s.Extreme);
-    EXPECT_EQ(SimStep, s.StepAfter);
-    EXPECT_EQ(still, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Window, SwingTest,
-    ::testing::Values(Swing{"RightEdge", 0, 244, 2, 8, 252, -2}, Swing{"LeftEdge", 0, -244, -2, 8, -252, 2},
-                      Swing{"OddStart", 0, 245, 2, 8, 251, -2}, Swing{"BottomEdge", 1, 304, 2, 8, 312, -2},
-                      Swing{"TopEdge", 1, -304, -2, 8, -312, 2}, Swing{"NotYetAtEdge", 0, 200, 2, 8, 216, 2}),
-    [](const auto& info) { return std::string(info.param.Case); });
-
+// The motions themselves are tested as a pure step in test_mapping.cpp; here, that the
+// tick moves the window's point with them and redraws.
 TEST_F(WindowTest, FullHorizontalSwingSpansTheView) {
     UseCheapDrawing();
     w->CL1->item(1)->setCheckState(Qt::Unchecked);
@@ -702,6 +678,36 @@ TEST_F(HostileTest, RedrawsAskedForDuringADrawingComeOnceAfterItWithTheStateThen
     w->D24C();
     EXPECT_EQ(WPicture(), coalesced);
     EXPECT_EQ(w->FailuresShown(), 0);
+}
+
+// Requests that queue up while the window is busy are merged, whatever their number and
+// however short each drawing: a burst costs one more drawing, and a close in it is
+// taken at once.
+TEST_F(HostileTest, BurstOfClicksIsMergedAndACloseInItIsImmediate) {
+    UseCheapDrawing();
+    const int z = ZCount(), wc = WCount();
+    constexpr int Burst = 2000;
+    for (int i = 0; i < Burst; ++i) PostClick(w->S48);
+    for (int i = 0; i < Burst; ++i) PostClick(w->D24);
+    QCoreApplication::processEvents();
+    EXPECT_LE(WCount(), wc + 2);
+    EXPECT_LE(ZCount(), z + 2);
+    double zoom = 1.0;
+    for (int i = 0; i < Burst; ++i) zoom = static_cast<double>(zoom * 1.1L);
+    EXPECT_EQ(ZoomDivisor, zoom);  // every click counted
+    // The last drawing shows the state after the whole burst.
+    const QImage merged = WPicture();
+    w->D24C();
+    EXPECT_EQ(WPicture(), merged);
+
+    const int before = WCount();
+    for (int i = 0; i < Burst; ++i) PostClick(w->D24);
+    QMetaObject::invokeMethod(w.get(), [this] { w->close(); }, Qt::QueuedConnection);
+    for (int i = 0; i < Burst; ++i) PostClick(w->D24);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->DrawingUnderWay());
+    EXPECT_LE(WCount(), before + 1);  // the drawing the first click started; the rest abandoned
 }
 
 TEST_F(HostileTest, TicksFallingDueDuringADrawingAreDropped) {

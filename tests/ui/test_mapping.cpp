@@ -1,0 +1,113 @@
+// The plane-to-pixel mapping and the simulation step, without drawing anything.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "planemapping.h"
+#include "simulation.h"
+
+namespace {
+
+// --- mapping ---------------------------------------------------------------------------
+
+struct MappingCase {
+    const char* Name;
+    long double Re, Im;
+    double Zoom;
+    double X, Y;  // exact pixel position
+};
+
+class Mapping : public testing::TestWithParam<MappingCase> {};
+
+// At 502 x 622: centre (251, 311), 210 pixels per unit divided by the zoom; the inverse
+// gives the plane point back.
+TEST_P(Mapping, ForwardAndInverseAgree) {
+    const MappingCase& c = GetParam();
+    const PlaneMapping m = PlaneMapping::Of(502, 622, c.Zoom);
+    EXPECT_EQ(m.PixelX(c.Re), c.X);
+    EXPECT_EQ(m.PixelY(c.Im), c.Y);
+    EXPECT_NEAR(static_cast<double>(m.PlaneX(c.X)), static_cast<double>(c.Re), 1e-12);
+    EXPECT_NEAR(static_cast<double>(m.PlaneY(c.Y)), static_cast<double>(c.Im), 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, Mapping,
+    testing::Values(MappingCase{"Origin", 0, 0, 1.0, 251, 311}, MappingCase{"One", 1, 0, 1.0, 461, 311},
+                    MappingCase{"I", 0, 1, 1.0, 251, 101}, MappingCase{"MinusOneMinusI", -1, -1, 1.0, 41, 521},
+                    MappingCase{"ZoomedOut", 1, 1, 2.0, 356, 206},
+                    MappingCase{"ZoomedIn", -0.5L, 0.25L, 0.5, 41, 206}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Mapping, UnitPixelsIsTenTenthsOverTheZoom) {
+    EXPECT_EQ(PlaneMapping::Of(502, 622).UnitPixels().Raw(), 210.0L);
+    // One press of S46: 1 / 1.1 held as a double; s = 231 up to rounding.
+    const double zoom = static_cast<double>(1.0L / 1.1L);
+    EXPECT_NEAR(static_cast<double>(PlaneMapping::Of(502, 622, zoom).UnitPixels().Raw()), 231.0, 1e-9);
+}
+
+// --- simulation step -------------------------------------------------------------------
+
+struct Swing {
+    const char* Case;
+    Motion Direction;
+    int Start;  // PointX or PointY
+    int Step;
+    int Ticks;
+    int Extreme;    // farthest value reached
+    int StepAfter;  // SimStep afterwards
+};
+
+class SwingTest : public testing::TestWithParam<Swing> {};
+
+TEST_P(SwingTest, TurnsOneStepPastTheEdge) {
+    const Swing& s = GetParam();
+    const bool across = s.Direction == Motion::Waagerecht;
+    SimState state{across ? s.Start : 0, across ? 0 : s.Start, s.Step};
+    int extreme = s.Start;
+    for (int i = 0; i < s.Ticks; ++i) {
+        state = *SimulationStep(state, s.Direction, 502, 622);
+        const int moving = across ? state.PointX : state.PointY;
+        extreme = s.Step > 0 ? std::max(extreme, moving) : std::min(extreme, moving);
+    }
+    EXPECT_EQ(extreme, s.Extreme);
+    EXPECT_EQ(state.Step, s.StepAfter);
+    EXPECT_EQ(across ? state.PointY : state.PointX, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motions, SwingTest,
+    testing::Values(Swing{"RightEdge", Motion::Waagerecht, 244, 2, 8, 252, -2},
+                    Swing{"LeftEdge", Motion::Waagerecht, -244, -2, 8, -252, 2},
+                    Swing{"OddStart", Motion::Waagerecht, 245, 2, 8, 251, -2},
+                    Swing{"BottomEdge", Motion::Senkrecht, 304, 2, 8, 312, -2},
+                    Swing{"TopEdge", Motion::Senkrecht, -304, -2, 8, -312, 2},
+                    Swing{"NotYetAtEdge", Motion::Waagerecht, 200, 2, 8, 216, 2}),
+    [](const auto& info) { return std::string(info.param.Case); });
+
+TEST(SimulationStep, FullSwingSpansTheView) {
+    SimState s;
+    int lo = 0, hi = 0;
+    for (int i = 0; i < 380; ++i) {
+        s = *SimulationStep(s, Motion::Waagerecht, 502, 622);
+        lo = std::min(lo, s.PointX);
+        hi = std::max(hi, s.PointX);
+    }
+    EXPECT_EQ(hi, 252);
+    EXPECT_EQ(lo, -252);
+}
+
+TEST(SimulationStep, CircularMotionTurnsClockwiseOnScreen) {
+    EXPECT_EQ(*SimulationStep({0, 0, 2}, Motion::Kreisfoermig, 502, 622), (SimState{0, 0, 2}));  // r = 0
+    SimState s = *SimulationStep({100, 0, 2}, Motion::Kreisfoermig, 502, 622);
+    EXPECT_EQ(s, (SimState{100, 3, 2}));  // 100 cos 0.03 = 99.955, 100 sin 0.03 = 2.9996 downward
+    for (int i = 0; i < 52; ++i) s = *SimulationStep(s, Motion::Kreisfoermig, 502, 622);  // a quarter turn
+    EXPECT_NEAR(s.PointX, 0, 6);
+    EXPECT_NEAR(s.PointY, 100, 3);
+}
+
+TEST(SimulationStep, NoMotionMovesNothing) {
+    EXPECT_FALSE(SimulationStep({5, 6, 2}, Motion::None, 502, 622).has_value());
+}
+
+}  // namespace

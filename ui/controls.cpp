@@ -1,0 +1,71 @@
+#include "controls.h"
+
+#include <algorithm>
+
+#include <QKeyEvent>
+
+namespace {
+
+constexpr char16_t Latin1Last = 0xFF;
+
+// A character the rule changes: beyond Latin-1, or a letter with a Latin-1 capital.
+bool NeedsChange(QChar c) {
+    const char16_t u = c.unicode();
+    if (u > Latin1Last) return true;
+    if (u < 'a') return false;
+    if (u <= 'z') return true;
+    const char16_t upper = c.toUpper().unicode();
+    return upper != u && upper <= Latin1Last;
+}
+
+// Plain typed text: printable characters without a command modifier (Ctrl+V, say,
+// carries a control character, and pastes more than it carries).
+bool IsPlainTyping(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString text = event->text();
+    if (text.isEmpty()) return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
+}  // namespace
+
+QValidator::State CapitalsValidator::validate(QString& input, int& pos) const {
+    qsizetype from = 0;
+    if (typed_ > 0) from = std::clamp<qsizetype>(pos - typed_, 0, input.size());
+    const qsizetype to = typed_ > 0 ? std::clamp<qsizetype>(pos, from, input.size()) : input.size();
+    typed_ = 0;
+    qsizetype first = -1;
+    for (qsizetype i = from; i < to; ++i) {
+        if (NeedsChange(input.at(i))) {
+            first = i;
+            break;
+        }
+    }
+    if (first < 0) return Acceptable;
+    QString result = input.left(first);
+    result.reserve(input.size());
+    for (qsizetype i = first; i < input.size(); ++i) {
+        const QChar c = input.at(i);
+        if (c.unicode() > Latin1Last) {
+            if (i < pos) --pos;
+            continue;
+        }
+        const QChar upper = c.toUpper();
+        result.append(upper.unicode() <= Latin1Last ? upper : c);
+    }
+    input = result;
+    return Acceptable;
+}
+
+FormulaEdit::FormulaEdit(const QString& text, QWidget* parent)
+    : QLineEdit(text, parent), capitals_(new CapitalsValidator(this)) {
+    setValidator(capitals_);
+}
+
+void FormulaEdit::keyPressEvent(QKeyEvent* event) {
+    capitals_->ExpectTyped(IsPlainTyping(event) ? event->text().size() : 0);
+    QLineEdit::keyPressEvent(event);
+    capitals_->ExpectTyped(0);
+}
+
+ArrowSpinBox::ArrowSpinBox(QWidget* parent) : QSpinBox(parent) { lineEdit()->setReadOnly(true); }

@@ -1,0 +1,40 @@
+// The formula field with its capitals rule, and the arrow-only spin box.
+#pragma once
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QValidator>
+
+// Turns letters into capitals and keeps the text within Latin-1, so that every
+// character of the formula is one byte.
+class CapitalsValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+
+    // The next change inserts at most this many typed characters just before the cursor
+    // into a text the rule already holds for: only those need looking at. 0: look at all.
+    void ExpectTyped(qsizetype characters) { typed_ = characters; }
+
+private:
+    mutable qsizetype typed_ = 0;
+};
+
+// The formula field: a typed key costs the capitals rule the same whatever the text's
+// length; pasted, dropped or undone text is checked whole.
+class FormulaEdit : public QLineEdit {
+public:
+    FormulaEdit(const QString& text, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    CapitalsValidator* capitals_;
+};
+
+// A spin edit whose value changes only through its arrows.
+class ArrowSpinBox : public QSpinBox {
+public:
+    explicit ArrowSpinBox(QWidget* parent);
+};

@@ -1,0 +1,48 @@
+// One mapping between a plane and the pixels of a view, forward and inverse.
+//
+// Both views put the origin at the centre of the left view and give a tenth of a plane
+// unit TenthPixels pixels; the W view divides that by its zoom divisor. Forward results
+// are computed in extended precision in a fixed order and held as doubles, so that every
+// drawing, mouse handler and test rounds alike.
+#pragma once
+
+#include "fpmath.h"
+
+struct ViewGeometry {
+    int CenterX = 0;
+    int CenterY = 0;
+    int TenthPixels = 0;  // pixels per 0.1 plane units
+};
+
+// Centre of a view of this size, and (min(centre) - 40) div 10 pixels per 0.1 plane units
+// (at least 1, so that views too small for the figures still map without dividing by 0).
+ViewGeometry GeometryOf(int width, int height);
+
+struct PlaneMapping {
+    ViewGeometry Geometry;
+    double Zoom = 1.0;  // scale divisor: one plane unit spans 10 * TenthPixels / Zoom pixels
+
+    static PlaneMapping Of(int width, int height, double zoom = 1.0) {
+        return {GeometryOf(width, height), zoom};
+    }
+
+    // Pixels of one plane unit: 10 u / zoom.
+    Real UnitPixels() const { return Real(TenthsPerUnit) * Geometry.TenthPixels / Zoom; }
+    // Pixel of the plane's origin.
+    Real OriginX() const { return Real(Geometry.CenterX); }
+    Real OriginY() const { return Real(Geometry.CenterY); }
+
+    // x = re * 10 * u / zoom + cx and y = cy - im * 10 * u / zoom, in this order.
+    double PixelX(long double re) const {
+        return (Real(re) * TenthsPerUnit * Geometry.TenthPixels / Zoom + OriginX()).ToDouble();
+    }
+    double PixelY(long double im) const {
+        return (OriginY() - Real(im) * TenthsPerUnit * Geometry.TenthPixels / Zoom).ToDouble();
+    }
+
+    // The plane point under a pixel position.
+    long double PlaneX(double x) const { return ((Real(x) - OriginX()) / UnitPixels()).Raw(); }
+    long double PlaneY(double y) const { return ((OriginY() - Real(y)) / UnitPixels()).Raw(); }
+
+    static constexpr int TenthsPerUnit = 10;
+};

@@ -1,0 +1,48 @@
+// One view of the window: shows its last good picture, knows its plane-to-pixel mapping
+// and hands mouse and wheel events on as plain calls.
+#pragma once
+
+#include <functional>
+
+#include <QImage>
+#include <QWidget>
+
+#include "planemapping.h"
+
+class ViewWidget : public QWidget {
+public:
+    ViewWidget(QWidget* parent, const char* name);
+
+    // Asked for when a paint finds no picture of the view's size.
+    std::function<void()> OnPaint;
+    std::function<void(Qt::MouseButton, int, int)> OnMouseDown;
+    std::function<void(int, int)> OnMouseMove;
+    std::function<void(Qt::MouseButton, int, int)> OnMouseUp;
+    // Angle in eighths of a degree (120 per notch), at the cursor's position.
+    std::function<void(int, int, int)> OnWheel;
+
+    void SetPicture(const QImage& picture);
+    const QImage& Picture() const { return picture_; }
+    int PictureCount() const { return pictureCount_; }  // pictures taken so far
+
+    // The mapping the picture was drawn with; the hit test uses its centre.
+    void SetMapping(const PlaneMapping& mapping) { mapping_ = mapping; }
+    const PlaneMapping& Mapping() const { return mapping_; }
+    // The mouse at (x, y) is within HitRadius of the point at this offset from the centre.
+    bool HitsPoint(int x, int y, int pointX, int pointY) const;
+
+    static constexpr int HitRadius = 4;  // half side of the square that grabs the point
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;  // the mapping's geometry follows the size
+
+private:
+    QImage picture_;
+    int pictureCount_ = 0;
+    PlaneMapping mapping_;
+};
