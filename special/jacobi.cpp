@@ -71,7 +71,9 @@ void JacobiSnCnDn(double u, double emc, double& sn, double& cn, double& dn) {
         emc = (Real(a) * emc).ToDouble();
         a = h;
     }
-    v = Real(h) * v;
+    // The scaled argument is a double, like u itself: for large |u| its rounding
+    // decides the phase that Sin and Cos see.
+    v = (Real(h) * v).ToDouble();
     const Real s0 = Sin(v);
     Real s = s0;
     Real c = Cos(v);
