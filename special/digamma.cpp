@@ -16,7 +16,9 @@ constexpr int SinhSeriesTerms = 8;  // terms up to x^17 / 17!
 // Beyond this many factors IntPow squares instead of multiplying one at a time.
 constexpr int RepeatedProductLimit = 64;
 
-// -B(2k) / (2k) for k = 1 ... 8; the first is the 13-decimal value the series was tuned with.
+// -B(2k) / (2k) for k = 1 ... 8. The first is -1/12 to 13 decimals: its error of 3.3e-15
+// enters divided by |v|^2 >= 64, at most 5.2e-17, and the values of psi are defined with
+// this coefficient, so it is kept.
 constexpr std::array<double, 8> AsymptoticCoefficients = {
     -0.08333333333333,     0.008333333333333333, -0.003968253968253968, 0.004166666666666667,
     -0.007575757575757576, 0.021092796092796094, -0.08333333333333333,  0.4432598039215686,
@@ -133,13 +135,11 @@ double TableSinh(double x, DigammaWork* work) {
     return ((b - Real(1) / b) / 2).ToDouble();
 }
 
-// cosh x = (e^-x + e^x) / 2.
 double TableCosh(double x, DigammaWork* work) {
     const Real b = TableExp(x, work);
     return ((Real(1) / b + b) / 2).ToDouble();
 }
 
-// tanh x = sinh x / cosh x.
 double TableTanh(double x, DigammaWork* work) {
     return (Real(TableSinh(x, work)) / TableCosh(x, work)).ToDouble();
 }

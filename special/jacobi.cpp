@@ -104,7 +104,6 @@ void JacobiSnCnDn(double u, double emc, double& sn, double& cn, double& dn) {
     dn = dd.ToDouble();
 }
 
-// cosh x = (e^x + e^-x) / 2.
 double JacobiCosh(double x) { return ((Exp(x) + Exp(-Real(x))) * 0.5).ToDouble(); }
 
 // tanh x = (e^x - e^-x) / (e^x + e^-x); twice the sinh series to x^9 near 0.
