@@ -51,6 +51,13 @@ Complex CCoth(const Complex& z);
 // --- Gamma and Bessel (all cartesian) -------------------------------------------
 Complex CLnGammaAsymptotic(const Complex& z);  // Stirling's series, real part >= 9
 Complex CLnGamma(const Complex& z);
+// The work of one CLnGamma call, counted so that tests can bound it: steps of the
+// recurrence and evaluations of Stirling's series (each of fixed cost).
+struct LnGammaWork {
+    int recurrenceSteps = 0;
+    int seriesEvaluations = 0;
+};
+Complex CLnGamma(const Complex& z, LnGammaWork* work);  // as CLnGamma(z), adding to *work if given
 Complex CGamma(const Complex& z);
 Complex CBesselI0(const Complex& z);
 Complex CBesselJ0(const Complex& z);

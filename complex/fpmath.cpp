@@ -14,7 +14,8 @@ void RaiseOverflow() { throw EOverflow(); }
 
 namespace {
 
-// Circular arguments at or beyond this magnitude are out of the processor's range: 0.
+// Sin and Cos give 0 from this magnitude on: working reals there are whole numbers a unit
+// or more apart, too coarse for a phase worth reducing.
 constexpr WorkFloat CircularLimit = 9223372036854775808.0L;  // 2^63
 
 // ln of the largest working real: beyond it e^t leaves the working range. A literal,
@@ -100,8 +101,7 @@ Real Sqrt(Real t) {
 
 Real ArcTan(Real t) { return std::atan(t.Raw()); }
 
-// Signed zeros follow IEEE atan2 (as the processor's FPATAN): (+0, +0) gives 0,
-// (-0, -1) gives -pi, (+0, -0) gives pi.
+// Signed zeros follow IEEE atan2: (+0, +0) gives 0, (-0, -1) gives -pi, (+0, -0) gives pi.
 Real ArcTan2(Real y, Real x) { return std::atan2(y.Raw(), x.Raw()); }
 
 Real Cosh(Real t) {
@@ -114,8 +114,9 @@ Real Sinh(Real t) {
     return std::sinh(t.Raw());
 }
 
-// As the platform's Power: e = 0 gives 1, 0 to a positive power 0, an integral exponent
-// within the 32-bit range the repeated product, anything else Exp(e * Ln(base)).
+// e = 0 gives 1, 0 to a positive power 0, an integral exponent within the 32-bit range
+// the repeated product (exact for small powers such as those of ten, and defined for a
+// negative base), anything else Exp(e * Ln(base)).
 Real Power(Real base, Real exponent) {
     if (exponent == 0) return 1;
     if (base == 0 && exponent > 0) return 0;

@@ -11,7 +11,7 @@
 #include <string>
 #include <type_traits>
 
-// The platform's base exception: carries a message.
+// Base of the program's exceptions: carries the message a failure is reported with.
 class Exception : public std::runtime_error {
 public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
@@ -79,8 +79,8 @@ public:
     Real& operator*=(Real b) { return *this = *this * b; }
     Real& operator/=(Real b) { return *this = *this / b; }
 
-    // Every comparison with a NaN is an invalid operation, equality included
-    // (the processor's ordered compare).
+    // Every comparison with a NaN is an invalid operation, equality included: a NaN
+    // that reaches a decision is a failure, not a silent false.
     friend bool operator<(Real a, Real b) { Ordered(a, b); return a.v_ < b.v_; }
     friend bool operator<=(Real a, Real b) { Ordered(a, b); return a.v_ <= b.v_; }
     friend bool operator>(Real a, Real b) { Ordered(a, b); return a.v_ > b.v_; }

@@ -62,22 +62,24 @@ Complex LnSinPi(double x, double y) {
 
 // ln Gamma(z) = ln pi - ln sin(pi z) - ln Gamma(1 - z), for Im z >= 0 and Re z far
 // below zero; 1 - z lies in Stirling's range.
-Complex LnGammaReflected(double x, double y) {
+Complex LnGammaReflected(double x, double y, LnGammaWork* work) {
     const Complex reflected = CMake(Cartesian, (Real(UnitStep) - Real(x)).ToDouble(), -y);
     const Complex lnPi = CMake(Cartesian, static_cast<double>(LnPi), 0.0);
-    return CSub(CSub(lnPi, LnSinPi(x, y)), CLnGamma(reflected));
+    return CSub(CSub(lnPi, LnSinPi(x, y)), CLnGamma(reflected, work));
 }
 
 // ln Gamma(z) = ln Gamma(z + m) - ln(z + m - 1) - ... - ln z, with z + m in Stirling's
 // range; the logarithms are subtracted from the last step back to ln z.
-Complex LnGammaByRecurrence(double x, double y) {
+Complex LnGammaByRecurrence(double x, double y, LnGammaWork* work) {
     std::array<double, MaxRecurrenceSteps> steps{};
     int m = 0;
     while (Real(x) < AsymptoticFrom) {
         steps[m++] = x;
+        if (work) ++work->recurrenceSteps;
         x = (Real(x) + UnitStep).ToDouble();
         if (IsPole(x, y)) return PointAtInfinity();
     }
+    if (work) ++work->seriesEvaluations;
     Complex s = CLnGammaAsymptotic(CMake(Cartesian, x, y));
     while (m > 0) s = CSub(s, CLn(CMake(Cartesian, steps[--m], y)));
     return s;
@@ -134,13 +136,18 @@ Complex CLnGammaAsymptotic(const Complex& z) {
 
 // ln Gamma(z); imaginary part a sum of principal arguments, not reduced. Poles give
 // (+inf, +inf).
-Complex CLnGamma(const Complex& z) {
+Complex CLnGamma(const Complex& z) { return CLnGamma(z, nullptr); }
+
+Complex CLnGamma(const Complex& z, LnGammaWork* work) {
     const Complex v = CConvert(z, Cartesian);
     if (IsPole(v.Re, v.Im)) return PointAtInfinity();
-    if (Real(v.Im) < 0) return CConj(CLnGamma(CConj(v)));
-    if (Real(v.Re) >= AsymptoticFrom) return CLnGammaAsymptotic(v);
-    if (Real(v.Re) < ReflectBelow) return LnGammaReflected(v.Re, v.Im);
-    return LnGammaByRecurrence(v.Re, v.Im);
+    if (Real(v.Im) < 0) return CConj(CLnGamma(CConj(v), work));
+    if (Real(v.Re) >= AsymptoticFrom) {
+        if (work) ++work->seriesEvaluations;
+        return CLnGammaAsymptotic(v);
+    }
+    if (Real(v.Re) < ReflectBelow) return LnGammaReflected(v.Re, v.Im, work);
+    return LnGammaByRecurrence(v.Re, v.Im, work);
 }
 
 // Gamma(z) = exp(ln Gamma(z)); from e^75 up the point at infinity, below e^-200 zero.

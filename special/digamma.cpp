@@ -16,7 +16,9 @@ constexpr int SinhSeriesTerms = 8;  // terms up to x^17 / 17!
 // Beyond this many factors IntPow squares instead of multiplying one at a time.
 constexpr int RepeatedProductLimit = 64;
 
-// -B(2k) / (2k) for k = 1 ... 8; the first is the 13-decimal value the series was tuned with.
+// -B(2k) / (2k) for k = 1 ... 8. The first is -1/12 to 13 decimals: its error of 3.3e-15
+// enters divided by |v|^2 >= 64, at most 5.2e-17, and the values of psi are defined with
+// this coefficient, so it is kept.
 constexpr std::array<double, 8> AsymptoticCoefficients = {
     -0.08333333333333,     0.008333333333333333, -0.003968253968253968, 0.004166666666666667,
     -0.007575757575757576, 0.021092796092796094, -0.08333333333333333,  0.4432598039215686,
@@ -96,7 +98,7 @@ FractionSplit SplitFraction(double f) {
 }
 
 // e^a = e^n * prod e^(D_i / 2^i) * e^r with n = floor a and a quartic for e^r.
-double TableExp(double a) {
+double TableExp(double a, DigammaWork* work) {
     const ExpTableValues& table = ExpTable();
     const Real n = FloorReal(a);
     const FractionSplit s = SplitFraction((Real(a) - n).ToDouble());
@@ -111,13 +113,14 @@ double TableExp(double a) {
     // about 710 factors; shrinking, it stays 0 once it has underflowed, so stop there.
     const double factor = n < 0 ? (Real(1) / table.E).ToDouble() : table.E;
     for (Real i = 0; i < Abs(n) && result != 0; i = i + 1) {
+        if (work) ++work->expFactors;
         result = (Real(result) * factor).ToDouble();
     }
     return result;
 }
 
 // sinh x: its series below 0.35 (no cancellation), else (e^x - e^-x) / 2.
-double TableSinh(double x) {
+double TableSinh(double x, DigammaWork* work) {
     if (Abs(Real(x)) < SinhSeriesLimit) {
         Real t = 1;
         Real sum = 1;
@@ -128,21 +131,23 @@ double TableSinh(double x) {
         }
         return (Real(x) * sum).ToDouble();
     }
-    const Real b = TableExp(x);
+    const Real b = TableExp(x, work);
     return ((b - Real(1) / b) / 2).ToDouble();
 }
 
-// cosh x = (e^-x + e^x) / 2.
-double TableCosh(double x) {
-    const Real b = TableExp(x);
+double TableCosh(double x, DigammaWork* work) {
+    const Real b = TableExp(x, work);
     return ((Real(1) / b + b) / 2).ToDouble();
 }
 
-// tanh x = sinh x / cosh x.
-double TableTanh(double x) { return (Real(TableSinh(x)) / TableCosh(x)).ToDouble(); }
+double TableTanh(double x, DigammaWork* work) {
+    return (Real(TableSinh(x, work)) / TableCosh(x, work)).ToDouble();
+}
 
 // psi at (re, im), written back in place.
-void ComplexDigamma(double& re, double& im) {
+void ComplexDigamma(double& re, double& im) { ComplexDigamma(re, im, nullptr); }
+
+void ComplexDigamma(double& re, double& im, DigammaWork* work) {
     Real x = re;
     Real y = im;
     if (y == 0 && Int(x) == x && x <= 0) {
@@ -170,6 +175,7 @@ void ComplexDigamma(double& re, double& im) {
         Real sr = 0;
         Real si = 0;
         for (long long j = 1; j <= n; ++j) {
+            if (work) ++work->shiftTerms;
             const Real xj = xs - Real(j);
             const Real d = xj * xj + y * y;
             sr = sr + xj / d;
@@ -180,7 +186,7 @@ void ComplexDigamma(double& re, double& im) {
     }
     if (reflect) {
         const Real a = Sin(Pi * x) / Cos(Pi * x);
-        const Real b = TableTanh((Pi * y).ToDouble());
+        const Real b = TableTanh((Pi * y).ToDouble(), work);
         const Real dn = a * a + b * b;
         const Real q = x * x + y * y;
         rr = rr + x / q + Pi * (a - a * b * b) / dn;

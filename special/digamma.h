@@ -19,9 +19,18 @@ struct FractionSplit {
     double r;
 };
 
+// The work that grows with the argument, counted so that tests can bound it; every
+// routine given one adds to it as it goes, so the count stands even after a failure.
+struct DigammaWork {
+    int expFactors = 0;  // whole powers of e multiplied in by TableExp
+    int shiftTerms = 0;  // terms 1/(v + j) of the upward shift
+};
+
 double IntPow(double x, int n);
 FractionSplit SplitFraction(double f);
-double TableExp(double a);
-double TableSinh(double x);
-double TableCosh(double x);
-double TableTanh(double x);
+double TableExp(double a, DigammaWork* work = nullptr);
+double TableSinh(double x, DigammaWork* work = nullptr);
+double TableCosh(double x, DigammaWork* work = nullptr);
+double TableTanh(double x, DigammaWork* work = nullptr);
+// ComplexDigamma, adding its work to *work.
+void ComplexDigamma(double& re, double& im, DigammaWork* work);

@@ -89,7 +89,6 @@ void PlainDiv(const PlainComplex& a, const PlainComplex& b, PlainComplex& q) {
     q.Im = ((Real(x.Im) * y.Re - Real(x.Re) * y.Im) / den).ToDouble();
 }
 
-// p = a b.
 void PlainMul(const PlainComplex& a, const PlainComplex& b, PlainComplex& p) {
     const PlainComplex x = a;
     const PlainComplex y = b;

@@ -71,7 +71,9 @@ void JacobiSnCnDn(double u, double emc, double& sn, double& cn, double& dn) {
         emc = (Real(a) * emc).ToDouble();
         a = h;
     }
-    v = Real(h) * v;
+    // The scaled argument is a double, like u itself: for large |u| its rounding
+    // decides the phase that Sin and Cos see.
+    v = (Real(h) * v).ToDouble();
     const Real s0 = Sin(v);
     Real s = s0;
     Real c = Cos(v);
@@ -102,7 +104,6 @@ void JacobiSnCnDn(double u, double emc, double& sn, double& cn, double& dn) {
     dn = dd.ToDouble();
 }
 
-// cosh x = (e^x + e^-x) / 2.
 double JacobiCosh(double x) { return ((Exp(x) + Exp(-Real(x))) * 0.5).ToDouble(); }
 
 // tanh x = (e^x - e^-x) / (e^x + e^-x); twice the sinh series to x^9 near 0.

@@ -1,5 +1,4 @@
 // Gamma function through ln Gamma, and the truncated Bessel series I0 and J0.
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -164,16 +163,44 @@ TEST(LnGamma, ReferenceValuesFarLeft) {
 }
 
 // A figure scaled up by 1e9 puts real parts anywhere down to -1e9: each call must stay
-// cheap, whatever the distance from Stirling's range.
+// cheap, whatever the distance from Stirling's range. The recurrence covers real parts
+// from -200 (below that the reflection takes over) up to 9: at most 209 steps, and one
+// evaluation of Stirling's series.
+constexpr int MaxRecurrenceSteps = 209;
+
 TEST(LnGamma, FarLeftRealPartsCostBoundedWork) {
-    const auto start = std::chrono::steady_clock::now();
     for (int i = -20; i <= 20; ++i) {
         for (int j = -20; j <= 20; ++j) {
             const Complex z = C(i * 5e7 + 0.37, j * 5e7);
             EXPECT_NO_THROW(CGamma(z)) << z.Re << " + i " << z.Im;
+            LnGammaWork work;
+            CLnGamma(z, &work);
+            EXPECT_LE(work.recurrenceSteps, MaxRecurrenceSteps) << z.Re << " + i " << z.Im;
+            EXPECT_EQ(work.seriesEvaluations, 1) << z.Re << " + i " << z.Im;
         }
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// The longest recurrence starts just above the reflection's range; just below it the
+// reflection needs none. Counted work does not change the value.
+TEST(LnGamma, RecurrenceLengthAtTheReflectionBoundary) {
+    struct Case {
+        double x;
+        int steps;
+    };
+    for (const Case c : {Case{-200, MaxRecurrenceSteps}, Case{-199.63, MaxRecurrenceSteps},
+                         Case{-200.5, 0}, Case{0.37, 9}, Case{9, 0}}) {
+        for (double y : {0.25, -3.0}) {
+            const Complex z = C(c.x, y);
+            LnGammaWork work;
+            const Complex counted = CLnGamma(z, &work);
+            EXPECT_EQ(work.recurrenceSteps, c.steps) << c.x << " + i " << y;
+            EXPECT_EQ(work.seriesEvaluations, 1) << c.x << " + i " << y;
+            const Complex plain = CLnGamma(z);
+            EXPECT_EQ(counted.Re, plain.Re) << c.x << " + i " << y;
+            EXPECT_EQ(counted.Im, plain.Im) << c.x << " + i " << y;
+        }
+    }
 }
 
 // --- Bessel series ------------------------------------------------------------------

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -66,25 +65,53 @@ TEST(DigammaSymmetry, ConjugateOnBothSidesOfTheAxis) {
     }
 }
 
+// TableExp multiplies in one factor e or 1/e per whole unit of the argument, but stops
+// where the product has left the double range: overflowing within 710 factors, or
+// underflowed to 0 within 747 (e^-745 is below the least denormal).
+constexpr int MaxGrowingFactors = 710;
+constexpr int MaxShrinkingFactors = 747;
+
 // With a negative real part a large imaginary part takes the tanh's exponential out of
 // the double range: overflow one way, zero divide by its vanished reciprocal the
-// other. Neither may take long, however large the argument.
-TEST(DigammaRange, LargeArgumentsFailPromptly) {
+// other. Neither may take long, however large the argument: the shift adds at most
+// eight terms, and the tanh takes two bounded exponentials.
+TEST(DigammaRange, LargeArgumentsFailWithBoundedWork) {
     struct Case {
         double x, y;
         bool overflow;
     };
-    const auto start = std::chrono::steady_clock::now();
     for (const Case c : {Case{-0.5, -300, true}, Case{-0.5, 300, false}, Case{-0.5, -1e17, true},
                          Case{-0.5, 1e17, false}, Case{1e20, 0, true}}) {
         double re = c.x, im = c.y;
+        DigammaWork work;
         if (c.overflow) {
-            EXPECT_THROW(ComplexDigamma(re, im), EOverflow) << c.y;
+            EXPECT_THROW(ComplexDigamma(re, im, &work), EOverflow) << c.y;
         } else {
-            EXPECT_THROW(ComplexDigamma(re, im), EZeroDivide) << c.y;
+            EXPECT_THROW(ComplexDigamma(re, im, &work), EZeroDivide) << c.y;
         }
+        EXPECT_LE(work.shiftTerms, 8) << c.x << " " << c.y;
+        EXPECT_LE(work.expFactors, 2 * MaxShrinkingFactors) << c.x << " " << c.y;
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+}
+
+// The counted call gives what the plain one gives; the shift takes 8 - trunc(|x|) terms.
+TEST(DigammaRange, CountedWorkOfOrdinaryArguments) {
+    struct Case {
+        double x, y;
+        int shiftTerms;
+    };
+    for (const Case c : {Case{0.001, 0.5, 8}, Case{-7.5, 0.3, 1}, Case{3.2, -1, 5}, Case{8, 2, 0},
+                         Case{-2.5, 40, 6}}) {
+        double re = c.x, im = c.y;
+        DigammaWork work;
+        ComplexDigamma(re, im, &work);
+        double plainRe = c.x, plainIm = c.y;
+        ComplexDigamma(plainRe, plainIm);
+        EXPECT_EQ(re, plainRe) << c.x << " " << c.y;
+        EXPECT_EQ(im, plainIm) << c.x << " " << c.y;
+        EXPECT_EQ(work.shiftTerms, c.shiftTerms) << c.x << " " << c.y;
+        EXPECT_LE(work.expFactors, 2 * MaxGrowingFactors) << c.x << " " << c.y;
+    }
 }
 
 TEST(IntPow, Values) {
@@ -135,16 +162,26 @@ TEST(TableExp, Values) {
     }
 }
 
-TEST(TableExp, HugeMagnitudesEndPromptly) {
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(TableExp(-800), 0);  // underflowed past the denormals
-    EXPECT_EQ(TableExp(-1e18), 0);
-    EXPECT_EQ(TableExp(-1e300), 0);
-    EXPECT_GT(TableExp(-740), 0);  // a denormal, still there
-    EXPECT_THROW(TableExp(710), EOverflow);
-    EXPECT_THROW(TableExp(1e18), EOverflow);
-    EXPECT_THROW(TableExp(1e300), EOverflow);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+TEST(TableExp, HugeMagnitudesEndWithinBoundedFactors) {
+    enum Outcome { Vanishes, Positive, Overflows };
+    struct Case {
+        double a;
+        Outcome outcome;
+    };
+    for (const Case c : {Case{-800, Vanishes},  // underflowed past the denormals
+                         Case{-1e18, Vanishes}, Case{-1e300, Vanishes},
+                         Case{-759.924, Vanishes},  // the longest way down to 0
+                         Case{-740, Positive},      // a denormal, still there
+                         Case{709.5, Positive}, Case{710, Overflows}, Case{1e18, Overflows},
+                         Case{1e300, Overflows}}) {
+        DigammaWork work;
+        switch (c.outcome) {
+            case Vanishes: EXPECT_EQ(TableExp(c.a, &work), 0) << c.a; break;
+            case Positive: EXPECT_GT(TableExp(c.a, &work), 0) << c.a; break;
+            case Overflows: EXPECT_THROW(TableExp(c.a, &work), EOverflow) << c.a; break;
+        }
+        EXPECT_LE(work.expFactors, c.a < 0 ? MaxShrinkingFactors : MaxGrowingFactors) << c.a;
+    }
 }
 
 TEST(TableHyperbolic, Values) {

@@ -56,6 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RealCase{"ZeroArgumentNegativeEmc", 0, -0.5, 0, 1, 1, 0},
                     // cn/sn is near 1e200 here and squared on the way back: no overflow.
                     RealCase{"TinyArgument", 1e-200, 0.96, 1e-200, 1, 1, 0},
+                    // The scaled argument h u is rounded to double before Sin and Cos;
+                    // kept wider, sn moves by 3e-9 and dn by 3e-11 here.
+                    RealCase{"LargeArgumentScaledInDouble", 1e8, 0.96, -0.23469908064472447,
+                             0.97206807454237543, 0.99889771931954119, 1e-12},
                     RealCase{"ParameterM", 1.0, 0.96, 0.8385134868811394, 0.5448808423118152,
                              0.9858376160873236, Tol},
                     RealCase{"ParameterOneMinusM", 1.0, 0.04, 0.7650025953518834,
