@@ -265,25 +265,20 @@ ViewSettings Tfsortier::CurrentSettings() const {
 }
 
 void Tfsortier::DrawViews(unsigned views) {
-    if (views & ZView) Render(PB12, PB12Paintwmf);
+    if (views & ZView) Render(PB12, [this](const ViewSettings& settings) { return zPictures_.Draw(settings); });
     if (views & WView) {
-        Render(PB13, [this](Canvas& canvas, const ViewSettings& settings) {
+        Render(PB13, [this](const ViewSettings& settings) {
             PacedEvaluator evaluate(settings.Formula, scheduler_);
-            PB13Paintwmf(canvas, settings, evaluate);
+            return wPictures_.Draw(settings, evaluate);
         });
     }
 }
 
-// Draws into a new white image; only a finished drawing replaces the box's picture.
-void Tfsortier::Render(ViewWidget* box, const std::function<void(Canvas&, const ViewSettings&)>& paint) {
+// Only a finished drawing replaces the box's picture.
+void Tfsortier::Render(ViewWidget* box, const std::function<QImage(const ViewSettings&)>& draw) {
     try {
-        QImage image = NewViewImage(box->width(), box->height());
-        {
-            const ViewSettings settings = CurrentSettings();
-            ImageCanvas canvas(image);
-            paint(canvas, settings);
-        }
-        box->SetPicture(image);
+        const ViewSettings settings = CurrentSettings();
+        box->SetPicture(draw(settings));
     } catch (const DrawingCancelled&) {
         throw;
     } catch (const std::exception& e) {

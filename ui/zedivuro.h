@@ -9,6 +9,7 @@
 #include "failurebox.h"
 #include "panel.h"
 #include "renderscheduler.h"
+#include "viewpictures.h"
 #include "viewwidget.h"
 #include "views.h"
 
@@ -85,6 +86,9 @@ public:
     QString FailureText() const { return failures_.Text(); }
     int FailuresShown() const { return failures_.Shown(); }
 
+    // Samples the last W drawing mapped: the figure's are kept while they stay valid.
+    std::size_t WSamplesMapped() const { return wPictures_.SamplesMapped(); }
+
     // A drawing is under way: events are let in, but redraws wait for its end.
     bool DrawingUnderWay() const { return scheduler_.Busy(); }
 
@@ -100,11 +104,13 @@ private:
     void MovePointTo(int x, int y);
 
     void DrawViews(unsigned views);
-    void Render(ViewWidget* box, const std::function<void(Canvas&, const ViewSettings&)>& paint);
+    void Render(ViewWidget* box, const std::function<QImage(const ViewSettings&)>& draw);
     void ReportFailure(const QString& message) { failures_.Report(this, message); }
     // Runs a handler so that no exception reaches the event loop.
     void Guarded(const std::function<void()>& handler);
 
     RenderScheduler scheduler_{[this](unsigned views) { DrawViews(views); }};
     FailureBox failures_;
+    ZPictures zPictures_;
+    WPictures wPictures_;
 };

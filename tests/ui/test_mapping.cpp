@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "fpmath.h"
 #include "planemapping.h"
 #include "simulation.h"
 
@@ -108,6 +111,80 @@ TEST(SimulationStep, CircularMotionTurnsClockwiseOnScreen) {
 
 TEST(SimulationStep, NoMotionMovesNothing) {
     EXPECT_FALSE(SimulationStep({5, 6, 2}, Motion::None, 502, 622).has_value());
+}
+
+}  // namespace
+
+// --- samples on several threads ------------------------------------------------------------
+
+#include "parallelmapper.h"
+
+namespace {
+
+std::vector<ExtComplex> Line(std::size_t n) {
+    std::vector<ExtComplex> z(n);
+    for (std::size_t i = 0; i < n; ++i) z[i] = {static_cast<long double>(i), -static_cast<long double>(i)};
+    return z;
+}
+
+// A thread-safe stand-in for the evaluator: fails at the given samples, with a code
+// that depends on the sample.
+SampleEvaluator FailingAt(std::vector<std::pair<long double, int>> failures) {
+    return [failures](const ExtComplex& z) {
+        for (const auto& [at, kind] : failures) {
+            if (z.Re == at) {
+                if (kind == 0) throw EOverflow();
+                throw EInvalidOp();
+            }
+        }
+        return SampleValue{{z.Re * 2, z.Im + 1}, static_cast<std::uint8_t>(static_cast<long long>(z.Re) % 3)};
+    };
+}
+
+TEST(ParallelMapper, GivesWhatOneThreadGivesInOrder) {
+    const std::vector<ExtComplex> z = Line(20000);
+    for (const unsigned threads : {1u, 2u, 4u}) {
+        ParallelMapper mapper(FailingAt({}), nullptr, 1, threads);
+        std::vector<SampleValue> out(z.size());
+        const MapOutcome outcome = mapper.Map(z, out);
+        EXPECT_EQ(outcome.Done, z.size());
+        EXPECT_FALSE(outcome.Failure);
+        for (std::size_t i = 0; i < z.size(); ++i) {
+            ASSERT_EQ(out[i].W.Re, z[i].Re * 2) << i;
+            ASSERT_EQ(out[i].W.Im, z[i].Im + 1) << i;
+            ASSERT_EQ(out[i].Code, i % 3) << i;
+        }
+    }
+}
+
+// Of several failing samples the first in order is reported, whichever thread met it
+// first, with the samples before it mapped.
+TEST(ParallelMapper, ReportsTheFirstFailingSampleInOrder) {
+    const std::vector<ExtComplex> z = Line(20000);
+    for (const unsigned threads : {1u, 2u, 4u}) {
+        ParallelMapper mapper(FailingAt({{15000, 0}, {7001, 1}, {19999, 0}}), nullptr, 1, threads);
+        std::vector<SampleValue> out(z.size());
+        const MapOutcome outcome = mapper.Map(z, out);
+        ASSERT_EQ(outcome.Done, 7001u);
+        ASSERT_TRUE(outcome.Failure);
+        EXPECT_THROW(std::rethrow_exception(outcome.Failure), EInvalidOp);
+        for (std::size_t i = 0; i < outcome.Done; ++i) ASSERT_EQ(out[i].W.Re, z[i].Re * 2) << i;
+    }
+}
+
+// The calling thread paces itself between chunks; a pace that throws abandons the batch
+// and the other threads are joined before it leaves.
+TEST(ParallelMapper, PacesTheCallingThreadAndCanBeAbandoned) {
+    const std::vector<ExtComplex> z = Line(5000);
+    int paces = 0;
+    struct Abandon {};
+    ParallelMapper mapper(FailingAt({}), [&] { if (++paces == 3) throw Abandon(); }, 1, 2);
+    std::vector<SampleValue> out(z.size());
+    EXPECT_THROW(mapper.Map(z, out), Abandon);
+    EXPECT_EQ(paces, 3);
+    // A costly formula gets chunks of one sample, so it paces at every sample.
+    EXPECT_EQ(ParallelMapper(FailingAt({}), nullptr, 30000, 2).ChunkSize(), 1u);
+    EXPECT_EQ(ParallelMapper(FailingAt({}), nullptr, 6, 2).ChunkSize(), 64u);
 }
 
 }  // namespace

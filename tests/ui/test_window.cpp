@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "imagecanvas.h"
 #include "zedivuro.h"
 
 namespace {
@@ -30,6 +31,8 @@ constexpr int ViewWidth = 502;
 constexpr int ViewHeight = 622;
 constexpr int Cx = ViewWidth / 2;   // 251
 constexpr int Cy = ViewHeight / 2;  // 311
+constexpr int ItemPoint = 0;  // CL1 "Punkt"
+constexpr int ItemRays = 2;   // CL1 "Punktstrahlen"
 
 // A fresh window with the window state at its start values, shown and painted.
 class WindowTest : public ::testing::Test {
@@ -478,6 +481,60 @@ TEST_F(WindowTest, FormShowResetsZoomAndTimerAndTicksTheBoxes) {
     EXPECT_EQ(w->CL1->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(w->CL1->item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(ZCount(), z);  // ticking from the program redraws nothing
+}
+
+// ----------------------------------------------------------------------------------
+// Kept figures
+
+// Both views as a drawing from nothing would make them now.
+QImage FreshZ(const ViewSettings& s) {
+    QImage image = NewViewImage(s.Width, s.Height);
+    ImageCanvas canvas(image);
+    PB12Paintwmf(canvas, s);
+    return image;
+}
+
+QImage FreshW(const ViewSettings& s) {
+    QImage image = NewViewImage(s.Width, s.Height);
+    ImageCanvas canvas(image);
+    PB13Paintwmf(canvas, s);
+    return image;
+}
+
+void ExpectFreshPictures(const Tfsortier& window, const char* after) {
+    const ViewSettings s = window.CurrentSettings();
+    EXPECT_EQ(window.PB12->Picture(), FreshZ(s)) << after;
+    EXPECT_EQ(window.PB13->Picture(), FreshW(s)) << after;
+}
+
+// Ticks, drags, boxes and zoom draw the rays and the point over the kept figure; the
+// pictures stay those of a drawing from nothing at every step.
+TEST_F(WindowTest, KeptFiguresGiveTheSamePicturesAsFreshDrawings) {
+    w->CL1->item(ItemRays)->setCheckState(Qt::Checked);
+    ExpectFreshPictures(*w, "rays ticked");
+    EXPECT_EQ(w->WSamplesMapped(), 3492u + 425u + 1u);  // figure, rays, point
+    for (int i = 0; i < 3; ++i) w->Timer5Timer();
+    EXPECT_EQ(w->WSamplesMapped(), 425u + 1u);  // the figure is kept
+    ExpectFreshPictures(*w, "ticks");
+    QTest::mousePress(w->PB12, Qt::LeftButton, {}, QPoint(Cx + PointX, Cy + PointY));
+    QTest::mouseMove(w->PB12, QPoint(Cx + 50, Cy - 30));
+    ExpectFreshPictures(*w, "dragging");
+    QTest::mouseRelease(w->PB12, Qt::LeftButton, {}, QPoint(Cx + 60, Cy - 40));
+    ExpectFreshPictures(*w, "dropped");
+    w->CL1->item(ItemPoint)->setCheckState(Qt::Unchecked);
+    ExpectFreshPictures(*w, "point unticked");
+    QTest::mouseClick(w->S46, Qt::LeftButton);
+    EXPECT_EQ(w->WSamplesMapped(), 425u);  // the figure's values are kept, only drawn anew
+    ExpectFreshPictures(*w, "zoomed");
+    w->Rx13->stepUp();
+    w->RB5->click();
+    ExpectFreshPictures(*w, "dx and figure");
+    w->E18->setText(QStringLiteral("1/Z"));
+    w->D24C();
+    ExpectFreshPictures(*w, "formula");
+    w->RG2Items->button(2)->setChecked(true);
+    for (int i = 0; i < 3; ++i) w->Timer5Timer();
+    ExpectFreshPictures(*w, "circular ticks");
 }
 
 // ----------------------------------------------------------------------------------

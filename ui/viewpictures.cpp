@@ -1,0 +1,94 @@
+#include "viewpictures.h"
+
+#include "fktkomplex.h"
+#include "imagecanvas.h"
+
+namespace {
+
+// Passes samples on to another mapper and counts them, keeping the last one's code.
+class CountingMapper : public SampleMapper {
+public:
+    explicit CountingMapper(SampleMapper& inner) : inner_(inner) {}
+    SampleValue Evaluate(const ExtComplex& z) override {
+        const SampleValue v = inner_.Evaluate(z);
+        ++Count;
+        LastCode = v.Code;
+        return v;
+    }
+    MapOutcome Map(std::span<const ExtComplex> z, std::span<SampleValue> out) override {
+        const MapOutcome outcome = inner_.Map(z, out);
+        Count += outcome.Done;
+        if (outcome.Done > 0) LastCode = out[outcome.Done - 1].Code;
+        return outcome;
+    }
+    std::size_t Count = 0;
+    std::uint8_t LastCode = 0;
+
+private:
+    SampleMapper& inner_;
+};
+
+}  // namespace
+
+QImage ZPictures::Draw(const ViewSettings& settings) {
+    const Key key{settings.Width, settings.Height, settings.Shape};
+    if (key_ != key) {
+        key_.reset();
+        layer_ = NewViewImage(settings.Width, settings.Height);
+        {
+            ImageCanvas canvas(layer_);
+            DrawZFigure(canvas, settings);
+        }
+        key_ = key;
+    }
+    QImage image = layer_.copy();
+    {
+        ImageCanvas canvas(image);
+        DrawZOverlay(canvas, settings);
+    }
+    return image;
+}
+
+QImage WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure) {
+    const PlaneMapping mapping = settings.WMapping();
+    const ValuesKey valuesKey{settings.Formula, settings.Shape, settings.Dx};
+    const LayerKey layerKey{settings.Width, settings.Height, settings.Zoom};
+    mapped_ = 0;
+    if (valuesKey_ != valuesKey) {
+        // Mapped anew and drawn as they come: a failure ends the drawing after the
+        // samples before it, as in a drawing without anything kept.
+        valuesKey_.reset();
+        layerKey_.reset();
+        runs_ = FigureSamples(settings.Shape, settings.Dx);
+        layer_ = NewViewImage(settings.Width, settings.Height);
+        {
+            ImageCanvas canvas(layer_);
+            canvas.SetFont("Verdana", 10);
+            canvas.SetPenColor(ClBlue);
+            MapAndDrawRuns(canvas, mapping, runs_, mapper, values_, failure);
+        }
+        mapped_ += values_.size();
+        valuesKey_ = valuesKey;
+        layerKey_ = layerKey;
+    } else if (layerKey_ != layerKey) {
+        layerKey_.reset();
+        layer_ = NewViewImage(settings.Width, settings.Height);
+        {
+            ImageCanvas canvas(layer_);
+            DrawWFigure(canvas, mapping, runs_, values_, failure);
+        }
+        layerKey_ = layerKey;
+    }
+    // What the last sample in order leaves, as if every sample had been mapped now.
+    if (!values_.empty()) FormulaError = values_.back().Code;
+
+    QImage image = layer_.copy();
+    {
+        ImageCanvas canvas(image);
+        CountingMapper counting(mapper);
+        DrawWOverlay(canvas, settings, counting, failure);
+        mapped_ += counting.Count;
+        if (counting.Count > 0) FormulaError = counting.LastCode;
+    }
+    return image;
+}

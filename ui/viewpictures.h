@@ -1,0 +1,54 @@
+// The pictures of both views. Each view keeps its figure layer (and the W view the
+// figure's mapped values) while what they depend on is unchanged, so that a tick, a
+// drag or a tick box maps and draws only the rays and the point over it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+#include "views.h"
+
+class ZPictures {
+public:
+    QImage Draw(const ViewSettings& settings);
+
+private:
+    struct Key {
+        int Width = 0, Height = 0;
+        Figure Shape = Figure::Kreis;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    std::optional<Key> key_;
+    QImage layer_;
+};
+
+class WPictures {
+public:
+    // A new picture of the W view. A floating-point failure propagates (its sample in
+    // `failure`); what was kept from complete drawings stays kept.
+    QImage Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure = nullptr);
+    // Samples mapped by the last drawing (figure samples only when they were mapped anew).
+    std::size_t SamplesMapped() const { return mapped_; }
+
+private:
+    struct ValuesKey {
+        std::string Formula;
+        Figure Shape = Figure::Kreis;
+        int Dx = 0;
+        friend bool operator==(const ValuesKey&, const ValuesKey&) = default;
+    };
+    struct LayerKey {
+        int Width = 0, Height = 0;
+        double Zoom = 0;
+        friend bool operator==(const LayerKey&, const LayerKey&) = default;
+    };
+    std::optional<ValuesKey> valuesKey_;
+    SampleRuns runs_;
+    std::vector<SampleValue> values_;
+    std::optional<LayerKey> layerKey_;
+    QImage layer_;
+    std::size_t mapped_ = 0;
+};
