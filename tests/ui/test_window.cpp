@@ -512,7 +512,7 @@ void ExpectFreshPictures(const Tfsortier& window, const char* after) {
 TEST_F(WindowTest, KeptFiguresGiveTheSamePicturesAsFreshDrawings) {
     w->CL1->item(ItemRays)->setCheckState(Qt::Checked);
     ExpectFreshPictures(*w, "rays ticked");
-    EXPECT_EQ(w->WSamplesMapped(), 3492u + 425u + 1u);  // figure, rays, point
+    EXPECT_EQ(w->WSamplesMapped(), 425u + 1u);  // rays and point over the figure drawn at start
     for (int i = 0; i < 3; ++i) w->Timer5Timer();
     EXPECT_EQ(w->WSamplesMapped(), 425u + 1u);  // the figure is kept
     ExpectFreshPictures(*w, "ticks");
@@ -531,6 +531,8 @@ TEST_F(WindowTest, KeptFiguresGiveTheSamePicturesAsFreshDrawings) {
     ExpectFreshPictures(*w, "dx and figure");
     w->E18->setText(QStringLiteral("1/Z"));
     w->D24C();
+    EXPECT_EQ(w->WSamplesMapped(), FigureSamples(Figure::Quadrat, 6).Z.size() +
+                                       RaySamples(PointX, PointY, GeometryOf(ViewWidth, ViewHeight), 6).Z.size());
     ExpectFreshPictures(*w, "formula");
     w->RG2Items->button(2)->setChecked(true);
     for (int i = 0; i < 3; ++i) w->Timer5Timer();
