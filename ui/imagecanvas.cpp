@@ -76,6 +76,12 @@ ImageCanvas::ImageCanvas(QImage& image)
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
     painter_.setBackgroundMode(Qt::TransparentMode);
     SetFont("Verdana", 10);
+    const QImage::Format format = image.format();
+    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+        format == QImage::Format_ARGB32_Premultiplied) {
+        bits_ = image.bits();  // the painter holds the image unshared, so this is its buffer
+        bytesPerLine_ = image.bytesPerLine();
+    }
 }
 
 ImageCanvas::~ImageCanvas() { painter_.end(); }
@@ -105,8 +111,14 @@ void ImageCanvas::MoveTo(int x, int y) { position_ = {x, y}; }
 void ImageCanvas::LineTo(int x, int y) {
     CollectLinePixels(position_.X, position_.Y, x, y);
     if (!pixels_.empty()) {
-        painter_.setPen(QPen(ToQColor(pen_), 0));
-        painter_.drawPoints(pixels_.data(), static_cast<int>(pixels_.size()));
+        if (bits_ != nullptr) {
+            const QRgb color = 0xFF000000u | pen_;
+            for (const QPoint& p : pixels_)
+                reinterpret_cast<QRgb*>(bits_ + p.y() * bytesPerLine_)[p.x()] = color;
+        } else {
+            painter_.setPen(QPen(ToQColor(pen_), 0));
+            painter_.drawPoints(pixels_.data(), static_cast<int>(pixels_.size()));
+        }
     }
     position_ = {x, y};
 }

@@ -40,6 +40,10 @@ private:
     void CollectLinePixels(int x1, int y1, int x2, int y2);
 
     QPainter painter_;
+    // The image's pixels when lines may be written straight into them (32-bit formats):
+    // the same pixels drawPoints paints, without its cost per point.
+    uchar* bits_ = nullptr;
+    qsizetype bytesPerLine_ = 0;
     int width_;
     int height_;
     Rgb pen_ = ClBlack;

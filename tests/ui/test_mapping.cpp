@@ -176,12 +176,21 @@ TEST(ParallelMapper, ReportsTheFirstFailingSampleInOrder) {
 // and the other threads are joined before it leaves.
 TEST(ParallelMapper, PacesTheCallingThreadAndCanBeAbandoned) {
     const std::vector<ExtComplex> z = Line(5000);
-    int paces = 0;
-    struct Abandon {};
-    ParallelMapper mapper(FailingAt({}), [&] { if (++paces == 3) throw Abandon(); }, 1, 2);
     std::vector<SampleValue> out(z.size());
-    EXPECT_THROW(mapper.Map(z, out), Abandon);
-    EXPECT_EQ(paces, 3);
+    int paces = 0;
+    ParallelMapper alone(FailingAt({}), [&] { ++paces; }, 6, 1);  // chunks of 64
+    alone.Map(z, out);
+    EXPECT_GE(paces, 5000 / 64 + 1);  // before each chunk it takes
+    // A pace that throws leaves at once; the other thread is joined before.
+    struct Abandon {};
+    for (int at : {1, 3}) {
+        paces = 0;
+        ParallelMapper mapper(FailingAt({}), [&] { if (++paces == at) throw Abandon(); }, 6, 1);
+        EXPECT_THROW(mapper.Map(z, out), Abandon);
+        EXPECT_EQ(paces, at);
+    }
+    ParallelMapper crew(FailingAt({}), [] { throw Abandon(); }, 6, 2);
+    EXPECT_THROW(crew.Map(z, out), Abandon);
     // A costly formula gets chunks of one sample, so it paces at every sample.
     EXPECT_EQ(ParallelMapper(FailingAt({}), nullptr, 30000, 2).ChunkSize(), 1u);
     EXPECT_EQ(ParallelMapper(FailingAt({}), nullptr, 6, 2).ChunkSize(), 64u);
