@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "controls.h"
-#include "fktkomplex.h"
+#include "formulamapper.h"
 #include "fpmath.h"
 #include "icons.h"
 #include "imagecanvas.h"
@@ -42,6 +42,10 @@ constexpr int DxMaximum = 25;
 constexpr int DxDefault = 5;
 constexpr int CheckItemHeight = 14;
 
+// The formula mapper paces once per chunk of samples, a chunk being worth some
+// thousands of characters read: the clock is looked at every time.
+constexpr std::size_t SampleWorkPerPace = 4096;
+
 enum CheckItem { ItemPunkt = 0, ItemKoordinatensystem = 1, ItemPunktstrahlen = 2 };
 
 QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QRect bounds, ZoomPicture picture) {
@@ -53,23 +57,6 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QRect bounds, Zo
     button->setIcon(ZoomIcon(picture));
     return button;
 }
-
-// The re-reading evaluator for the W view, letting the scheduler pace the drawing.
-class PacedEvaluator : public SampleMapper {
-public:
-    PacedEvaluator(std::string_view formula, RenderScheduler& scheduler) : formula_(formula), scheduler_(scheduler) {
-        scheduler_.SetWorkPerPace(formula.size());
-    }
-    SampleValue Evaluate(const ExtComplex& z) override {
-        scheduler_.Pace();
-        const ExtComplex w = EvaluateFormula(formula_, z);
-        return {w, FormulaError};
-    }
-
-private:
-    std::string_view formula_;
-    RenderScheduler& scheduler_;
-};
 
 }  // namespace
 
@@ -268,8 +255,9 @@ void Tfsortier::DrawViews(unsigned views) {
     if (views & ZView) Render(PB12, [this](const ViewSettings& settings) { return zPictures_.Draw(settings); });
     if (views & WView) {
         Render(PB13, [this](const ViewSettings& settings) {
-            PacedEvaluator evaluate(settings.Formula, scheduler_);
-            return wPictures_.Draw(settings, evaluate);
+            scheduler_.SetWorkPerPace(SampleWorkPerPace);
+            const auto mapper = MakeFormulaMapper(settings.Formula, [this] { scheduler_.Pace(); });
+            return wPictures_.Draw(settings, *mapper);
         });
     }
 }

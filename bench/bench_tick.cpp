@@ -1,0 +1,100 @@
+// Benchmarks of the window's drawing path: one simulation tick (point moved, both views
+// drawn with the figures kept, the samples on every core) at dx 1 on "Kreis" with rays,
+// and a full redraw after a formula change, for each function of the language.
+//
+//   ./build/bench/abb_bench --benchmark_filter='Tick|FullRedraw'
+//
+// budget: the share of the timer's 20 ms that one tick (or redraw) takes.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "formulamapper.h"
+#include "simulation.h"
+#include "viewpictures.h"
+
+namespace {
+
+constexpr double TickSeconds = 0.020;
+
+const char* const Functions[] = {
+    "SQR(Z)",  "SQRT(Z)", "EXP(Z)", "LN(Z)",  "ABS(Z)",     "SIN(Z)", "COS(Z)",
+    "TAN(Z)",  "COSH(Z)", "SINH(Z)", "TANH(Z)", "GAMMA(Z)", "BI0(Z)", "BJ0(Z)",
+    "SEC(Z)",  "CSC(Z)",  "COT(Z)", "DN(Z)",  "SN(Z)",      "CN(Z)",  "RIEMANN(Z)",
+    "TRE(Z)",  "TIM(Z)",  "COTH(Z)", "EI(Z)", "DIGAMMA(Z)"};
+
+ViewSettings TickSettings(const char* formula) {
+    ViewSettings s;
+    s.Shape = Figure::Kreis;
+    s.Dx = 1;
+    s.ShowRays = true;
+    s.Formula = formula;
+    return s;
+}
+
+void Draw(const ViewSettings& s, ZPictures& z, WPictures& w) {
+    benchmark::DoNotOptimize(z.Draw(s));
+    const auto mapper = MakeFormulaMapper(s.Formula, nullptr);
+    benchmark::DoNotOptimize(w.Draw(s, *mapper));
+}
+
+void ReportBudget(benchmark::State& state, double seconds) {
+    state.counters["budget"] = benchmark::Counter(seconds / TickSeconds, benchmark::Counter::kAvgIterations);
+}
+
+// The point moves across the view as the horizontal motion moves it.
+void BM_Tick(benchmark::State& state, const char* formula) {
+    ViewSettings s = TickSettings(formula);
+    ZPictures z;
+    WPictures w;
+    SimState sim;
+    double seconds = 0;
+    try {
+        Draw(s, z, w);  // the figures, kept from here on
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            sim = *SimulationStep(sim, Motion::Waagerecht, s.Width, s.Height);
+            s.PointX = sim.PointX;
+            Draw(s, z, w);
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    ReportBudget(state, seconds);
+}
+
+// A formula change: nothing kept.
+void BM_FullRedraw(benchmark::State& state, const char* formula) {
+    const ViewSettings s = TickSettings(formula);
+    double seconds = 0;
+    try {
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            ZPictures z;
+            WPictures w;
+            Draw(s, z, w);
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    ReportBudget(state, seconds);
+}
+
+const bool Registered = [] {
+    for (const char* f : Functions) {
+        benchmark::RegisterBenchmark(("BM_Tick/" + std::string(f)).c_str(), BM_Tick, f)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const char* f : Functions) {
+        benchmark::RegisterBenchmark(("BM_FullRedraw/" + std::string(f)).c_str(), BM_FullRedraw, f)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+}  // namespace
