@@ -21,16 +21,21 @@ ViewGeometry GeometryOf(int width, int height);
 struct PlaneMapping {
     ViewGeometry Geometry;
     double Zoom = 1.0;  // scale divisor: one plane unit spans 10 * TenthPixels / Zoom pixels
+    // Panning: the plane's origin lies this many pixels right of and below the centre.
+    double OffsetX = 0;
+    double OffsetY = 0;
 
-    static PlaneMapping Of(int width, int height, double zoom = 1.0) {
-        return {GeometryOf(width, height), zoom};
+    static PlaneMapping Of(int width, int height, double zoom = 1.0, double offsetX = 0, double offsetY = 0) {
+        return {GeometryOf(width, height), zoom, offsetX, offsetY};
     }
+    // At scale 1 and not panned: the view as it has always been drawn.
+    bool IsHome() const { return Zoom == 1.0 && OffsetX == 0 && OffsetY == 0; }
 
     // Pixels of one plane unit: 10 u / zoom.
     Real UnitPixels() const { return Real(TenthsPerUnit) * Geometry.TenthPixels / Zoom; }
     // Pixel of the plane's origin.
-    Real OriginX() const { return Real(Geometry.CenterX); }
-    Real OriginY() const { return Real(Geometry.CenterY); }
+    Real OriginX() const { return Real(Geometry.CenterX) + OffsetX; }
+    Real OriginY() const { return Real(Geometry.CenterY) + OffsetY; }
 
     // x = re * 10 * u / zoom + cx and y = cy - im * 10 * u / zoom, in this order.
     double PixelX(long double re) const {

@@ -52,7 +52,7 @@ QImage ZPictures::Draw(const ViewSettings& settings) {
 QImage WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure) {
     const PlaneMapping mapping = settings.WMapping();
     const ValuesKey valuesKey{settings.Formula, settings.Shape, settings.Dx};
-    const LayerKey layerKey{settings.Width, settings.Height, settings.Zoom};
+    const LayerKey layerKey{settings.Width, settings.Height, settings.Zoom, settings.OffsetX, settings.OffsetY};
     mapped_ = 0;
     if (valuesKey_ != valuesKey) {
         // Mapped anew and drawn as they come: a failure ends the drawing after the

@@ -43,6 +43,7 @@ private:
     struct LayerKey {
         int Width = 0, Height = 0;
         double Zoom = 0;
+        double OffsetX = 0, OffsetY = 0;
         friend bool operator==(const LayerKey&, const LayerKey&) = default;
     };
     std::optional<ValuesKey> valuesKey_;

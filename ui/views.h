@@ -34,11 +34,13 @@ struct ViewSettings {
     int Dx = 5;             // Rx13, 1..25
     std::string Formula = "SIN(Z)";  // E18's text as 8-bit (Windows-1252) bytes
     double Zoom = 1.0;      // ZoomDivisor
+    double OffsetX = 0;     // panning of the W view, pixels (0 at start)
+    double OffsetY = 0;
     std::int32_t PointX = 0;
     std::int32_t PointY = 0;
 
     PlaneMapping ZMapping() const { return PlaneMapping::Of(Width, Height); }
-    PlaneMapping WMapping() const { return PlaneMapping::Of(Width, Height, Zoom); }
+    PlaneMapping WMapping() const { return PlaneMapping::Of(Width, Height, Zoom, OffsetX, OffsetY); }
 };
 
 // A real pixel coordinate as handed to the canvas: nearest integer, halves to even;
