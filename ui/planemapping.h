@@ -6,6 +6,8 @@
 // drawing, mouse handler and test rounds alike.
 #pragma once
 
+#include <cmath>
+
 #include "fpmath.h"
 
 struct ViewGeometry {
@@ -51,3 +53,16 @@ struct PlaneMapping {
 
     static constexpr int TenthsPerUnit = 10;
 };
+
+// The mapping at another zoom divisor that keeps the plane point under the pixel (x, y)
+// where it is: the offset becomes (x - cx)(1 - r) + offset r with r = zoom / newZoom, so
+// at the view's centre an unpanned view stays unpanned.
+inline PlaneMapping ZoomedAbout(const PlaneMapping& m, double newZoom, double x, double y) {
+    const long double r = static_cast<long double>(m.Zoom) / newZoom;
+    PlaneMapping z = m;
+    z.Zoom = newZoom;
+    if (!std::isfinite(r)) return z;  // a divisor that underflowed to 0: nothing to keep
+    z.OffsetX = static_cast<double>((x - m.Geometry.CenterX) * (1 - r) + m.OffsetX * r);
+    z.OffsetY = static_cast<double>((y - m.Geometry.CenterY) * (1 - r) + m.OffsetY * r);
+    return z;
+}

@@ -45,6 +45,7 @@ QImage ZPictures::Draw(const ViewSettings& settings) {
     {
         ImageCanvas canvas(image);
         DrawZOverlay(canvas, settings);
+        DrawPointMarker(canvas, settings);
     }
     return image;
 }

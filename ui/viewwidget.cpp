@@ -53,6 +53,13 @@ void ViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (OnMouseUp) OnMouseUp(event->button(), at.x(), at.y());
 }
 
+// The second press of a double click: a press as well, then the double click.
+void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+    const QPoint at = event->position().toPoint();
+    if (OnDoubleClick) OnDoubleClick(event->button(), at.x(), at.y());
+}
+
 void ViewWidget::wheelEvent(QWheelEvent* event) {
     if (!OnWheel) {
         event->ignore();

@@ -18,6 +18,7 @@ public:
     std::function<void(Qt::MouseButton, int, int)> OnMouseDown;
     std::function<void(int, int)> OnMouseMove;
     std::function<void(Qt::MouseButton, int, int)> OnMouseUp;
+    std::function<void(Qt::MouseButton, int, int)> OnDoubleClick;
     // Angle in eighths of a degree (120 per notch), at the cursor's position.
     std::function<void(int, int, int)> OnWheel;
 
@@ -38,6 +39,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;  // the mapping's geometry follows the size
 

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <exception>
 #include <string_view>
 
@@ -36,6 +37,9 @@ const QColor White(255, 255, 255);
 
 constexpr int TickMilliseconds = 20;   // simulation step interval
 constexpr long double ZoomStep = 1.1L; // factor of one zoom button press
+
+constexpr int WheelNotch = 120;       // angle of one wheel notch, in eighths of a degree
+constexpr double MaxPan = 1e15;       // pixels; panning further says nothing more
 
 constexpr int DxMinimum = 1;
 constexpr int DxMaximum = 25;
@@ -161,6 +165,35 @@ void Tfsortier::CreateControls() {
     M5->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     M5->setShortcutContext(Qt::WindowShortcut);
     addAction(M5);
+
+    CreateActions();
+}
+
+QAction* Tfsortier::AddAction(const char* name, const QString& text, const QList<QKeySequence>& keys,
+                              void (Tfsortier::*handler)()) {
+    auto* action = new QAction(text, this);
+    Name(action, name);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    addAction(action);
+    PB12->addAction(action);
+    PB13->addAction(action);
+    connect(action, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+    return action;
+}
+
+void Tfsortier::CreateActions() {
+    PB12->setContextMenuPolicy(Qt::ActionsContextMenu);
+    PB13->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ActZoomIn = AddAction("ActZoomIn", QStringLiteral("W-Ansicht vergrößern"),
+                          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence::ZoomIn}, &Tfsortier::S46C);
+    ActZoomOut = AddAction("ActZoomOut", QStringLiteral("W-Ansicht verkleinern"),
+                           {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence::ZoomOut}, &Tfsortier::S48C);
+    ActZoomReset = AddAction("ActZoomReset", QStringLiteral("Zoom und Verschiebung zurücksetzen"),
+                             {QKeySequence(Qt::CTRL | Qt::Key_0)}, &Tfsortier::S47C);
+    ActCentre = AddAction("ActCentre", QStringLiteral("Punkt in die Mitte"), {QKeySequence(Qt::CTRL | Qt::Key_M)},
+                          &Tfsortier::CentrePoint);
 }
 
 void Tfsortier::ConnectEvents() {
@@ -186,6 +219,11 @@ void Tfsortier::ConnectEvents() {
     PB12->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB12MD(b, x, y); }); };
     PB12->OnMouseMove = [this](int x, int y) { Guarded([=, this] { PB12MM(x, y); }); };
     PB12->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB12MU(b, x, y); }); };
+    PB12->OnDoubleClick = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB12DoubleClick(b, x, y); }); };
+    PB13->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB13MD(b, x, y); }); };
+    PB13->OnMouseMove = [this](int x, int y) { Guarded([=, this] { PB13MM(x, y); }); };
+    PB13->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB13MU(b, x, y); }); };
+    PB13->OnWheel = [this](int angle, int x, int y) { Guarded([=, this] { PB13Wheel(angle, x, y); }); };
     P46->OnResize = [this] { P46Resize(); };
 }
 
@@ -246,6 +284,8 @@ ViewSettings Tfsortier::CurrentSettings() const {
     s.Dx = Rx13->value();
     s.Formula = E18->text().toLatin1().toStdString();
     s.Zoom = ZoomDivisor;
+    s.OffsetX = panX_;
+    s.OffsetY = panY_;
     s.PointX = PointX;
     s.PointY = PointY;
     return s;
@@ -286,19 +326,32 @@ void Tfsortier::x1C() { D24C(); }
 
 // ZoomDivisor / 1.1 in extended precision, stored as a double: the W picture grows.
 void Tfsortier::S46C() {
-    ZoomDivisor = (Real(ZoomDivisor) / Real(ZoomStep)).ToDouble();
+    SetZoomAboutCentre((Real(ZoomDivisor) / Real(ZoomStep)).ToDouble());
     PB13P();
 }
 
+// Scale 1 and no panning.
 void Tfsortier::S47C() {
     ZoomDivisor = 1.0;
+    panX_ = panY_ = 0;
     PB13P();
 }
 
 // ZoomDivisor × 1.1: the W picture shrinks.
 void Tfsortier::S48C() {
-    ZoomDivisor = (Real(ZoomDivisor) * Real(ZoomStep)).ToDouble();
+    SetZoomAboutCentre((Real(ZoomDivisor) * Real(ZoomStep)).ToDouble());
     PB13P();
+}
+
+void Tfsortier::SetZoomAboutCentre(double zoom) {
+    const ViewGeometry g = GeometryOf(PB12->width(), PB12->height());
+    SetMapping(ZoomedAbout(PlaneMapping{g, ZoomDivisor, panX_, panY_}, zoom, g.CenterX, g.CenterY));
+}
+
+void Tfsortier::SetMapping(const PlaneMapping& mapping) {
+    ZoomDivisor = mapping.Zoom;
+    panX_ = mapping.OffsetX;
+    panY_ = mapping.OffsetY;
 }
 
 void Tfsortier::D25C() {
@@ -342,6 +395,58 @@ void Tfsortier::PB12MU(Qt::MouseButton, int x, int y) {
     MovePointTo(x, y);
     Dragging = false;
     D24C();
+}
+
+void Tfsortier::PB12DoubleClick(Qt::MouseButton button, int x, int y) {
+    if (button != Qt::LeftButton) return;
+    Dragging = false;
+    MovePointTo(x, y);
+    D24C();
+}
+
+void Tfsortier::CentrePoint() {
+    PointX = 0;
+    PointY = 0;
+    D24C();
+}
+
+// The W view: the left button pans, the wheel zooms about the cursor.
+void Tfsortier::PB13MD(Qt::MouseButton button, int x, int y) {
+    if (button != Qt::LeftButton) return;
+    panning_ = true;
+    panFromX_ = x;
+    panFromY_ = y;
+    PB13->setCursor(Qt::ClosedHandCursor);
+}
+
+void Tfsortier::PB13MM(int x, int y) {
+    if (!panning_) return;
+    panX_ = std::clamp(panX_ + (x - panFromX_), -MaxPan, MaxPan);
+    panY_ = std::clamp(panY_ + (y - panFromY_), -MaxPan, MaxPan);
+    panFromX_ = x;
+    panFromY_ = y;
+    PB13P();
+}
+
+void Tfsortier::PB13MU(Qt::MouseButton button, int x, int y) {
+    if (button != Qt::LeftButton || !panning_) return;
+    PB13MM(x, y);
+    panning_ = false;
+    PB13->setCursor(Qt::ArrowCursor);
+}
+
+// 1.1 per notch of 120, in proportion for finer wheels and touchpads.
+void Tfsortier::PB13Wheel(int angle, int x, int y) {
+    if (angle == 0) return;
+    const double factor = Power(Real(ZoomStep), Real(angle) / WheelNotch).ToDouble();
+    const double zoom = std::clamp(ZoomDivisor / factor, WheelZoomMin, WheelZoomMax);
+    if (zoom == ZoomDivisor) return;
+    const ViewGeometry g = GeometryOf(PB12->width(), PB12->height());
+    PlaneMapping m = ZoomedAbout(PlaneMapping{g, ZoomDivisor, panX_, panY_}, zoom, x, y);
+    m.OffsetX = std::clamp(m.OffsetX, -MaxPan, MaxPan);
+    m.OffsetY = std::clamp(m.OffsetY, -MaxPan, MaxPan);
+    SetMapping(m);
+    PB13P();
 }
 
 void Tfsortier::MovePointTo(int x, int y) {

@@ -63,6 +63,17 @@ public:
     QTimer* Timer5;
     QAction* M5;
 
+    // Actions with their keys, also in the context menu of both views.
+    QAction* ActHelp;
+    QAction* ActReadout;   // values at the point, on and off
+    QAction* ActFit;
+    QAction* ActZoomIn;
+    QAction* ActZoomOut;
+    QAction* ActZoomReset;
+    QAction* ActCentre;
+    QAction* ActSave;
+    QAction* ActCopy;
+
     // Handlers.
     void D24C();
     void x1C();
@@ -78,6 +89,22 @@ public:
     void PB13P();
     void P46Resize();
     void FormShow();
+
+    // Navigation of the W view: wheel zoom about the cursor, panning with the left button.
+    void PB13MD(Qt::MouseButton button, int x, int y);
+    void PB13MM(int x, int y);
+    void PB13MU(Qt::MouseButton button, int x, int y);
+    void PB13Wheel(int angle, int x, int y);
+    // A double click in the Z view puts the point there.
+    void PB12DoubleClick(Qt::MouseButton button, int x, int y);
+    void CentrePoint();
+    // Panning of the W view: the origin's offset from the centre, pixels.
+    double PanX() const { return panX_; }
+    double PanY() const { return panY_; }
+
+    // Wheel zoom stays within these divisors (the buttons are not bounded).
+    static constexpr double WheelZoomMin = 1e-12;
+    static constexpr double WheelZoomMax = 1e12;
 
     // What the next drawing reads from the controls and the window state.
     ViewSettings CurrentSettings() const;
@@ -102,6 +129,12 @@ private:
     void SetTabOrder();
     void ShowSimulationState();
     void MovePointTo(int x, int y);
+    void CreateActions();
+    QAction* AddAction(const char* name, const QString& text, const QList<QKeySequence>& keys,
+                       void (Tfsortier::*handler)());
+    // Sets the zoom divisor and scales the panning about the view's centre.
+    void SetZoomAboutCentre(double zoom);
+    void SetMapping(const PlaneMapping& mapping);
 
     void DrawViews(unsigned views);
     void Render(ViewWidget* box, const std::function<QImage(const ViewSettings&)>& draw);
@@ -112,5 +145,10 @@ private:
     RenderScheduler scheduler_{[this](unsigned views) { DrawViews(views); }};
     FailureBox failures_;
     ZPictures zPictures_;
+    double panX_ = 0;
+    double panY_ = 0;
+    bool panning_ = false;
+    int panFromX_ = 0;
+    int panFromY_ = 0;
     WPictures wPictures_;
 };

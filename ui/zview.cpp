@@ -1,5 +1,8 @@
 // The Z view: the selected figure drawn with the canvas's shapes, the rays about the
 // point, the coordinate system at scale 1 and the point itself.
+#include <algorithm>
+#include <cmath>
+
 #include "fpmath.h"
 #include "views.h"
 
@@ -144,6 +147,34 @@ void DrawZOverlay(Canvas& canvas, const ViewSettings& settings) {
         const int y = g.CenterY + settings.PointY;
         canvas.Ellipse(x - PointHalf, y - PointHalf, x + PointHalf + 1, y + PointHalf + 1);
     }
+}
+
+// When the point's centre lies outside the view: a yellow arrowhead at the view's edge,
+// on the line from the centre to the point, pointing at it.
+void DrawPointMarker(Canvas& canvas, const ViewSettings& settings) {
+    const ViewGeometry g = GeometryOf(settings.Width, settings.Height);
+    const double x = static_cast<double>(g.CenterX) + settings.PointX;
+    const double y = static_cast<double>(g.CenterY) + settings.PointY;
+    if (x >= 0 && x < settings.Width && y >= 0 && y < settings.Height) return;
+    constexpr double Inset = 3;    // the tip stays this far inside the edge
+    constexpr double Length = 14;  // from the tip to the base
+    constexpr double Half = 7;     // half the base
+    const double dx = settings.PointX;
+    const double dy = settings.PointY;
+    // The largest t with centre + t (dx, dy) still inside the inset view.
+    const double tx = dx != 0 ? ((dx > 0 ? settings.Width - 1 - Inset : Inset) - g.CenterX) / dx : 1e300;
+    const double ty = dy != 0 ? ((dy > 0 ? settings.Height - 1 - Inset : Inset) - g.CenterY) / dy : 1e300;
+    const double t = std::min(tx, ty);
+    const double tipX = g.CenterX + t * dx;
+    const double tipY = g.CenterY + t * dy;
+    const double norm = std::hypot(dx, dy);
+    const double ux = dx / norm, uy = dy / norm;
+    const double baseX = tipX - ux * Length, baseY = tipY - uy * Length;
+    canvas.SetBrushColor(ClYellow);
+    canvas.SetPenColor(ClBlack);
+    canvas.Polygon({{static_cast<int>(std::lround(baseX - uy * Half)), static_cast<int>(std::lround(baseY + ux * Half))},
+                    {static_cast<int>(std::lround(tipX)), static_cast<int>(std::lround(tipY))},
+                    {static_cast<int>(std::lround(baseX + uy * Half)), static_cast<int>(std::lround(baseY - ux * Half))}});
 }
 
 void PB12Paintwmf(Canvas& canvas, const ViewSettings& settings) {

@@ -17,8 +17,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -483,9 +485,6 @@ TEST_F(WindowTest, FormShowResetsZoomAndTimerAndTicksTheBoxes) {
     EXPECT_EQ(ZCount(), z);  // ticking from the program redraws nothing
 }
 
-// ----------------------------------------------------------------------------------
-// Kept figures
-
 // Both views as a drawing from nothing would make them now.
 QImage FreshZ(const ViewSettings& s) {
     QImage image = NewViewImage(s.Width, s.Height);
@@ -506,6 +505,105 @@ void ExpectFreshPictures(const Tfsortier& window, const char* after) {
     EXPECT_EQ(window.PB12->Picture(), FreshZ(s)) << after;
     EXPECT_EQ(window.PB13->Picture(), FreshW(s)) << after;
 }
+
+// ----------------------------------------------------------------------------------
+// Navigation: wheel zoom, panning, the point brought back
+
+void Wheel(QWidget* view, QPoint at, int angle) {
+    QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &event);
+}
+
+PlaneMapping WMappingOf(const Tfsortier& window) { return window.CurrentSettings().WMapping(); }
+
+TEST_F(WindowTest, WheelZoomsAboutTheCursorAndTheButtonsAboutTheCentre) {
+    const QPoint at(400, 150);
+    const long double re = WMappingOf(*w).PlaneX(at.x());
+    const long double im = WMappingOf(*w).PlaneY(at.y());
+    const int wc = WCount();
+    Wheel(w->PB13, at, 120);  // one notch away from the user: the picture grows by 1.1
+    EXPECT_EQ(WCount(), wc + 1);
+    EXPECT_NEAR(ZoomDivisor, 1 / 1.1, 1e-15);
+    EXPECT_NEAR(static_cast<double>(WMappingOf(*w).PlaneX(at.x())), static_cast<double>(re), 1e-12);
+    EXPECT_NEAR(static_cast<double>(WMappingOf(*w).PlaneY(at.y())), static_cast<double>(im), 1e-12);
+    Wheel(w->PB13, at, -60);  // half a notch back, as a fine wheel sends it
+    EXPECT_NEAR(ZoomDivisor, std::pow(1.1, -0.5), 1e-15);
+    EXPECT_NEAR(static_cast<double>(WMappingOf(*w).PlaneX(at.x())), static_cast<double>(re), 1e-12);
+
+    // The buttons keep the plane point at the view's centre.
+    const long double centre = WMappingOf(*w).PlaneX(Cx);
+    QTest::mouseClick(w->S48, Qt::LeftButton);
+    EXPECT_NEAR(static_cast<double>(WMappingOf(*w).PlaneX(Cx)), static_cast<double>(centre), 1e-12);
+    QTest::mouseClick(w->S47, Qt::LeftButton);
+    EXPECT_EQ(ZoomDivisor, 1.0);
+    EXPECT_EQ(w->PanX(), 0.0);
+    EXPECT_EQ(w->PanY(), 0.0);
+    ExpectFreshPictures(*w, "reset");
+}
+
+TEST_F(WindowTest, DraggingInTheWViewPans) {
+    const int wc = WCount();
+    QTest::mousePress(w->PB13, Qt::LeftButton, {}, QPoint(300, 300));
+    QTest::mouseMove(w->PB13, QPoint(320, 290));
+    QTest::mouseRelease(w->PB13, Qt::LeftButton, {}, QPoint(350, 280));
+    EXPECT_EQ(w->PanX(), 50.0);
+    EXPECT_EQ(w->PanY(), -20.0);
+    EXPECT_EQ(PointX, 0);  // the point stays
+    EXPECT_GE(WCount(), wc + 2);
+    // The picture is the unpanned one moved by the offset (here: the point's image).
+    EXPECT_EQ(PixelAt(w->PB13->Picture(), Cx + 50, Cy - 20), 0xFFFF00u);
+    ExpectFreshPictures(*w, "panned");
+    QTest::keyClick(w->E18, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(w->PanX(), 0.0);
+}
+
+// Thousands of notches either way stay within the wheel's bounds and keep drawing.
+TEST_F(WindowTest, ExtremeWheelZoomStaysBoundedAndDrawable) {
+    for (const int angle : {120, -120}) {
+        for (int i = 0; i < 3000; ++i) Wheel(w->PB13, QPoint(10 + i % 400, 20 + i % 500), angle);
+        EXPECT_GE(ZoomDivisor, Tfsortier::WheelZoomMin);
+        EXPECT_LE(ZoomDivisor, Tfsortier::WheelZoomMax);
+        EXPECT_TRUE(std::isfinite(w->PanX()) && std::isfinite(w->PanY()));
+        const int wc = WCount();
+        w->D24C();
+        EXPECT_EQ(WCount(), wc + 1);
+    }
+    EXPECT_EQ(w->FailuresShown(), 0);
+}
+
+TEST_F(WindowTest, APointOutsideTheViewHasAMarkerAndComesBack) {
+    PointX = 900;  // far right of the view
+    PointY = -40;
+    w->D24C();
+    const QImage z = w->PB12->Picture();
+    int yellowAtEdge = 0;
+    for (int y = 0; y < z.height(); ++y)
+        for (int x = z.width() - 20; x < z.width(); ++x) yellowAtEdge += PixelAt(z, x, y) == 0xFFFF00u;
+    EXPECT_GT(yellowAtEdge, 20);
+    QTest::keyClick(w->E18, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(PointX, 0);
+    EXPECT_EQ(PointY, 0);
+    ExpectFreshPictures(*w, "centred");
+    QTest::mouseDClick(w->PB12, Qt::LeftButton, {}, QPoint(Cx + 30, Cy + 40));
+    EXPECT_EQ(PointX, 30);
+    EXPECT_EQ(PointY, 40);
+    EXPECT_FALSE(Dragging);
+}
+
+TEST_F(WindowTest, ContextMenusListEveryActionWithItsKey) {
+    for (ViewWidget* view : {w->PB12, w->PB13}) {
+        EXPECT_EQ(view->contextMenuPolicy(), Qt::ActionsContextMenu);
+        for (QAction* action : view->actions()) {
+            EXPECT_FALSE(action->shortcut().isEmpty()) << action->text().toStdString();
+            EXPECT_TRUE(w->actions().contains(action));
+        }
+        EXPECT_GE(view->actions().size(), 4);
+    }
+}
+
+// ----------------------------------------------------------------------------------
+// Kept figures
 
 // Ticks, drags, boxes and zoom draw the rays and the point over the kept figure; the
 // pictures stay those of a drawing from nothing at every step.
