@@ -23,6 +23,7 @@
 #include "formulamapper.h"
 #include "fpmath.h"
 #include "icons.h"
+#include "messageband.h"
 #include "imagecanvas.h"
 #include "simulation.h"
 
@@ -60,6 +61,13 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QRect bounds, Zo
     button->setFocusPolicy(Qt::NoFocus);
     button->setIcon(ZoomIcon(picture));
     return button;
+}
+
+// "Zeichnung abgebrochen bei z = 0,95 + 0i: …": where the drawing failed, decimal comma.
+QString FailureLine(const ExtComplex& z, const QString& message) {
+    const auto part = [](long double v) { return QString::number(static_cast<double>(v), 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    const QString im = z.Im < 0 ? QStringLiteral(" - %1i").arg(part(-z.Im)) : QStringLiteral(" + %1i").arg(part(z.Im));
+    return QStringLiteral("Zeichnung abgebrochen bei z = %1%2: %3").arg(part(z.Re), im, message);
 }
 
 }  // namespace
@@ -225,6 +233,7 @@ void Tfsortier::ConnectEvents() {
     PB13->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB13MU(b, x, y); }); };
     PB13->OnWheel = [this](int angle, int x, int y) { Guarded([=, this] { PB13Wheel(angle, x, y); }); };
     P46->OnResize = [this] { P46Resize(); };
+    band_ = new MessageBand(PB13);
 }
 
 void Tfsortier::SetTabOrder() {
@@ -266,6 +275,7 @@ void Tfsortier::P46Resize() {
     SetAlignedWidth(P47, h);
     E18->resize(h - 180, E18->height());
     RG3->move(h - 100, RG3->y());
+    if (band_) band_->Place();
 }
 
 ViewSettings Tfsortier::CurrentSettings() const {
@@ -293,13 +303,36 @@ ViewSettings Tfsortier::CurrentSettings() const {
 
 void Tfsortier::DrawViews(unsigned views) {
     if (views & ZView) Render(PB12, [this](const ViewSettings& settings) { return zPictures_.Draw(settings); });
-    if (views & WView) {
-        Render(PB13, [this](const ViewSettings& settings) {
-            scheduler_.SetWorkPerPace(SampleWorkPerPace);
-            const auto mapper = MakeFormulaMapper(settings.Formula, [this] { scheduler_.Pace(); });
-            return wPictures_.Draw(settings, *mapper);
-        });
+    if (views & WView) DrawW();
+}
+
+// A failure keeps the last good picture, says so in the view, and is boxed unless the
+// user closed the box of this very failure while the simulation repeats it.
+void Tfsortier::DrawW() {
+    const ViewSettings settings = CurrentSettings();
+    DrawFailure failure;
+    try {
+        scheduler_.SetWorkPerPace(SampleWorkPerPace);
+        const auto mapper = MakeFormulaMapper(settings.Formula, [this] { scheduler_.Pace(); });
+        PB13->SetPicture(wPictures_.Draw(settings, *mapper, &failure));
+        staleLine_.clear();
+    } catch (const DrawingCancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        const QString message = QString::fromStdString(e.what());
+        staleLine_ = failure.Failed ? FailureLine(failure.At, message) : message;
+        const FailureKey key{settings.Formula, static_cast<int>(settings.Shape), settings.Dx, settings.Zoom};
+        failures_.Report(this, message, key, Timer5->isActive());
     }
+    ShowMessages();
+}
+
+QStringList Tfsortier::MessageLines() const { return band_->isHidden() ? QStringList() : band_->Lines(); }
+
+void Tfsortier::ShowMessages() {
+    QStringList lines;
+    if (!staleLine_.isEmpty()) lines << staleLine_;
+    band_->Show(lines, staleLine_.isEmpty() ? MessageBand::Tone::Note : MessageBand::Tone::Failure);
 }
 
 // Only a finished drawing replaces the box's picture.

@@ -13,6 +13,7 @@
 #include "viewwidget.h"
 #include "views.h"
 
+class MessageBand;
 class QAction;
 class QButtonGroup;
 class QGroupBox;
@@ -112,6 +113,8 @@ public:
     // The failure box: at most one is open; its text, empty when none is open.
     QString FailureText() const { return failures_.Text(); }
     int FailuresShown() const { return failures_.Shown(); }
+    // What the band of the W view says, line by line; empty when it is hidden.
+    QStringList MessageLines() const;
 
     // Samples the last W drawing mapped: the figure's are kept while they stay valid.
     std::size_t WSamplesMapped() const { return wPictures_.SamplesMapped(); }
@@ -137,6 +140,8 @@ private:
     void SetMapping(const PlaneMapping& mapping);
 
     void DrawViews(unsigned views);
+    void DrawW();
+    void ShowMessages();
     void Render(ViewWidget* box, const std::function<QImage(const ViewSettings&)>& draw);
     void ReportFailure(const QString& message) { failures_.Report(this, message); }
     // Runs a handler so that no exception reaches the event loop.
@@ -148,6 +153,8 @@ private:
     double panX_ = 0;
     double panY_ = 0;
     bool panning_ = false;
+    MessageBand* band_ = nullptr;
+    QString staleLine_;  // why the W view shows an older picture; empty when it is current
     int panFromX_ = 0;
     int panFromY_ = 0;
     WPictures wPictures_;

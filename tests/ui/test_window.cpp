@@ -662,14 +662,40 @@ TEST_F(WindowTest, FailureKeepsThePictureAndShowsOneBoxWhileTheSimulationRuns) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.front()->isVisible());
 
-    // Closing the box lets the next failure be shown; a good formula draws again.
+    // The view says its picture is stale, where and why.
+    ASSERT_EQ(w->MessageLines().size(), 1);
+    EXPECT_TRUE(w->MessageLines().front().startsWith(QStringLiteral("Zeichnung abgebrochen bei z = ")));
+    EXPECT_TRUE(w->MessageLines().front().endsWith(QStringLiteral("Floating point overflow")));
+
+    // Once the user closed its box, the same failure repeating at each tick is not boxed
+    // again; the line in the view stays.
     boxes.front()->close();
     QTest::qWait(100);
+    EXPECT_EQ(w->FailuresShown(), 1);
+    EXPECT_EQ(w->MessageLines().size(), 1);
+    // Another failure is boxed.
+    w->E18->setText(QStringLiteral("10^401"));
+    QTest::qWait(100);
     EXPECT_EQ(w->FailuresShown(), 2);
+    // A good formula draws again and clears the line.
     w->D25C();
     w->E18->setText(QStringLiteral("Z"));
     w->D24C();
     EXPECT_EQ(WCount(), wc + 1);
+    EXPECT_TRUE(w->MessageLines().isEmpty());
+}
+
+// Without the simulation, every failing drawing the user asks for is boxed again.
+TEST_F(WindowTest, AFailureAskedForAgainIsBoxedAgain) {
+    w->E18->setText(QString::fromLatin1(OverflowingFormula));
+    w->D24C();
+    QTest::qWait(20);
+    EXPECT_EQ(w->FailuresShown(), 1);
+    w->findChild<QWidget*>(QStringLiteral("FailureBox"))->close();
+    QTest::qWait(20);
+    w->D24C();
+    QTest::qWait(20);
+    EXPECT_EQ(w->FailuresShown(), 2);
 }
 
 TEST_F(WindowTest, FailureOnTheFirstPaintLeavesTheViewWhite) {
