@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, what a build needs.
-#   install-deps.sh run    build tools, Qt 6 and fonts: enough to build and start the program
-#   install-deps.sh test   all of that, and what the tests, the benchmark, the sanitizer and
-#                          fuzz builds and the Debian package need (the default)
+#   install-deps.sh run      build tools, Qt 6 and fonts: enough to build and start the program
+#   install-deps.sh package  that, and what cpack -G DEB needs
+#   install-deps.sh test     all of that, and what the tests, the benchmark, the sanitizer
+#                            and fuzz builds need (the default)
 # Idempotent: when every package is present, apt is not touched.
 set -euo pipefail
 
@@ -14,18 +15,21 @@ run_packages=(
   qt6-svg-dev libqt6svg6   # libqt6svg6 holds the SVG icon engine and image format plugins
   fonts-dejavu-core
 )
+package_packages=(
+  dpkg-dev file            # cpack -G DEB: dpkg-shlibdeps and file
+)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick
   clang-14 libclang-rt-14-dev
   desktop-file-utils appstream
-  dpkg-dev file            # cpack -G DEB: dpkg-shlibdeps and file
 )
 
 case "$mode" in
   run) packages=("${run_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [run|test]" >&2; exit 1 ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|package|test]" >&2; exit 1 ;;
 esac
 
 missing=()
