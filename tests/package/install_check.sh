@@ -3,17 +3,18 @@
 # set against the expected one; then checks that the installed fktcalc answers
 # --version with the project's version, and, when a metainfo file is installed, that
 # appstreamcli accepts the installed tree (metainfo, desktop entry and icon together).
-# Usage: install_check.sh BUILD_DIR VERSION FILE...   (FILE relative to the prefix)
+# Usage: install_check.sh CMAKE BUILD_DIR VERSION FILE...   (FILE relative to the prefix)
 set -euo pipefail
 
-build=$1
-version=$2
-shift 2
+cmake=$1
+build=$2
+version=$3
+shift 3
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
+DESTDIR="$work/root" "$cmake" --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; echo "FAILED: cmake --install"; exit 1; }
 
 printf '%s\n' "$@" | sort >"$work/expected"
