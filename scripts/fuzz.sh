@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 jobs=${2:-1}
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 CXX=clang++-14 CC=clang-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DABB_FUZZ=ON -DABB_BUILD_UI=OFF -DBUILD_TESTING=OFF
 cmake --build build-fuzz --target fuzz_evaluate -j"$(nproc)"

@@ -1,16 +1,36 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, what the build, the tests and the program need.
-# Idempotent: packages already present are left alone and apt is not touched.
+# Installs, with apt-get, what a build needs.
+#   install-deps.sh run      build tools, Qt 6 and fonts: enough to build and start the program
+#   install-deps.sh package  that, and what cpack -G DEB needs
+#   install-deps.sh test     all of that, and what the tests, the benchmark, the sanitizer
+#                            and fuzz builds need (the default)
+# Idempotent: when every package is present, apt is not touched.
 set -euo pipefail
 
-packages=(
+mode=${1:-test}
+
+run_packages=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-qpa-plugins libgl-dev
+  qt6-svg-dev libqt6svg6   # libqt6svg6 holds the SVG icon engine and image format plugins
+  fonts-dejavu-core
+)
+package_packages=(
+  dpkg-dev file            # cpack -G DEB: dpkg-shlibdeps and file
+)
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick
-  fonts-dejavu-core
   clang-14 libclang-rt-14-dev
+  desktop-file-utils appstream
 )
+
+case "$mode" in
+  run) packages=("${run_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|package|test]" >&2; exit 1 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,15 +1,20 @@
 // fktcalc: evaluates formulas at points from the command line or in batch.
 //
-//   fktcalc FORMULA RE IM      one answer line
-//   fktcalc < cases            one case per line: FORMULA<TAB>RE<TAB>IM
+//   fktcalc [OPTION]... [--] FORMULA RE IM   one answer line
+//   fktcalc [OPTION]... < cases              one case per line: FORMULA<TAB>RE<TAB>IM
 //
 // Each case gives exactly one line: RE<TAB>IM<TAB>CODE, or FAIL<TAB>KIND<TAB>CODE when a
 // floating-point failure left the evaluator (CODE is FormulaError after the call), or
 // ERROR<TAB>message for a malformed case. The formula is taken as raw 8-bit bytes.
+// The help text below is the reference for the protocol, the number syntax and the exit
+// codes; the man page (data/fktcalc.1.in) repeats it.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
@@ -17,20 +22,154 @@
 
 #include "fktkomplex.h"
 
+#ifndef FKTCALC_VERSION
+#error "FKTCALC_VERSION must come from the build (the project's version)"
+#endif
+
 namespace {
 
-constexpr std::size_t OutputBufferSize = 1 << 16;
-constexpr std::size_t InputChunkSize = 1 << 16;
-constexpr char Usage[] = "usage: fktcalc FORMULA RE IM   (or cases FORMULA<TAB>RE<TAB>IM on stdin)\n";
+// Exit codes.
+enum : int {
+    ExitOk = 0,          // every case answered
+    ExitUsage = 1,       // malformed command line
+    ExitReadFailed = 2,  // standard input could not be read
+    ExitWriteFailed = 3, // standard output could not be written
+};
 
-// A whole field as a number; false for an empty field or anything left over.
-bool ParseNumber(const std::string& field, long double& value) {
-    if (field.empty()) return false;
+constexpr std::size_t OutputFlushSize = 1 << 16;
+constexpr std::size_t InputChunkSize = 1 << 16;
+
+constexpr char Help[] =
+    "usage: fktcalc [OPTION]... [--] FORMULA RE IM\n"
+    "       fktcalc [OPTION]... < CASES\n"
+    "\n"
+    "Evaluates formulas of the formula language of Vudodore Abbildungen at points of\n"
+    "the complex plane.\n"
+    "\n"
+    "With FORMULA RE IM, evaluates FORMULA at Z = RE + IM*i and prints one answer line.\n"
+    "Without them, reads cases from standard input, one per line, FORMULA<TAB>RE<TAB>IM\n"
+    "(a CR before the newline is dropped; the last line may lack its newline), and\n"
+    "answers each with one line, in order, as soon as it has been read.\n"
+    "\n"
+    "Answer lines:\n"
+    "  RE<TAB>IM<TAB>CODE      the value, printed as %.21Lg (every NaN as \"nan\"), and the\n"
+    "                          evaluator's fault code: 0 none, 1 syntax, 2 guard\n"
+    "                          (zero divisor, factor too large, guarded function),\n"
+    "                          4 out of range\n"
+    "  FAIL<TAB>KIND<TAB>CODE  a floating-point failure ended the evaluation; KIND is\n"
+    "                          invalid, zerodivide or overflow, CODE the fault code then\n"
+    "  ERROR<TAB>MESSAGE       a malformed case: not three fields, or RE or IM not a number\n"
+    "\n"
+    "The formula is taken as raw 8-bit bytes (Windows-1252: the middle dot is B7, the\n"
+    "capital E with acute C9); letters are not changed to capitals.\n"
+    "\n"
+    "RE and IM are plain decimal numbers: an optional sign, digits with an optional\n"
+    "decimal point (at least one digit), and an optional exponent: e or E, an optional\n"
+    "sign and digits. Nothing else is accepted: no blanks, no hexadecimal numbers, no\n"
+    "inf or nan. A number too small for an 80-bit extended real is rounded to a subnormal\n"
+    "value or to zero; a number too large is malformed.\n"
+    "\n"
+    "Options:\n"
+    "  --reference  evaluate with the reference evaluator, which reads the formula text\n"
+    "               afresh for every point; the answers are the same\n"
+    "  --help       print this help and exit\n"
+    "  --version    print the version and exit\n"
+    "  --           end of the options (for a formula that begins with \"--\")\n"
+    "\n"
+    "Exit status:\n"
+    "  0  every case was answered (in batch mode ERROR lines count as answers)\n"
+    "  1  malformed command line: unknown option, wrong number of operands, RE or IM\n"
+    "     not a number (the ERROR line is printed all the same)\n"
+    "  2  standard input could not be read (the cases read until then are answered)\n"
+    "  3  standard output could not be written: full disk, closed output, or a reader\n"
+    "     that went away; fktcalc stops at the first failed write\n";
+
+constexpr char TryHelp[] = "Try 'fktcalc --help'.\n";
+
+// Writes to standard output through a buffer of its own, so every failure is seen
+// with its errno, and stops for good at the first one.
+class Output {
+public:
+    bool Put(std::string_view text) {
+        buffer_.append(text);
+        return buffer_.size() < OutputFlushSize || Flush();
+    }
+
+    bool Flush() {
+        std::size_t done = 0;
+        while (!failed_ && done < buffer_.size()) {
+            const ssize_t n = ::write(STDOUT_FILENO, buffer_.data() + done, buffer_.size() - done);
+            if (n > 0) {
+                done += static_cast<std::size_t>(n);
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                error_ = n < 0 ? errno : EIO;
+                failed_ = true;
+            }
+        }
+        buffer_.clear();
+        return !failed_;
+    }
+
+    int Error() const { return error_; }
+
+private:
+    std::string buffer_;
+    bool failed_ = false;
+    int error_ = 0;
+};
+
+void Complain(const char* what, int error) {
+    std::fprintf(stderr, "fktcalc: %s: %s\n", what, std::strerror(error));
+}
+
+int WriteFailed(const Output& out) {
+    Complain("cannot write standard output", out.Error());
+    return ExitWriteFailed;
+}
+
+// The evaluation behind every answer, chosen once at start.
+using Evaluator = ExtComplex (*)(std::string_view formula, const ExtComplex& z);
+
+// The default evaluator. It is the reference one for now; a compiled evaluator will
+// take its place and must give the same answers.
+ExtComplex EvaluateDefault(std::string_view formula, const ExtComplex& z) {
+    return EvaluateFormula(formula, z);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A whole field as a plain decimal number: [+-] digits [. digits] [(e|E) [+-] digits],
+// at least one digit in the mantissa, nothing before or after. Underflow gives what
+// strtold gives (a subnormal value or zero); overflow is refused.
+bool ParseNumber(std::string_view field, long double& value) {
+    std::size_t i = 0;
+    const std::size_t n = field.size();
+    auto digits = [&] {
+        const std::size_t start = i;
+        while (i < n && IsDigit(field[i])) ++i;
+        return i - start;
+    };
+    if (i < n && (field[i] == '+' || field[i] == '-')) ++i;
+    std::size_t mantissa = digits();
+    if (i < n && field[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < n && (field[i] == 'e' || field[i] == 'E')) {
+        ++i;
+        if (i < n && (field[i] == '+' || field[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    if (i != n) return false;
+    // The field is now known to be a plain decimal number, which strtold reads whole
+    // (no locale is set, so the point is the decimal separator).
+    const std::string text(field);
     errno = 0;
-    char* end = nullptr;
-    value = std::strtold(field.c_str(), &end);
-    const bool overflowed = errno == ERANGE && std::isinf(value);
-    return end == field.c_str() + field.size() && !overflowed;
+    value = std::strtold(text.c_str(), nullptr);
+    return !(errno == ERANGE && std::isinf(value));
 }
 
 // printf's %.21Lg, except that every NaN prints as "nan" whatever its sign.
@@ -46,15 +185,20 @@ void AppendPart(std::string& out, long double x) {
 
 void AppendCode(std::string& out) { out += std::to_string(static_cast<int>(FormulaError)); }
 
-// One answer line (with its newline) for a formula and the parts of the point.
-std::string Answer(std::string_view formula, const std::string& re, const std::string& im) {
+struct AnswerText {
+    std::string line;        // with its newline
+    bool badNumber = false;  // RE or IM was not a number
+};
+
+// One answer line for a formula and the parts of the point.
+AnswerText Answer(Evaluator evaluate, std::string_view formula, std::string_view re, std::string_view im) {
     ExtComplex z;
-    if (!ParseNumber(re, z.Re)) return "ERROR\tbad real part\n";
-    if (!ParseNumber(im, z.Im)) return "ERROR\tbad imaginary part\n";
+    if (!ParseNumber(re, z.Re)) return {"ERROR\tbad real part\n", true};
+    if (!ParseNumber(im, z.Im)) return {"ERROR\tbad imaginary part\n", true};
     std::string out;
     const char* kind = nullptr;
     try {
-        const ExtComplex w = EvaluateFormula(formula, z);
+        const ExtComplex w = evaluate(formula, z);
         AppendPart(out, w.Re);
         out += '\t';
         AppendPart(out, w.Im);
@@ -65,14 +209,14 @@ std::string Answer(std::string_view formula, const std::string& re, const std::s
     } catch (const EOverflow&) {
         kind = "overflow";
     } catch (const std::bad_alloc&) {
-        return "ERROR\tout of memory\n";
+        return {"ERROR\tout of memory\n"};
     } catch (const std::exception& e) {
         // Nothing else is expected to leave the evaluator; report it on this line only.
         std::string message = e.what();
         for (char& c : message) {
             if (c == '\t' || c == '\n' || c == '\r') c = ' ';
         }
-        return "ERROR\t" + message + "\n";
+        return {"ERROR\t" + message + "\n"};
     }
     if (kind) {
         out = "FAIL\t";
@@ -81,56 +225,92 @@ std::string Answer(std::string_view formula, const std::string& re, const std::s
     out += '\t';
     AppendCode(out);
     out += '\n';
-    return out;
+    return {std::move(out)};
 }
 
 // One input line (without its newline) to one answer line.
-std::string AnswerLine(std::string_view line) {
+std::string AnswerLine(Evaluator evaluate, std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::size_t tab1 = line.find('\t');
     const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
     if (tab2 == std::string_view::npos || line.find('\t', tab2 + 1) != std::string_view::npos) {
         return "ERROR\texpected FORMULA<TAB>RE<TAB>IM\n";
     }
-    return Answer(line.substr(0, tab1), std::string(line.substr(tab1 + 1, tab2 - tab1 - 1)),
-                  std::string(line.substr(tab2 + 1)));
+    return Answer(evaluate, line.substr(0, tab1), line.substr(tab1 + 1, tab2 - tab1 - 1), line.substr(tab2 + 1))
+        .line;
 }
 
-// Reads stdin in chunks and answers every line, the last one also without a newline.
-int RunBatch() {
-    static char outputBuffer[OutputBufferSize];
-    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+// Reads standard input as it comes and answers every line, the last one also without a
+// newline. The answers to what one read brought are written before the next read, so a
+// failed write ends the run at once and a reader sees each answer without delay.
+int RunBatch(Evaluator evaluate) {
+    Output out;
     std::string pending;
     std::string chunk(InputChunkSize, '\0');
-    std::size_t got;
-    while ((got = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0) {
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error = errno;
+            if (!out.Flush()) return WriteFailed(out);
+            Complain("cannot read standard input", error);
+            return ExitReadFailed;
+        }
+        if (got == 0) break;
         // Only the new bytes are searched, so a very long line costs no rescans.
         std::size_t nl = pending.size();
-        pending.append(chunk, 0, got);
+        pending.append(chunk, 0, static_cast<std::size_t>(got));
         std::size_t start = 0;
         while ((nl = pending.find('\n', nl)) != std::string::npos) {
-            const std::string answer = AnswerLine(std::string_view(pending).substr(start, nl - start));
-            std::fwrite(answer.data(), 1, answer.size(), stdout);
+            if (!out.Put(AnswerLine(evaluate, std::string_view(pending).substr(start, nl - start)))) {
+                return WriteFailed(out);
+            }
             start = ++nl;
         }
         pending.erase(0, start);
+        if (!out.Flush()) return WriteFailed(out);
     }
-    if (!pending.empty()) {
-        const std::string answer = AnswerLine(pending);
-        std::fwrite(answer.data(), 1, answer.size(), stdout);
-    }
-    return std::fflush(stdout) == 0 && !std::ferror(stdin) ? 0 : 1;
+    if (!pending.empty() && !out.Put(AnswerLine(evaluate, pending))) return WriteFailed(out);
+    return out.Flush() ? ExitOk : WriteFailed(out);
+}
+
+int PrintText(std::string_view text) {
+    Output out;
+    return out.Put(text) && out.Flush() ? ExitOk : WriteFailed(out);
+}
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "fktcalc: %s\n%s", message.c_str(), TryHelp);
+    return ExitUsage;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 1) return RunBatch();
-    if (argc != 4) {
-        std::fputs(Usage, stderr);
-        return 2;
+    Evaluator evaluate = EvaluateDefault;
+    int first = 1;
+    // Options come first; every leading argument that begins with "--" is one.
+    for (; first < argc; ++first) {
+        const std::string_view arg = argv[first];
+        if (!arg.starts_with("--")) break;
+        if (arg == "--") {
+            ++first;
+            break;
+        }
+        if (arg == "--help") return PrintText(Help);
+        if (arg == "--version") return PrintText("fktcalc " FKTCALC_VERSION "\n");
+        if (arg == "--reference") {
+            evaluate = EvaluateFormula;
+            continue;
+        }
+        return UsageError("unknown option '" + std::string(arg) + "'");
     }
-    const std::string answer = Answer(argv[1], argv[2], argv[3]);
-    std::fputs(answer.c_str(), stdout);
-    return answer.starts_with("ERROR") ? 2 : 0;
+    const int operands = argc - first;
+    if (operands == 0) return RunBatch(evaluate);
+    if (operands != 3) return UsageError("expected FORMULA RE IM, or no operands to read cases from standard input");
+
+    const AnswerText answer = Answer(evaluate, argv[first], argv[first + 1], argv[first + 2]);
+    const int written = PrintText(answer.line);
+    if (written != ExitOk) return written;
+    return answer.badNumber ? ExitUsage : ExitOk;
 }

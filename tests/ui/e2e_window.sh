@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # End-to-end: starts rarerovi on a private Xvfb display, types the formula Z into the
 # field, presses Enter and checks the screenshot with e2e_check.
-# Usage: e2e_window.sh <rarerovi> <e2e_check>. Exit 77 (skipped) when Xvfb is missing.
+# Usage: e2e_window.sh <rarerovi> <e2e_check> [SCREENSHOT]. With SCREENSHOT, the window
+# with its default picture is saved there (scripts/screenshot.sh copies it into docs/).
+# Exit 77 (skipped) when Xvfb is missing.
 set -euo pipefail
 
 program=$1
 checker=$2
+screenshot=${3:-}
 readonly Title='Vudodore Abbildungen'
 # Field E18: P34 starts at y 624, E18 at (64, 12) within it, 22 high.
 readonly FieldX=150 FieldY=647
@@ -66,3 +69,8 @@ kill -0 "$app_pid" 2>/dev/null || fail "rarerovi ended"
 timeout 10 import -window "$wid" "$work/after.png" || fail "screenshot after typing"
 
 "$checker" "$work/before.png" "$work/after.png" || fail "the W view does not repeat the figure"
+
+if [ -n "$screenshot" ]; then
+  # Only a run that passed leaves its picture, written whole and then moved into place.
+  cp "$work/before.png" "$screenshot.tmp" && mv "$screenshot.tmp" "$screenshot" || fail "saving $screenshot"
+fi

@@ -1,0 +1,3 @@
+#include "appicon.h"
+
+QIcon AppIcon() { return QIcon(QString::fromLatin1(AppIconPath)); }

@@ -1,0 +1,275 @@
+// fktcalc in batch and single-case mode: one answer line per input line, the value,
+// the fault code, the kind of a floating-point failure, and malformed lines; the number
+// syntax of RE and IM; options and exit codes; failed reads and writes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string Fktcalc = std::string("'") + FKTCALC_PATH + "'";
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+struct Result {
+    int status = -1;  // exit code, or 128 + signal
+    std::string out;
+    std::string err;
+};
+
+// Scratch files of this run: other runs of this test may share the folder.
+std::string ScratchPath(const std::string& name) {
+    return testing::TempDir() + "fktcalc_test_" + std::to_string(getpid()) + "_" + name;
+}
+
+// Runs a bash command line; FKTCALC in it stands for the program.
+Result RunBash(std::string command) {
+    for (std::size_t at; (at = command.find("FKTCALC")) != std::string::npos;) command.replace(at, 7, Fktcalc);
+    const std::string errPath = ScratchPath("stderr.txt");
+    const std::string scriptPath = ScratchPath("command.sh");
+    std::ofstream(scriptPath) << command << "\n";
+    Result result;
+    FILE* pipe = popen(("bash " + Quoted(scriptPath) + " 2>" + Quoted(errPath)).c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::stringstream err;
+    err << std::ifstream(errPath).rdbuf();
+    result.err = err.str();
+    std::remove(scriptPath.c_str());
+    std::remove(errPath.c_str());
+    return result;
+}
+
+// Output lines of a command that must succeed.
+std::vector<std::string> RunLines(const std::string& command) {
+    const Result r = RunBash(command);
+    EXPECT_EQ(r.status, 0) << command << "\n" << r.err;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = r.out.find('\n', start)) != std::string::npos; start = nl + 1) {
+        lines.push_back(r.out.substr(start, nl - start));
+    }
+    EXPECT_EQ(start, r.out.size()) << "unterminated last line";
+    return lines;
+}
+
+// Writes the lines (the last one without a newline) to a file and returns its path.
+std::string InputFile(const std::vector<std::string>& lines, bool finalNewline = true) {
+    std::string input;
+    for (const auto& line : lines) input += line + "\n";
+    if (!finalNewline && !input.empty()) input.pop_back();
+    const std::string path = ScratchPath("input.txt");
+    std::ofstream(path, std::ios::binary) << input;
+    return path;
+}
+
+// Removes the input file when all tests have run.
+class ScratchCleanup : public testing::Environment {
+public:
+    void TearDown() override { std::remove(ScratchPath("input.txt").c_str()); }
+};
+const auto* const Cleanup = testing::AddGlobalTestEnvironment(new ScratchCleanup);
+
+struct BatchCase {
+    std::string input;
+    std::string want;
+};
+
+// Both evaluators must give these answers, line for line.
+TEST(Fktcalc, AnswersEveryLineInOrder) {
+    const BatchCase cases[] = {
+        {"SIN(Z)\t0\t0", "0\t0\t0"},
+        {"2+3*4\t0\t0", "14\t0\t0"},
+        {"Z\t1.5\t-2", "1.5\t-2\t0"},
+        {"1/0\t0\t0", "10000000000\t0\t2"},
+        {"Z*Z\t1e8\t0", "1.00000000000000000002e+30\t0\t4"},
+        {"\t0\t0", "0\t0\t1"},                          // empty formula
+        {"z\t1\t1", "0\t0\t1"},                         // no change of case
+        {"Z\xB7Z\t3\t0", "9\t0\t0"},                    // raw 8-bit operator
+        {"PI\t0\t0", "3.14159265358979323851\t0\t0"},
+        {"Z\t1\t2\r", "1\t2\t0"},                       // CR stripped
+        {"Z*Z\t0\t1e200", "FAIL\toverflow\t0"},
+        {"+GAMMA(0)-GAMMA(0)\t0\t0", "FAIL\tinvalid\t1"},  // pole minus pole
+        {"GAMMA(0)-GAMMA(0)\t0\t0", "FAIL\tinvalid\t0"},
+        {"1/0+LN(Z)\t1e-3000\t0", "FAIL\tzerodivide\t2"},
+        {"Z\t1", "ERROR\texpected FORMULA<TAB>RE<TAB>IM"},
+        {"Z\t1\t2\t3", "ERROR\texpected FORMULA<TAB>RE<TAB>IM"},
+        {"", "ERROR\texpected FORMULA<TAB>RE<TAB>IM"},
+        {"Z\tx\t0", "ERROR\tbad real part"},
+        {"Z\t0\t", "ERROR\tbad imaginary part"},
+        {"Z\t1e9999\t0", "ERROR\tbad real part"},
+        {std::string(600, '(') + "Z\t1\t0", "0\t0\t1"},  // nested too deeply
+        {"Z+1\t7\t0", "8\t0\t0"},                       // last line, no newline
+    };
+    std::vector<std::string> input;
+    for (const auto& c : cases) input.push_back(c.input);
+    const std::string path = InputFile(input, false);
+
+    for (const std::string options : {"", "--reference"}) {
+        SCOPED_TRACE(options);
+        const auto lines = RunLines("FKTCALC " + options + " < " + Quoted(path));
+        ASSERT_EQ(lines.size(), std::size(cases));
+        for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], cases[i].want) << cases[i].input;
+    }
+}
+
+TEST(Fktcalc, SingleCaseFromArguments) {
+    EXPECT_EQ(RunLines("FKTCALC 'Z+1' 1 2"), std::vector<std::string>{"2\t2\t0"});
+    EXPECT_EQ(RunLines("FKTCALC '' 0 0"), std::vector<std::string>{"0\t0\t1"});
+    EXPECT_EQ(RunLines("FKTCALC --reference 'Z+1' 1 2"), std::vector<std::string>{"2\t2\t0"});
+    // A formula that begins with "--" follows the end of the options; "-Z" needs nothing.
+    EXPECT_EQ(RunLines("FKTCALC -- '--Z' 1 2"), std::vector<std::string>{"-1\t-2\t1"});
+    EXPECT_EQ(RunLines("FKTCALC '-Z' 1 2"), std::vector<std::string>{"-1\t-2\t0"});
+}
+
+// RE and IM: plain decimal numbers only, the same rule for both parts.
+TEST(Fktcalc, NumberSyntax) {
+    struct NumberCase {
+        std::string text;
+        std::string value;  // as printed; empty: refused
+    };
+    const NumberCase cases[] = {
+        {"1", "1"},
+        {"-1.5", "-1.5"},
+        {"+2", "2"},
+        {"-0", "-0"},
+        {"1.", "1"},
+        {".5", "0.5"},
+        {"007", "7"},
+        {"1e3", "1000"},
+        {"1E+3", "1000"},
+        {"2.5e-1", "0.25"},
+        {"1.e2", "100"},
+        {"1e-3000", "9.99999999999999999959e-3001"},
+        {"4e-4951", "3.64519953188247460253e-4951"},  // underflow to the least subnormal
+        {"1e-99999", "0"},                            // underflow to zero
+        {"-1e-99999", "-0"},
+        {"1e99999", ""},  // overflow
+        {"-1e5000", ""},
+        {"", ""},
+        {" 1", ""},
+        {"1 ", ""},
+        {"0x1p3", ""},
+        {"0x10", ""},
+        {"inf", ""},
+        {"-inf", ""},
+        {"infinity", ""},
+        {"nan", ""},
+        {"nan(123)", ""},
+        {".", ""},
+        {"-", ""},
+        {"+-1", ""},
+        {"e5", ""},
+        {"1e", ""},
+        {"1e+", ""},
+        {"1.2.3", ""},
+        {"1,5", ""},
+        {"1e5.0", ""},
+        {std::string("1\0", 2), ""},
+    };
+    std::vector<std::string> input;
+    for (const auto& c : cases) {
+        input.push_back("Z\t" + c.text + "\t0");
+        input.push_back("Z\t0\t" + c.text);
+    }
+    const auto lines = RunLines("FKTCALC < " + Quoted(InputFile(input)));
+    ASSERT_EQ(lines.size(), 2 * std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const NumberCase& c = cases[i];
+        const bool ok = !c.value.empty();
+        EXPECT_EQ(lines[2 * i], ok ? c.value + "\t0\t0" : "ERROR\tbad real part") << "RE " << Quoted(c.text);
+        EXPECT_EQ(lines[2 * i + 1], ok ? "0\t" + c.value + "\t0" : "ERROR\tbad imaginary part")
+            << "IM " << Quoted(c.text);
+    }
+}
+
+TEST(Fktcalc, CommandLineAndExitCodes) {
+    struct CommandCase {
+        std::string args;
+        int status;
+        std::string out;  // whole standard output; "*" any
+        std::string err;  // contained in standard error
+    };
+    const CommandCase cases[] = {
+        {"--version", 0, std::string("fktcalc ") + FKTCALC_VERSION + "\n", ""},
+        {"--reference --version", 0, std::string("fktcalc ") + FKTCALC_VERSION + "\n", ""},
+        {"--help", 0, "*", ""},
+        {"--bogus Z 1 2", 1, "", "unknown option '--bogus'"},
+        {"--Z 1 2", 1, "", "unknown option '--Z'"},
+        {"Z 1", 1, "", "expected FORMULA RE IM"},
+        {"Z 1 2 3", 1, "", "expected FORMULA RE IM"},
+        {"Z ' 1' 0", 1, "ERROR\tbad real part\n", ""},
+        {"Z 1 nan", 1, "ERROR\tbad imaginary part\n", ""},
+        {"'1/0' 0 0", 0, "10000000000\t0\t2\n", ""},
+        {"'Z*Z' 0 1e200", 0, "FAIL\toverflow\t0\n", ""},
+        {"< /", 2, "", "cannot read standard input"},
+        {"<&-", 2, "", "cannot read standard input"},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunBash("FKTCALC " + c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        if (c.out != "*") {
+            EXPECT_EQ(r.out, c.out) << c.args;
+        }
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << "\n" << r.err;
+        if (c.status == 0) {
+            EXPECT_EQ(r.err, "") << c.args;
+        }
+    }
+    const std::string help = RunBash("FKTCALC --help").out;
+    for (const char* part : {"usage: fktcalc", "--reference", "Exit status", "inf or nan"}) {
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    }
+}
+
+// Every failed write ends the run at once with exit code 3 and a message, also in the
+// middle of an endless input and when SIGPIPE is ignored.
+TEST(Fktcalc, StopsAtTheFirstFailedWrite) {
+    const std::string endless = "yes \"$(printf 'Z\\t1\\t2')\" | ";
+    const std::string cases[] = {
+        "FKTCALC 'SIN(Z)' 1 2 > /dev/full",
+        "FKTCALC 'SIN(Z)' 1 2 >&-",
+        "FKTCALC --help > /dev/full",
+        "FKTCALC --version >&-",
+        "printf 'Z\\t1\\t2\\n' | FKTCALC > /dev/full",
+        endless + "FKTCALC > /dev/full",
+        endless + "FKTCALC >&-",
+        "trap '' PIPE; " + endless + "FKTCALC | head -n 1 > /dev/null; exit ${PIPESTATUS[1]}",
+    };
+    for (const auto& command : cases) {
+        const Result r = RunBash(command);
+        EXPECT_EQ(r.status, 3) << command;
+        EXPECT_NE(r.err.find("fktcalc: cannot write standard output: "), std::string::npos) << command << "\n"
+                                                                                         << r.err;
+    }
+}
+
+// In batch mode each answer is written as soon as its line has been read.
+TEST(Fktcalc, AnswersBeforeTheInputEnds) {
+    const Result r = RunBash(
+        // bash forgets the coprocess's variables once it has ended: keep copies.
+        "coproc FKTCALC\n"
+        "pid=$COPROC_PID in=${COPROC[1]} out=${COPROC[0]}\n"
+        "printf 'Z\\t1\\t2\\n' >&\"$in\"\n"
+        "read -r first <&\"$out\"\n"
+        "printf 'Z+1\\t1\\t2\\n' >&\"$in\"\n"
+        "read -r second <&\"$out\"\n"
+        "exec {in}>&-\n"
+        "wait \"$pid\"\n"
+        "status=$?\n"
+        "printf '%s\\n%s\\n' \"$first\" \"$second\"\n"
+        "exit $status");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "1\t2\t0\n2\t2\t0\n");
+}
+
+}  // namespace
