@@ -22,6 +22,7 @@
 #include "controls.h"
 #include "formulamapper.h"
 #include "fpmath.h"
+#include "helpwindow.h"
 #include "icons.h"
 #include "messageband.h"
 #include "imagecanvas.h"
@@ -200,6 +201,7 @@ void Tfsortier::CreateActions() {
                            {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence::ZoomOut}, &Tfsortier::S48C);
     ActZoomReset = AddAction("ActZoomReset", QStringLiteral("Zoom und Verschiebung zurücksetzen"),
                              {QKeySequence(Qt::CTRL | Qt::Key_0)}, &Tfsortier::S47C);
+    ActHelp = AddAction("ActHelp", QStringLiteral("Hilfe"), {QKeySequence(Qt::Key_F1)}, &Tfsortier::OpenHelp);
     ActCentre = AddAction("ActCentre", QStringLiteral("Punkt in die Mitte"), {QKeySequence(Qt::CTRL | Qt::Key_M)},
                           &Tfsortier::CentrePoint);
 }
@@ -436,6 +438,8 @@ void Tfsortier::PB12DoubleClick(Qt::MouseButton button, int x, int y) {
     MovePointTo(x, y);
     D24C();
 }
+
+void Tfsortier::OpenHelp() { ShowHelp(this); }
 
 void Tfsortier::CentrePoint() {
     PointX = 0;

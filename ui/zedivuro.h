@@ -99,6 +99,7 @@ public:
     // A double click in the Z view puts the point there.
     void PB12DoubleClick(Qt::MouseButton button, int x, int y);
     void CentrePoint();
+    void OpenHelp();
     // Panning of the W view: the origin's offset from the centre, pixels.
     double PanX() const { return panX_; }
     double PanY() const { return panY_; }

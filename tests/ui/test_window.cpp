@@ -591,6 +591,13 @@ TEST_F(WindowTest, APointOutsideTheViewHasAMarkerAndComesBack) {
     EXPECT_FALSE(Dragging);
 }
 
+TEST_F(WindowTest, F1OpensTheHelp) {
+    QTest::keyClick(w->E18, Qt::Key_F1);
+    auto* help = w->findChild<QWidget*>(QStringLiteral("HelpWindow"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+}
+
 TEST_F(WindowTest, ContextMenusListEveryActionWithItsKey) {
     for (ViewWidget* view : {w->PB12, w->PB13}) {
         EXPECT_EQ(view->contextMenuPolicy(), Qt::ActionsContextMenu);
