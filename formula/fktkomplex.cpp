@@ -1,5 +1,5 @@
 // The formula language: rewriting, reading and the infix operators.
-#include "fktkomplex.h"
+#include "reader.h"
 
 #include <array>
 #include <cmath>

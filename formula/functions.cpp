@@ -3,7 +3,7 @@
 // and the special functions.
 #include <cmath>
 
-#include "fktkomplex.h"
+#include "reader.h"
 #include "special.h"
 
 namespace {

@@ -1,0 +1,88 @@
+// The evaluator's reading routines: internal to the formula library and its tests.
+//
+// The public interface is fktkomplex.h; nothing here is part of it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "fktkomplex.h"
+
+// One saved operator chain: the enclosing chain's operator and level.
+struct PendingNode {
+    unsigned char SavedOp = 0;
+    std::uint8_t SavedLevel = 0;
+    std::unique_ptr<PendingNode> Next;
+};
+
+// The state of one evaluation. It owns the working text and the stack of saved chains,
+// so whatever an exception leaves on the stack is released with it.
+struct EvalContext {
+    EvalContext(std::string text, const ExtComplex& z);
+    ~EvalContext();  // releases the stack node by node (no recursion)
+    EvalContext(const EvalContext&) = delete;
+    EvalContext& operator=(const EvalContext&) = delete;
+
+    std::string Text;
+    std::size_t Length = 0;
+    std::size_t Pos = 1;  // next character to read, from 1
+    ExtComplex Z;
+    unsigned char CurrentOp = 0;
+    std::uint8_t CurrentLevel = 0;  // 0: the current group has ended
+    unsigned char PendingOp = 0;
+    std::uint8_t PendingLevel = 0;  // 0: no chain open
+    std::unique_ptr<PendingNode> Stack;
+    int GroupDepth = 0;
+};
+
+// Thrown when groups nest deeper than MaxGroupDepth; EvaluateFormula turns it into a
+// syntax fault.
+class EFormulaTooDeep : public Exception {
+public:
+    EFormulaTooDeep() : Exception("Formula nested too deeply") {}
+};
+
+// The working copy: every comma becomes a point, every "(-" becomes "(0-".
+std::string RewriteFormula(std::string_view formula);
+
+// The character at 1-based pos; the end marker 0 outside the text.
+unsigned char CharAt(const EvalContext& ctx, std::size_t pos);
+
+// Level of an operator character: 1 to 3, 0 for a closer or a non-operator.
+std::uint8_t OperatorLevel(unsigned char c);
+
+void PushPending(EvalContext& ctx);
+void PopPending(EvalContext& ctx);
+
+ExtComplex ParseExpression(EvalContext& ctx);
+ExtComplex ParseTerm(EvalContext& ctx);
+ExtComplex ParseOperand(EvalContext& ctx);
+void ReadOperator(EvalContext& ctx);
+ExtComplex ContinueChain(EvalContext& ctx, const ExtComplex& Left);
+ExtComplex ApplyOperator(const ExtComplex& A, unsigned char Op, const ExtComplex& B);
+ExtComplex ReadNumber(EvalContext& ctx);
+
+// Both parts rounded to double (a finite part beyond the double range overflows):
+// the operand handed to the complex routines.
+Complex RoundToComplex(const ExtComplex& u);
+
+// A cartesian result widened to extended.
+ExtComplex Widen(const Complex& c);
+
+// (sqrt(re^2 + im^2), 0) in extended precision: the bar group and ABS.
+ExtComplex Modulus(const ExtComplex& u);
+
+// Position of the name at Pos in FunctionNames (0 if absent); Pos moves behind the "(".
+int LookupFunctionName(EvalContext& ctx);
+
+// The value of the function call at Pos.
+ExtComplex ApplyFunction(EvalContext& ctx);
+
+// True when position p of FunctionNames starts one of the 26 names.
+bool IsFunctionPosition(int p);
+
+// The function whose name starts at position p, applied to the evaluated argument u.
+ExtComplex ComputeFunction(int p, const ExtComplex& u);
