@@ -5,9 +5,9 @@
 #include <cmath>
 #include <utility>
 
-std::uint8_t FormulaError = FormulaOk;
-ExtComplex ValueQ, ValueP;
-Complex ScratchA, ScratchB, ScratchW;
+thread_local constinit std::uint8_t FormulaError = FormulaOk;
+const ExtComplex ValueQ, ValueP;
+thread_local constinit Complex ScratchA, ScratchB, ScratchW;
 
 namespace {
 

@@ -20,13 +20,15 @@ enum : std::uint8_t {
     FormulaGuard = 2,       // zero divisor, factor too large, guarded function
     FormulaOutOfRange = 4,  // final range check, EXP beyond the range
 };
-extern std::uint8_t FormulaError;
+// One per thread: evaluations on several threads at once do not disturb each other.
+extern thread_local constinit std::uint8_t FormulaError;
 
 // Values of the operand letters Q and P: never assigned, so both read as 0 + 0i.
-extern ExtComplex ValueQ, ValueP;
+extern const ExtComplex ValueQ, ValueP;
 
-// Operands and result of the operation being applied; nothing carries over.
-extern Complex ScratchA, ScratchB, ScratchW;
+// Operands and result of the operation being applied (one set per thread); nothing
+// carries over.
+extern thread_local constinit Complex ScratchA, ScratchB, ScratchW;
 
 // Bound of the final range check (on the squared modulus), of the product guard and of SQR.
 inline constexpr long double OverflowBound = 1E30L;
