@@ -132,23 +132,104 @@ void PopPending(EvalContext& ctx) {
     ctx.Stack = std::move(ctx.Stack->Next);
 }
 
-ExtComplex EvaluateFormula(std::string_view Formula, const ExtComplex& Z) {
+void NoteFault(FormulaReport& report, FaultCause cause, std::size_t pos) {
+    const FormulaFault fault{FaultCode(cause), cause, pos};
+    if (report.First.Cause == FaultCause::None) report.First = fault;
+    report.Last = fault;
+}
+
+void Fault(EvalContext& ctx, FaultCause cause, std::size_t pos) {
+    FormulaError = FaultCode(cause);
+    if (ctx.Report) NoteFault(*ctx.Report, cause, pos);
+}
+
+std::size_t CallerPosition(std::string_view formula, std::size_t pos) {
+    if (pos == 0) return 0;
+    std::size_t at = 0;  // rewritten characters so far
+    for (std::size_t i = 0; i < formula.size(); ++i) {
+        if (++at == pos) return i + 1;
+        if (formula[i] == '(' && i + 1 < formula.size() && formula[i + 1] == '-') {
+            if (++at == pos) return i + 2;  // the inserted "0": the place of the "-"
+        }
+    }
+    return formula.size() + 1;
+}
+
+namespace {
+
+// The evaluation, with or without a report (positions in the rewritten text).
+ExtComplex Evaluate(std::string_view Formula, const ExtComplex& Z, FormulaReport* report) {
     if (Formula.empty()) {
         FormulaError = FormulaSyntax;
+        if (report) NoteFault(*report, FaultCause::EmptyFormula, 0);
         return {FaultZero, FaultZero};
     }
     EvalContext ctx(RewriteFormula(Formula), Z);
+    ctx.Report = report;
     FormulaError = FormulaOk;
     ExtComplex w;
     try {
         w = ParseExpression(ctx);  // what follows the outermost group is never read
     } catch (const EFormulaTooDeep&) {
-        FormulaError = FormulaSyntax;
+        // Reading stopped just behind the opening that went too deep.
+        Fault(ctx, FaultCause::NestingTooDeep, ctx.Pos - 1);
+        if (report) report->StopPos = ctx.Pos - 1;
         return {FaultZero, FaultZero};
     }
+    if (report) report->StopPos = ctx.StopPos;
     if (InRange(w)) return w;
-    FormulaError = FormulaOutOfRange;
+    Fault(ctx, FaultCause::FinalRange, 0);
     return {RangeFaultValue, FaultZero};
+}
+
+// Turns the positions of a report into places of the caller's formula, also when a
+// failure leaves the evaluation.
+class CallerPositions {
+public:
+    CallerPositions(std::string_view formula, FormulaReport& report)
+        : formula_(formula), report_(report) {}
+    ~CallerPositions() {
+        report_.First.Pos = CallerPosition(formula_, report_.First.Pos);
+        report_.Last.Pos = CallerPosition(formula_, report_.Last.Pos);
+        report_.StopPos = CallerPosition(formula_, report_.StopPos);
+    }
+    CallerPositions(const CallerPositions&) = delete;
+    CallerPositions& operator=(const CallerPositions&) = delete;
+
+private:
+    std::string_view formula_;
+    FormulaReport& report_;
+};
+
+}  // namespace
+
+ExtComplex EvaluateFormula(std::string_view Formula, const ExtComplex& Z) {
+    return Evaluate(Formula, Z, nullptr);
+}
+
+ExtComplex EvaluateFormula(std::string_view Formula, const ExtComplex& Z, FormulaReport& Report) {
+    Report = {};
+    const CallerPositions toCaller(Formula, Report);
+    return Evaluate(Formula, Z, &Report);
+}
+
+std::string_view FaultCauseName(FaultCause cause) {
+    switch (cause) {
+    case FaultCause::None: return "None";
+    case FaultCause::EmptyFormula: return "EmptyFormula";
+    case FaultCause::MissingOperand: return "MissingOperand";
+    case FaultCause::UnexpectedCharacter: return "UnexpectedCharacter";
+    case FaultCause::UnknownName: return "UnknownName";
+    case FaultCause::NestingTooDeep: return "NestingTooDeep";
+    case FaultCause::FactorTooLarge: return "FactorTooLarge";
+    case FaultCause::ZeroDivisor: return "ZeroDivisor";
+    case FaultCause::PowerAfterFault: return "PowerAfterFault";
+    case FaultCause::SqrRange: return "SqrRange";
+    case FaultCause::LogOfZero: return "LogOfZero";
+    case FaultCause::ExpRange: return "ExpRange";
+    case FaultCause::FinalRange: return "FinalRange";
+    }
+    return "?";
 }
 
 // A group: a term and every chain that follows it, up to the first non-operator.
@@ -212,7 +293,7 @@ ExtComplex ParseOperand(EvalContext& ctx) {
         break;
     }
     // Pos stays, so the next ReadOperator meets this character again.
-    FormulaError = FormulaSyntax;
+    Fault(ctx, FaultCause::MissingOperand, ctx.Pos);
     return {FaultZero, FaultZero};
 }
 
@@ -220,12 +301,16 @@ ExtComplex ParseOperand(EvalContext& ctx) {
 void ReadOperator(EvalContext& ctx) {
     if (ctx.Pos >= ctx.Length) {
         ctx.CurrentLevel = 0;
+        ctx.StopPos = 0;
         return;
     }
     ctx.CurrentOp = CharAt(ctx, ctx.Pos);
     ++ctx.Pos;
     ctx.CurrentLevel = OperatorLevel(ctx.CurrentOp);
-    if (ctx.CurrentLevel == 0 && !IsCloser(ctx.CurrentOp)) FormulaError = FormulaSyntax;
+    if (ctx.CurrentLevel == 0) {
+        ctx.StopPos = ctx.Pos - 1;
+        if (!IsCloser(ctx.CurrentOp)) Fault(ctx, FaultCause::UnexpectedCharacter, ctx.Pos - 1);
+    }
 }
 
 // Applies operators of one level from left to right; ParseTerm takes every following
@@ -237,14 +322,18 @@ ExtComplex ContinueChain(EvalContext& ctx, const ExtComplex& Left) {
         const ExtComplex a = acc;
         ctx.PendingOp = ctx.CurrentOp;
         ctx.PendingLevel = ctx.CurrentLevel;
+        const std::size_t opPos = ctx.Pos - 1;  // just read
         const ExtComplex b = ParseTerm(ctx);
-        acc = ApplyOperator(a, ctx.PendingOp, b);
+        FaultCause cause = FaultCause::None;
+        acc = ApplyOperator(a, ctx.PendingOp, b, cause);
+        if (cause != FaultCause::None && ctx.Report) NoteFault(*ctx.Report, cause, opPos);
     } while (ctx.CurrentLevel >= ctx.PendingLevel);
     PopPending(ctx);
     return acc;
 }
 
-ExtComplex ApplyOperator(const ExtComplex& A, unsigned char Op, const ExtComplex& B) {
+ExtComplex ApplyOperator(const ExtComplex& A, unsigned char Op, const ExtComplex& B,
+                         FaultCause& Cause) {
     ScratchA = RoundToComplex(A);
     ScratchB = RoundToComplex(B);
     switch (Op) {
@@ -259,6 +348,7 @@ ExtComplex ApplyOperator(const ExtComplex& A, unsigned char Op, const ExtComplex
         // Only the real parts are guarded.
         if (TooLargeFactor(A.Re) || TooLargeFactor(B.Re)) {
             FormulaError = FormulaGuard;
+            Cause = FaultCause::FactorTooLarge;
             return {GuardFaultValue, FaultZero};
         }
         ScratchW = CMul(ScratchA, ScratchB);
@@ -267,6 +357,7 @@ ExtComplex ApplyOperator(const ExtComplex& A, unsigned char Op, const ExtComplex
         const double divisor = CAbs(ScratchB);
         if (IsNan(divisor) || Real(divisor) == 0) {
             FormulaError = FormulaGuard;
+            Cause = FaultCause::ZeroDivisor;
             return {GuardFaultValue, FaultZero};
         }
         ScratchW = CDiv(ScratchA, ScratchB);
@@ -276,6 +367,7 @@ ExtComplex ApplyOperator(const ExtComplex& A, unsigned char Op, const ExtComplex
         // A fault of code 2 or 4 to the left or in the exponent voids the power.
         if (FormulaError >= FormulaGuard) {
             FormulaError = FormulaGuard;
+            Cause = FaultCause::PowerAfterFault;
             return {FaultZero, FaultZero};
         }
         if (Real(B.Re) == 0 && Real(B.Im) == 0) return {1, 0};  // also 0^0

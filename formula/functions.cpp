@@ -92,10 +92,11 @@ ExtComplex GuardedPath(const ExtComplex& u, ComplexRoutine routine) {
 }
 
 // u^2 = (re^2 - im^2, 2 re im) in extended; 1E20 for a real part of OverflowBound or more.
-ExtComplex Square(const ExtComplex& u) {
+ExtComplex Square(const ExtComplex& u, FaultCause& cause) {
     if (IsZeroArgument(u)) return Zero;
     if (std::isnan(u.Re) || Abs(Real(u.Re)) >= Real(OverflowBound)) {
         FormulaError = FormulaGuard;
+        cause = FaultCause::SqrRange;
         return {SqrFaultValue, FaultZero};
     }
     const Real re = u.Re, im = u.Im;
@@ -103,21 +104,23 @@ ExtComplex Square(const ExtComplex& u) {
 }
 
 // e^u; any failure inside the exponential gives 1E5 (the rounding of u is not guarded).
-ExtComplex Exponential(const ExtComplex& u) {
+ExtComplex Exponential(const ExtComplex& u, FaultCause& cause) {
     ScratchA = RoundToComplex(u);
     try {
         ScratchB = CExp(ScratchA);
     } catch (...) {
         FormulaError = FormulaOutOfRange;
+        cause = FaultCause::ExpRange;
         return {ExpFaultValue, FaultZero};
     }
     return Widen(ScratchB);
 }
 
 // ln u = (ln(re^2 + im^2) / 2, arg u) in extended; ln 0 is a guarded fault.
-ExtComplex Logarithm(const ExtComplex& u) {
+ExtComplex Logarithm(const ExtComplex& u, FaultCause& cause) {
     if (IsZeroArgument(u)) {
         FormulaError = FormulaGuard;
+        cause = FaultCause::LogOfZero;
         return Zero;
     }
     const Real re = u.Re, im = u.Im;
@@ -173,22 +176,26 @@ bool IsFunctionPosition(int p) {
 }
 
 ExtComplex ApplyFunction(EvalContext& ctx) {
+    const std::size_t namePos = ctx.Pos;
     const int p = LookupFunctionName(ctx);
     if (!IsFunctionPosition(p)) {
         // The argument is not read: reading goes on just behind the "(".
-        FormulaError = FormulaSyntax;
+        Fault(ctx, FaultCause::UnknownName, namePos);
         return Zero;
     }
     const ExtComplex u = ParseExpression(ctx);
-    return ComputeFunction(p, u);
+    FaultCause cause = FaultCause::None;
+    const ExtComplex w = ComputeFunction(p, u, cause);
+    if (cause != FaultCause::None && ctx.Report) NoteFault(*ctx.Report, cause, namePos);
+    return w;
 }
 
-ExtComplex ComputeFunction(int p, const ExtComplex& u) {
+ExtComplex ComputeFunction(int p, const ExtComplex& u, FaultCause& cause) {
     switch (p) {
-    case FnSqr: return Square(u);
+    case FnSqr: return Square(u, cause);
     case FnSqrt: return ComplexPath(u, PrincipalRoot);
-    case FnExp: return Exponential(u);
-    case FnLn: return Logarithm(u);
+    case FnExp: return Exponential(u, cause);
+    case FnLn: return Logarithm(u, cause);
     case FnAbs: return Modulus(u);
     case FnSin: return GuardedPath(u, CSin);
     case FnCos: return GuardedPath(u, CCos);
@@ -214,6 +221,7 @@ ExtComplex ComputeFunction(int p, const ExtComplex& u) {
     case FnDigamma: return RealPairPath(u, ComplexDigamma);
     default:
         FormulaError = FormulaSyntax;
+        cause = FaultCause::UnknownName;
         return Zero;
     }
 }

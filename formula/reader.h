@@ -36,7 +36,21 @@ struct EvalContext {
     std::uint8_t PendingLevel = 0;  // 0: no chain open
     std::unique_ptr<PendingNode> Stack;
     int GroupDepth = 0;
+    // Where faults are reported (positions in Text), or nothing.
+    FormulaReport* Report = nullptr;
+    // The character that ended the latest group, 0 when the group ran to the end.
+    std::size_t StopPos = 0;
 };
+
+// Enters a fault in the report: the first one stays, the last one is replaced.
+void NoteFault(FormulaReport& report, FaultCause cause, std::size_t pos);
+
+// Sets FormulaError for the cause and reports the fault at pos, if asked.
+void Fault(EvalContext& ctx, FaultCause cause, std::size_t pos);
+
+// The place in the caller's formula of position pos of its rewritten text (0 stays 0;
+// beyond the end is one behind the formula's last character).
+std::size_t CallerPosition(std::string_view formula, std::size_t pos);
 
 // Thrown when groups nest deeper than MaxGroupDepth; EvaluateFormula turns it into a
 // syntax fault.
@@ -62,7 +76,9 @@ ExtComplex ParseTerm(EvalContext& ctx);
 ExtComplex ParseOperand(EvalContext& ctx);
 void ReadOperator(EvalContext& ctx);
 ExtComplex ContinueChain(EvalContext& ctx, const ExtComplex& Left);
-ExtComplex ApplyOperator(const ExtComplex& A, unsigned char Op, const ExtComplex& B);
+// Sets FormulaError on a fault, and Cause to the fault's cause (else it stays).
+ExtComplex ApplyOperator(const ExtComplex& A, unsigned char Op, const ExtComplex& B,
+                         FaultCause& Cause);
 ExtComplex ReadNumber(EvalContext& ctx);
 
 // Both parts rounded to double (a finite part beyond the double range overflows):
@@ -85,4 +101,5 @@ ExtComplex ApplyFunction(EvalContext& ctx);
 bool IsFunctionPosition(int p);
 
 // The function whose name starts at position p, applied to the evaluated argument u.
-ExtComplex ComputeFunction(int p, const ExtComplex& u);
+// Sets FormulaError on a fault, and Cause to the fault's cause (else it stays).
+ExtComplex ComputeFunction(int p, const ExtComplex& u, FaultCause& Cause);
