@@ -1,8 +1,6 @@
 // The formula language: rewriting, reading and the infix operators.
 #include "reader.h"
 
-#include <array>
-#include <cmath>
 #include <utility>
 
 thread_local constinit std::uint8_t FormulaError = FormulaOk;
@@ -10,52 +8,6 @@ const ExtComplex ValueQ, ValueP;
 thread_local constinit Complex ScratchA, ScratchB, ScratchW;
 
 namespace {
-
-// Characters with a meaning of their own (Windows-1252 codes above 127 included).
-constexpr unsigned char EndMarker = 0;
-constexpr unsigned char MiddleDot = 0xB7;  // product
-constexpr unsigned char CapitalEAcute = 0xC9;  // Euler's number
-constexpr unsigned char SmallEAcute = 0xE9;  // continues a number literal
-constexpr unsigned char Bar = '|';
-constexpr unsigned char Backslash = '\\';
-
-constexpr std::array<std::uint8_t, 256> MakeLevels() {
-    std::array<std::uint8_t, 256> levels{};
-    for (unsigned char c : {'+', '-', '#', '&', '<', '>'}) levels[c] = 1;
-    for (unsigned char c : {'*', '/', '%', '~'}) levels[c] = 2;
-    levels[MiddleDot] = 2;
-    levels['^'] = 3;
-    levels[Backslash] = 3;
-    return levels;
-}
-constexpr std::array<std::uint8_t, 256> Levels = MakeLevels();
-
-bool IsCloser(unsigned char c) { return c == ')' || c == ']' || c == Bar; }
-
-// ".", "0" to "9", "i" and "é" continue a number literal.
-bool IsNumberChar(unsigned char c) {
-    return c == '.' || (c >= '0' && c <= '9') || c == 'i' || c == SmallEAcute;
-}
-
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-
-// "A" to "H", "L" to "O", "R" to "T", "V", "W" start a function name.
-bool StartsFunction(unsigned char c) {
-    return (c >= 'A' && c <= 'H') || (c >= 'L' && c <= 'O') || (c >= 'R' && c <= 'T') ||
-           c == 'V' || c == 'W';
-}
-
-// |x| >= OverflowBound, a NaN counting as too large.
-bool TooLargeFactor(long double x) {
-    return std::isnan(x) || Abs(Real(x)) >= Real(OverflowBound);
-}
-
-// Re^2 + Im^2 <= OverflowBound; a NaN is out of range.
-bool InRange(const ExtComplex& w) {
-    const Real re = w.Re, im = w.Im;
-    const Real sqr = re * re + im * im;
-    return !std::isnan(sqr.Raw()) && sqr <= Real(OverflowBound);
-}
 
 // Opens one group for the lifetime of the guard, refusing nesting beyond the limit.
 class GroupGuard {
@@ -75,19 +27,6 @@ private:
 };
 
 }  // namespace
-
-ExtComplex Modulus(const ExtComplex& u) {
-    const Real re = u.Re, im = u.Im;
-    return {Sqrt(re * re + im * im).ToExtended(), 0};
-}
-
-Complex RoundToComplex(const ExtComplex& u) {
-    const double re = Real(u.Re).ToDouble();
-    const double im = Real(u.Im).ToDouble();
-    return CMake(Cartesian, re, im);
-}
-
-ExtComplex Widen(const Complex& c) { return {c.Re, c.Im}; }
 
 EvalContext::EvalContext(std::string text, const ExtComplex& z)
     : Text(std::move(text)), Length(Text.size()), Z(z) {}
@@ -111,12 +50,9 @@ std::string RewriteFormula(std::string_view formula) {
     return text;
 }
 
-unsigned char CharAt(const EvalContext& ctx, std::size_t pos) {
-    if (pos < 1 || pos > ctx.Length) return EndMarker;
-    return static_cast<unsigned char>(ctx.Text[pos - 1]);
-}
+unsigned char CharAt(const EvalContext& ctx, std::size_t pos) { return CharOf(ctx.Text, pos); }
 
-std::uint8_t OperatorLevel(unsigned char c) { return Levels[c]; }
+std::uint8_t OperatorLevel(unsigned char c) { return OperatorLevels[c]; }
 
 void PushPending(EvalContext& ctx) {
     auto node = std::make_unique<PendingNode>();
@@ -379,24 +315,4 @@ ExtComplex ApplyOperator(const ExtComplex& A, unsigned char Op, const ExtComplex
     return Widen(ScratchW);
 }
 
-// Digits as one whole number, divided by ten to the number of decimals. A second point
-// or a letter stops the conversion: the whole number of the digits before it counts.
-ExtComplex ReadNumber(EvalContext& ctx) {
-    Real whole = 0;
-    long long decimals = 0;
-    bool seenPoint = false;
-    bool stopped = false;
-    for (unsigned char c = CharAt(ctx, ctx.Pos); IsNumberChar(c); c = CharAt(ctx, ++ctx.Pos)) {
-        if (stopped) continue;
-        if (IsDigit(c)) {
-            whole = whole * 10 + (c - '0');
-            if (seenPoint) ++decimals;
-        } else if (c == '.' && !seenPoint) {
-            seenPoint = true;
-        } else {
-            stopped = true;
-        }
-    }
-    if (stopped || decimals == 0) return {whole.ToExtended(), 0};
-    return {(whole / Power(10, decimals)).ToExtended(), 0};
-}
+ExtComplex ReadNumber(EvalContext& ctx) { return ReadNumberAt(ctx.Text, ctx.Pos); }

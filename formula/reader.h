@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "evalcore.h"
 #include "fktkomplex.h"
 
 // One saved operator chain: the enclosing chain's operator and level.
@@ -81,24 +82,11 @@ ExtComplex ApplyOperator(const ExtComplex& A, unsigned char Op, const ExtComplex
                          FaultCause& Cause);
 ExtComplex ReadNumber(EvalContext& ctx);
 
-// Both parts rounded to double (a finite part beyond the double range overflows):
-// the operand handed to the complex routines.
-Complex RoundToComplex(const ExtComplex& u);
-
-// A cartesian result widened to extended.
-ExtComplex Widen(const Complex& c);
-
-// (sqrt(re^2 + im^2), 0) in extended precision: the bar group and ABS.
-ExtComplex Modulus(const ExtComplex& u);
-
 // Position of the name at Pos in FunctionNames (0 if absent); Pos moves behind the "(".
 int LookupFunctionName(EvalContext& ctx);
 
 // The value of the function call at Pos.
 ExtComplex ApplyFunction(EvalContext& ctx);
-
-// True when position p of FunctionNames starts one of the 26 names.
-bool IsFunctionPosition(int p);
 
 // The function whose name starts at position p, applied to the evaluated argument u.
 // Sets FormulaError on a fault, and Cause to the fault's cause (else it stays).
