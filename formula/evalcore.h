@@ -140,6 +140,11 @@ inline int FindFunctionName(std::string_view text, std::size_t& pos) {
 // True when position p of FunctionNames starts one of the 26 names.
 bool IsFunctionPosition(int p);
 
+// --- faults ------------------------------------------------------------------------------
+
+// Enters a fault in the report: the first one stays, the last one is replaced.
+void NoteFault(FormulaReport& report, FaultCause cause, std::size_t pos);
+
 // --- guards and conversions --------------------------------------------------------------
 
 // |x| >= OverflowBound, a NaN counting as too large.

@@ -43,9 +43,6 @@ struct EvalContext {
     std::size_t StopPos = 0;
 };
 
-// Enters a fault in the report: the first one stays, the last one is replaced.
-void NoteFault(FormulaReport& report, FaultCause cause, std::size_t pos);
-
 // Sets FormulaError for the cause and reports the fault at pos, if asked.
 void Fault(EvalContext& ctx, FaultCause cause, std::size_t pos);
 

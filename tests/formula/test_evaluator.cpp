@@ -195,9 +195,11 @@ TEST(Nesting, LimitIsASyntaxFault) {
     }
 }
 
-// Each long formula is read many times: a reader with quadratic work would not finish.
+// Each long formula is read and compiled many times: a reader or a compiler with
+// quadratic work would not finish.
 TEST(LongFormula, ReadInLinearTime) {
     const int rounds = 100;
+    const int compiledRounds = 20;
     const FormulaCase cases[] = {
         {"1" + Repeat("+1", 15000), Z0, {15001, 0}, 0},
         {"1" + Repeat("+2*3^0", 5000), Z0, {10001, 0}, 0},  // chains open and close
@@ -210,7 +212,9 @@ TEST(LongFormula, ReadInLinearTime) {
     };
     for (const auto& c : cases) {
         ASSERT_GE(c.formula.size(), 30000u);
-        for (int i = 0; i < rounds; ++i) ExpectFormula(c);
+        ExpectFormula(c);
+        for (int i = 0; i < rounds; ++i) ExpectReference(c);
+        for (int i = 0; i < compiledRounds; ++i) ExpectCompiled(c);
     }
 }
 

@@ -50,6 +50,13 @@ TEST_P(Report, FirstLastAndStop) {
     EXPECT_EQ(plain.Re, w.Re);
     EXPECT_EQ(plain.Im, w.Im);
     EXPECT_EQ(FormulaError, report.Last.Code);
+    // So does the compiled form.
+    FormulaReport compiled;
+    compiled.StopPos = 77;
+    EXPECT_TRUE(SameBits(CompiledFormula(c.text).Evaluate(c.z, compiled), w));
+    EXPECT_EQ(compiled.First, c.first);
+    EXPECT_EQ(compiled.Last, c.last);
+    EXPECT_EQ(compiled.StopPos, c.stop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Syntax, Report, testing::Values(
@@ -114,6 +121,9 @@ TEST(Report, UpToAFailure) {
     EXPECT_EQ(report.Last, F(1, C::UnexpectedCharacter, 8));
     EXPECT_EQ(report.StopPos, 0u);
     EXPECT_EQ(FormulaError, FormulaSyntax);
+    FormulaReport compiled;
+    EXPECT_THROW(CompiledFormula("1/0+Z*Z X").Evaluate({0, 1E200}, compiled), EOverflow);
+    EXPECT_TRUE(compiled == report);
 }
 
 TEST(Report, CauseNames) {
