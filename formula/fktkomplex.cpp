@@ -112,8 +112,9 @@ ExtComplex Evaluate(std::string_view Formula, const ExtComplex& Z, FormulaReport
         if (report) report->StopPos = ctx.Pos - 1;
         return {FaultZero, FaultZero};
     }
+    const bool inRange = InRange(w);  // may overflow: then the reading did not complete
     if (report) report->StopPos = ctx.StopPos;
-    if (InRange(w)) return w;
+    if (inRange) return w;
     Fault(ctx, FaultCause::FinalRange, 0);
     return {RangeFaultValue, FaultZero};
 }
