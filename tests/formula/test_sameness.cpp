@@ -1,0 +1,314 @@
+// The compiled form against the reading evaluator on a generated corpus of formulas and
+// points: the same 80 bits of both parts (NaN payloads included), the same fault code,
+// the same report and the same floating-point failure, for every pair.
+//
+// The corpus (fixed seed) mixes well-formed formulas over every operand, operator,
+// literal form and function with damaged ones (stray bytes 0 to 255, cut text, unbalanced
+// groups), nesting around the limit, and points chosen to reach every guard, substitute
+// value and failure: zero, the guard bounds 120 and 1E30, EXP's range, the double
+// range, infinities, NaNs with payloads, denormals and arbitrary 80-bit patterns.
+// The existing tables check the compiled form through ExpectFormula.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "compiledformula.h"
+#include "formula_cases.h"
+
+#ifndef SAMENESS_PAIRS
+#define SAMENESS_PAIRS 200000
+#endif
+
+namespace {
+
+constexpr int PointsPerFormula = 8;
+
+// splitmix64: the same corpus on every machine.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t Next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27U)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31U);
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+    bool Percent(int p) { return Below(100) < p; }
+    long double Unit() { return static_cast<long double>(Next() >> 11U) / 9007199254740992.0L; }
+    template <class T, std::size_t N>
+    const T& Pick(const std::array<T, N>& a) { return a[static_cast<std::size_t>(Below(N))]; }
+
+private:
+    std::uint64_t state_;
+};
+
+const auto Operators = std::to_array<const char*>({"+", "-", "*", "/", "^", "\xB7", "#",
+                                              "&", "<", ">", "%", "~", "\\"});
+const auto Names = std::to_array<const char*>({
+    "SQR",  "SQRT", "EXP", "LN",  "ABS", "SIN", "COS",     "TAN", "COSH", "SINH", "TANH", "GAMMA", "BI0",
+    "BJ0",  "SEC",  "CSC", "COT", "DN",  "SN",  "CN",  "RIEMANN", "TRE", "TIM",  "COTH", "EI",   "DIGAMMA"});
+// Beginnings that select a name, pieces inside names, and names not there at all.
+const auto OtherNames = std::to_array<const char*>({"S", "SQ", "A", "C", "CO", "E", "L", "G", "D", "TR",
+                                               "SQR SQRT", "R", "T", "N", "B", "FOO", "SINUS", "W"});
+const auto Literals = std::to_array<const char*>({
+    "2", "0.5", ".5", "5.", "1.2.3", "1..5", "2i", "3\xE9" "1", "0,5", "007", "120", "119.99",
+    "1000000000000000000000000000000", "710", "709.7", "11357", "183.4", "0", "0.0", ".",
+    "12345678901234567890123", "0.000000000000000000000000000001", "3.14159265358979323846"});
+
+class Corpus {
+public:
+    explicit Corpus(std::uint64_t seed) : r_(seed) {}
+
+    std::string Formula() {
+        const int kind = r_.Below(100);
+        if (kind < 1) return Deep();
+        std::string text = Expression(0);
+        if (kind < 35) Damage(text);
+        return text;
+    }
+
+    ExtComplex Point() {
+        const int kind = r_.Below(100);
+        if (kind < 25) return Special();
+        if (kind < 80) return {4 * r_.Unit() - 2, 4 * r_.Unit() - 2};
+        if (kind < 95) return {Scaled(), Scaled()};
+        ExtComplex z{Bits(), Bits()};
+        if (r_.Percent(50)) z.Im = 4 * r_.Unit() - 2;
+        return z;
+    }
+
+private:
+    std::string Expression(int depth) {
+        std::string s = Term(depth);
+        const int more = depth == 0 ? r_.Below(4) : depth < 3 ? r_.Below(3) : r_.Below(2);
+        for (int i = 0; i < more; ++i) {
+            s += r_.Percent(70) ? r_.Pick(std::array<const char*, 6>{"+", "-", "*", "/", "^", "*"})
+                                : r_.Pick(Operators);
+            s += Term(depth);
+        }
+        return s;
+    }
+
+    std::string Term(int depth) {
+        std::string s;
+        if (r_.Percent(12)) s += '-';
+        if (r_.Percent(2)) s += '-';
+        return s + Operand(depth);
+    }
+
+    std::string Operand(int depth) {
+        // Deeper down, mostly plain operands.
+        const int kind = r_.Below(depth == 0 ? 100 : depth < 3 ? 80 : 50);
+        if (kind < 22) return "Z";
+        if (kind < 36) return r_.Percent(40) ? r_.Pick(Literals) : Digits();
+        if (kind < 42) return r_.Pick(std::array<const char*, 7>{"I", "PI", "P", "Q", "\xC9", "P", "I"});
+        if (kind < 60) {
+            std::string s = r_.Percent(85) ? Names[r_.Below(26)] : r_.Pick(OtherNames);
+            s += '(';
+            s += Expression(depth + 1);
+            if (r_.Percent(92)) s += ')';
+            return s;
+        }
+        if (kind < 85) {
+            const char* open = r_.Percent(85) ? "(" : "|";
+            const char* close = r_.Pick(std::array<const char*, 6>{")", ")", ")", "]", "|", ""});
+            return std::string(open) + Expression(depth + 1) + close;
+        }
+        return "|" + Expression(depth + 1) + "|";
+    }
+
+    std::string Digits() {
+        std::string s;
+        const int n = r_.Percent(85) ? 1 + r_.Below(4) : r_.Percent(95) ? 5 + r_.Below(20) : 400 + r_.Below(5000);
+        for (int i = 0; i < n; ++i) s += static_cast<char>('0' + r_.Below(10));
+        if (r_.Percent(50)) s.insert(static_cast<std::size_t>(r_.Below(n + 1)), 1, r_.Percent(85) ? '.' : ',');
+        if (r_.Percent(1)) s += "0." + std::string(static_cast<std::size_t>(300 + r_.Below(5000)), '0') + "1";
+        return s;
+    }
+
+    // Stray characters, cuts and doubled pieces.
+    void Damage(std::string& text) {
+        const int edits = 1 + r_.Below(3);
+        for (int i = 0; i < edits; ++i) {
+            const std::size_t at = static_cast<std::size_t>(r_.Below(static_cast<int>(text.size()) + 1));
+            switch (r_.Below(6)) {
+            case 0: text.insert(at, 1, static_cast<char>(r_.Below(256))); break;
+            case 1: text.insert(at, 1, " )]|(,-.iXPI"[r_.Below(12)]); break;
+            case 2: if (at < text.size()) text.erase(at, 1); break;
+            case 3: text.resize(at); break;
+            case 4: text.insert(at, r_.Pick(Operators)); break;
+            default: text.insert(at, text.substr(at, static_cast<std::size_t>(r_.Below(6)))); break;
+            }
+        }
+    }
+
+    // Nesting around the limit, in every way a group opens.
+    std::string Deep() {
+        const auto pieces = std::to_array<const char*>({"(", "|", "(-", "SIN(", "1+0*0^(", "-("});
+        const std::string piece = r_.Pick(pieces);
+        const int n = MaxGroupDepth - 3 + r_.Below(6);
+        std::string s = r_.Percent(30) ? "1/0+" : "";
+        for (int i = 0; i < n; ++i) s += piece;
+        s += r_.Percent(50) ? "Z" : "Z*Z";
+        if (r_.Percent(50)) s += std::string(static_cast<std::size_t>(n), ')');
+        return s;
+    }
+
+    ExtComplex Special() {
+        constexpr long double inf = std::numeric_limits<long double>::infinity();
+        const long double nan = std::nanl("0x1234");
+        const auto parts = std::to_array<long double>({
+            0.0L, -0.0L, 1, -1, 2, 0.5L, 3, -4, 120, -120, 119.5L, 1E30L, -1E30L, 9.999E29L,
+            1E8, 1E15, 1E200L, -1E300L, 1E400L, -1E3000L, 1E-3000L, 1E-320L, 4.9E-324L, inf, -inf,
+            nan, -nan, 710, 709, -746, 11357, 183.4L, -183.4L, 1.5707963267948966L});
+        ExtComplex z{parts[static_cast<std::size_t>(r_.Below(parts.size()))],
+                     parts[static_cast<std::size_t>(r_.Below(parts.size()))]};
+        if (r_.Percent(40)) z.Im = 0;
+        return z;
+    }
+
+    long double Scaled() {
+        const long double m = std::pow(10.0L, static_cast<long double>(r_.Below(41) - 20));
+        return (r_.Percent(50) ? -1 : 1) * m * (1 + r_.Unit());
+    }
+
+    // Any 80-bit pattern: unnormals and pseudo-NaNs included.
+    long double Bits() {
+        long double x = 0;
+        const std::uint64_t significand = r_.Next();
+        const std::uint16_t top = static_cast<std::uint16_t>(r_.Next());
+        std::memcpy(&x, &significand, 8);
+        std::memcpy(reinterpret_cast<char*>(&x) + 8, &top, 2);
+        return x;
+    }
+
+    Random r_;
+};
+
+enum class Failure { None, Invalid, ZeroDivide, Overflow, Other };
+
+struct Outcome {
+    ExtComplex w{};
+    std::uint8_t code = 0;
+    FormulaReport report;
+    Failure failure = Failure::None;
+};
+
+template <class F>
+Failure Catching(F f) {
+    try {
+        f();
+    } catch (const EInvalidOp&) {
+        return Failure::Invalid;
+    } catch (const EZeroDivide&) {
+        return Failure::ZeroDivide;
+    } catch (const EOverflow&) {
+        return Failure::Overflow;
+    } catch (...) {
+        return Failure::Other;
+    }
+    return Failure::None;
+}
+
+std::string Describe(const std::string& text, const ExtComplex& z) {
+    std::string s = "formula \"";
+    for (unsigned char c : text.substr(0, 300)) {
+        if (c >= 32 && c < 127) {
+            s += static_cast<char>(c);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            s += buf;
+        }
+    }
+    char point[160];
+    std::snprintf(point, sizeof point, "\" (%zu chars) at (%.21Lg, %.21Lg)", text.size(), z.Re, z.Im);
+    return s + point;
+}
+
+// Reference and compiled form on one pair; checks plain evaluation too when asked.
+void ExpectSame(const std::string& text, const CompiledFormula& compiled, const ExtComplex& z,
+                bool plainToo, Outcome& ref) {
+    Outcome comp, compCode;
+    ref.failure = Catching([&] { ref.w = EvaluateFormula(text, z, ref.report); });
+    ref.code = FormulaError;
+    comp.failure = Catching([&] { comp.w = compiled.Evaluate(z, comp.report); });
+    compCode.failure = Catching([&] { compCode.w = compiled.Evaluate(z, compCode.code); });
+    ASSERT_NE(ref.failure, Failure::Other) << Describe(text, z);
+    ASSERT_EQ(comp.failure, ref.failure) << Describe(text, z);
+    ASSERT_EQ(compCode.failure, ref.failure) << Describe(text, z);
+    ASSERT_EQ(compCode.code, ref.code) << Describe(text, z);
+    ASSERT_EQ(ref.report.Last.Code, ref.code) << Describe(text, z);
+    ASSERT_TRUE(comp.report == ref.report)
+        << Describe(text, z) << ": first " << FaultCauseName(comp.report.First.Cause) << "@"
+        << comp.report.First.Pos << " vs " << FaultCauseName(ref.report.First.Cause) << "@"
+        << ref.report.First.Pos << ", last " << FaultCauseName(comp.report.Last.Cause) << "@"
+        << comp.report.Last.Pos << " vs " << FaultCauseName(ref.report.Last.Cause) << "@"
+        << ref.report.Last.Pos << ", stop " << comp.report.StopPos << " vs " << ref.report.StopPos;
+    if (ref.failure == Failure::None) {
+        ASSERT_TRUE(SameBits(comp.w, ref.w))
+            << Describe(text, z) << ": compiled (" << double(comp.w.Re) << ", " << double(comp.w.Im)
+            << ") reference (" << double(ref.w.Re) << ", " << double(ref.w.Im) << ")";
+        ASSERT_TRUE(SameBits(compCode.w, ref.w)) << Describe(text, z);
+    }
+    if (plainToo) {
+        Outcome plain;
+        FormulaError = 99;
+        plain.failure = Catching([&] { plain.w = EvaluateFormula(text, z); });
+        ASSERT_EQ(plain.failure, ref.failure) << Describe(text, z);
+        ASSERT_EQ(FormulaError, ref.code) << Describe(text, z);
+        if (ref.failure == Failure::None) {
+            ASSERT_TRUE(SameBits(plain.w, ref.w)) << Describe(text, z);
+        }
+        // The compiled form's own FormulaError setter.
+        FormulaError = 99;
+        const Failure again = Catching([&] { plain.w = compiled.Evaluate(z); });
+        ASSERT_EQ(again, ref.failure) << Describe(text, z);
+        ASSERT_EQ(FormulaError, ref.code) << Describe(text, z);
+    }
+}
+
+TEST(Sameness, GeneratedCorpus) {
+    Corpus corpus(20240611);
+    const int formulas = (SAMENESS_PAIRS + PointsPerFormula - 1) / PointsPerFormula;
+    // What the corpus reached, so that a generator that stops reaching something shows.
+    std::array<int, 13> causes{};
+    std::array<int, 5> kinds{};
+    int stops = 0;
+    for (int i = 0; i < formulas; ++i) {
+        const std::string text = corpus.Formula();
+        const CompiledFormula compiled(text);
+        for (int k = 0; k < PointsPerFormula; ++k) {
+            const ExtComplex z = corpus.Point();
+            Outcome ref;
+            ASSERT_NO_FATAL_FAILURE(ExpectSame(text, compiled, z, k == 0, ref));
+            ++kinds[static_cast<std::size_t>(ref.failure)];
+            ++causes[static_cast<std::size_t>(ref.report.First.Cause)];
+            ++causes[static_cast<std::size_t>(ref.report.Last.Cause)];
+            stops += ref.report.StopPos != 0;
+        }
+    }
+    const int pairs = formulas * PointsPerFormula;
+    EXPECT_GE(pairs, SAMENESS_PAIRS);
+    // Every cause (the empty formula is left to the tables) and every failure kind.
+    for (std::size_t c = 1; c < causes.size(); ++c) {
+        if (static_cast<FaultCause>(c) == FaultCause::EmptyFormula) continue;
+        EXPECT_GT(causes[c], 0) << FaultCauseName(static_cast<FaultCause>(c));
+    }
+    for (std::size_t k = 1; k < 4; ++k) EXPECT_GT(kinds[k], 0) << "failure kind " << k;
+    EXPECT_GT(kinds[0], pairs / 2);
+    EXPECT_GT(stops, pairs / 50);
+    std::printf("%d pairs: %d failures (invalid %d, zero divide %d, overflow %d), %d stopped early\n",
+                pairs, kinds[1] + kinds[2] + kinds[3], kinds[1], kinds[2], kinds[3], stops);
+    for (std::size_t c = 0; c < causes.size(); ++c) {
+        std::printf("  %-20s %d\n", std::string(FaultCauseName(static_cast<FaultCause>(c))).c_str(), causes[c]);
+    }
+}
+
+}  // namespace
