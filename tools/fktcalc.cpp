@@ -17,9 +17,11 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "compiledformula.h"
 #include "fktkomplex.h"
 
 #ifndef FKTCALC_VERSION
@@ -132,10 +134,17 @@ int WriteFailed(const Output& out) {
 // The evaluation behind every answer, chosen once at start.
 using Evaluator = ExtComplex (*)(std::string_view formula, const ExtComplex& z);
 
-// The default evaluator. It is the reference one for now; a compiled evaluator will
-// take its place and must give the same answers.
+// The default evaluator: the formula compiled once and kept while the next lines bring
+// the same text. It gives the answers of the reference evaluator, bit for bit.
 ExtComplex EvaluateDefault(std::string_view formula, const ExtComplex& z) {
-    return EvaluateFormula(formula, z);
+    static std::string text;
+    static std::optional<CompiledFormula> compiled;
+    if (!compiled || text != formula) {
+        compiled.reset();
+        text = formula;
+        compiled.emplace(formula);
+    }
+    return compiled->Evaluate(z);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -12,6 +12,7 @@
 
 #include "canvas.h"
 #include "extcomplex.h"
+#include "fktkomplex.h"
 #include "planemapping.h"
 
 // The window's state, shared by its handlers for the life of the program.
@@ -63,10 +64,12 @@ void DrawPointMarker(Canvas& canvas, const ViewSettings& settings);
 
 // --- W view -------------------------------------------------------------------------
 
-// One sample's image and the evaluator's fault code for it.
+// One sample's image, the evaluator's fault code for it and, for a code of 2 or 4, the
+// cause of its last fault.
 struct SampleValue {
     ExtComplex W;
     std::uint8_t Code = 0;
+    FaultCause Cause = FaultCause::None;
 };
 
 // How far a batch got: samples [0, Done) are evaluated; when Failure is set, sample Done
