@@ -10,59 +10,9 @@
 #include <cstdlib>
 #include <numbers>
 
-namespace {
+#include "canvasrules.h"
 
-constexpr int ScreenDpi = 96;  // text is sized as on a 96 dpi screen, whatever the image's dpi
-constexpr int PointsPerInch = 72;
-constexpr int SixteenthsPerDegree = 16;  // QPainter's unit of arc angles
-constexpr double FullTurnDegrees = 360.0;
-constexpr Rgb FontColor = ClBlack;
-const char* const FallbackStyle = "sans-serif";
-
-QColor ToQColor(Rgb c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
-
-// Character height in pixels of a font size in points at 96 dpi, rounded (10 pt: 13 px).
-int PixelsOfPoints(int points) {
-    return static_cast<int>(std::lround(static_cast<double>(points) * ScreenDpi / PointsPerInch));
-}
-
-// A bounding box whose right column and bottom row stay unpainted, as the rectangle of
-// QPainter that covers exactly the remaining pixels; empty when the box has no pixels.
-struct ShapeBox {
-    QRect Rect;
-    bool Empty = true;
-};
-
-ShapeBox BoxOf(int x1, int y1, int x2, int y2) {
-    const int left = std::min(x1, x2);
-    const int right = std::max(x1, x2);
-    const int top = std::min(y1, y2);
-    const int bottom = std::max(y1, y2);
-    ShapeBox box;
-    box.Empty = right - left < 1 || bottom - top < 1;
-    // An aliased QRect of width w with a 1-pixel pen covers w + 1 columns.
-    box.Rect = QRect(left, top, right - left - 1, bottom - top - 1);
-    return box;
-}
-
-// Angle in degrees, counterclockwise on the screen from the positive x axis, of the
-// ray from the box's centre pixel through (x, y), as QPainter's parametric angle of
-// the ellipse inscribed in the box.
-double EllipseAngle(const QRect& r, int x, int y) {
-    const double cx = r.left() + r.width() / 2.0;
-    const double cy = r.top() + r.height() / 2.0;
-    const double semiX = r.width() / 2.0;
-    const double semiY = r.height() / 2.0;
-    double ux = x - cx;
-    double uy = cy - y;
-    if (semiX > 0 && semiY > 0) {
-        ux /= semiX;
-        uy /= semiY;
-    }
-    return std::atan2(uy, ux) * 180.0 / std::numbers::pi;
-}
-
-}  // namespace
+using namespace canvasrules;
 
 QImage NewViewImage(int width, int height) {
     QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
@@ -97,12 +47,7 @@ void ImageCanvas::SetBrushClear() { brushSolid_ = false; }
 
 // The family falls back to the system's sans-serif face where it is not installed.
 void ImageCanvas::SetFont(const std::string& family, int points) {
-    QFont font(QString::fromStdString(family));
-    font.setFamilies({QString::fromStdString(family), QString::fromLatin1(FallbackStyle)});
-    font.setStyleHint(QFont::SansSerif);
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setPixelSize(std::max(1, PixelsOfPoints(points)));
-    painter_.setFont(font);
+    painter_.setFont(CanvasFont(family, points));
     ascent_ = QFontMetrics(painter_.font()).ascent();
 }
 
@@ -188,13 +133,9 @@ void ImageCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 void ImageCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     const ShapeBox box = BoxOf(x1, y1, x2, y2);
     if (box.Empty) return;
-    const double start = EllipseAngle(box.Rect, x3, y3);
-    double span = EllipseAngle(box.Rect, x4, y4) - start;
-    while (span <= 0) span += FullTurnDegrees;
-    while (span > FullTurnDegrees) span -= FullTurnDegrees;
+    const ArcAngles angles = ArcAnglesOf(box.Rect, x3, y3, x4, y4);
     UseShapeTools(false);
-    painter_.drawArc(box.Rect, static_cast<int>(std::lround(start * SixteenthsPerDegree)),
-                     static_cast<int>(std::lround(span * SixteenthsPerDegree)));
+    painter_.drawArc(box.Rect, angles.Start, angles.Span);
 }
 
 // Filled inside, then outlined edge by edge with the line rule, so that every vertex
@@ -225,6 +166,6 @@ void ImageCanvas::TextOut(int x, int y, const std::string& text) {
         painter_.setBackgroundMode(Qt::OpaqueMode);
         painter_.setBackground(ToQColor(brushColor_));
     }
-    painter_.drawText(QPoint(x, y + ascent_), QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    painter_.drawText(QPoint(x, y + ascent_), CanvasText(text));
     painter_.setBackgroundMode(Qt::TransparentMode);
 }

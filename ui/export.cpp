@@ -1,0 +1,346 @@
+#include "export.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "svgcanvas.h"
+
+namespace {
+
+constexpr int Bevel = 1;                 // the raised edge of a view's panel
+constexpr int SvgResolution = 96;        // one SVG user unit per pixel
+constexpr std::size_t NameFormulaChars = 60;
+constexpr unsigned char MiddleDot = 0xB7;
+constexpr unsigned char CapitalEAcute = 0xC9;
+const char* const SvgNamespace = "http://www.w3.org/2000/svg";
+
+// --- files -----------------------------------------------------------------------------
+
+QString Quoted(const QString& path) {
+    return QStringLiteral("\u201E%1\u201C").arg(QDir::toNativeSeparators(path));
+}
+
+bool Fail(QString* error, const QString& reason) {
+    if (error) *error = QStringLiteral("Das Bild konnte nicht gespeichert werden: %1").arg(reason);
+    return false;
+}
+
+bool IsCharacterDevice(const QString& path) {
+    std::error_code ec;
+    return std::filesystem::is_character_file(std::filesystem::path(QFile::encodeName(path).toStdString()), ec);
+}
+
+// Why a write failed: the system's reason, if there is one.
+QString WriteFailure(const QFileDevice& file) {
+    return file.error() == QFileDevice::NoError ? QStringLiteral("nicht alles ließ sich schreiben")
+                                                : file.errorString();
+}
+
+// A device cannot be replaced by a new file: it is written as it is.
+bool WriteDevice(const QString& path, const QByteArray& bytes, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Fail(error, QStringLiteral("%1 kann nicht geöffnet werden (%2).").arg(Quoted(path), file.errorString()));
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    const QString reason = WriteFailure(file);
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError)
+        return Fail(error, QStringLiteral("Fehler beim Schreiben von %1 (%2).").arg(Quoted(path), reason));
+    return true;
+}
+
+// --- SVG -------------------------------------------------------------------------------
+
+// Text that may stand in an XML document: without control characters other than tab
+// and line breaks, and without unpaired surrogates.
+QString XmlText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+            continue;
+        }
+        const char16_t u = c.unicode();
+        const bool control = u < 0x20 && u != '\t' && u != '\n' && u != '\r';
+        if (control || c.isSurrogate() || u == 0xFFFE || u == 0xFFFF) continue;
+        out += c;
+    }
+    return out;
+}
+
+// What the generator writes for one view, drawn at (0, 0).
+QByteArray GeneratedView(const SvgView& view) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(view.Size);
+    generator.setViewBox(QRect(QPoint(0, 0), view.Size));
+    generator.setResolution(SvgResolution);
+    {
+        QPainter painter(&generator);
+        SvgCanvas canvas(painter);
+        if (view.Draw) view.Draw(canvas);
+        canvas.Flush();
+    }
+    return buffer.data();
+}
+
+// Copies the content of a generated document's root, without its title and description,
+// into the writer. False if the document cannot be read.
+bool CopyContent(const QByteArray& document, QXmlStreamWriter& writer) {
+    QXmlStreamReader reader(document);
+    int depth = 0;  // inside the root: 1
+    int textDepth = 0;  // inside a <text> element: its content is kept as it is
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (depth == 1) continue;
+            if (depth == 2 && (reader.name() == u"title" || reader.name() == u"desc")) {
+                reader.skipCurrentElement();
+                --depth;
+                continue;
+            }
+            if (reader.name() == u"text" || textDepth > 0) ++textDepth;
+            writer.writeCurrentToken(reader);
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+            if (depth == 0) continue;
+            if (textDepth > 0) --textDepth;
+            writer.writeCurrentToken(reader);
+        } else if (token == QXmlStreamReader::Characters) {
+            if (depth >= 2 && (textDepth > 0 || !reader.isWhitespace())) writer.writeCurrentToken(reader);
+        }
+    }
+    return !reader.hasError();
+}
+
+QString ClipId(std::size_t index) { return QStringLiteral("clip%1").arg(index + 1); }
+
+// --- file names ------------------------------------------------------------------------
+
+bool UnsafeInFileName(unsigned char c) {
+    static constexpr std::string_view Unsafe = "/\\:*?\"<>| ";
+    return c < 0x20 || c >= 0x7F || Unsafe.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+const char* FigureName(Figure shape) {
+    switch (shape) {
+        case Figure::Halbkreis: return "Halbkreis";
+        case Figure::Kreis: return "Kreis";
+        case Figure::Quadrat: return "Quadrat";
+        case Figure::Figur: return "Figur";
+        case Figure::Figur2: return "Figur2";
+        case Figure::Figur3: return "Figur3";
+    }
+    return "Figur";
+}
+
+}  // namespace
+
+// --- layout ----------------------------------------------------------------------------
+
+QSize SideBySideSize(const QSize& z, const QSize& w) {
+    return {z.width() + w.width() + 4 * Bevel, std::max(z.height(), w.height()) + 2 * Bevel};
+}
+
+QPoint SideBySideZOrigin() { return {Bevel, Bevel}; }
+
+QPoint SideBySideWOrigin(const QSize& z) { return {z.width() + 3 * Bevel, Bevel}; }
+
+QImage SideBySide(const QImage& z, const QImage& w) {
+    QImage image(SideBySideSize(z.size(), w.size()), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(SideBySideZOrigin(), z);
+    painter.drawImage(SideBySideWOrigin(z.size()), w);
+    return image;
+}
+
+QImage ExportImage(ExportPart part, const QImage& z, const QImage& w) {
+    switch (part) {
+        case ExportPart::ZView: return z;
+        case ExportPart::WView: return w;
+        case ExportPart::Both: break;
+    }
+    return SideBySide(z, w);
+}
+
+QSize ExportSize(ExportPart part, const QSize& z, const QSize& w) {
+    switch (part) {
+        case ExportPart::ZView: return z;
+        case ExportPart::WView: return w;
+        case ExportPart::Both: break;
+    }
+    return SideBySideSize(z, w);
+}
+
+std::vector<SvgView> ExportSvgViews(ExportPart part, const QSize& z, const QSize& w, const ViewDrawing& drawZ,
+                                    const ViewDrawing& drawW) {
+    const QString zId = QStringLiteral("z-ebene");
+    const QString wId = QStringLiteral("w-ebene");
+    switch (part) {
+        case ExportPart::ZView: return {{zId, QPoint(0, 0), z, drawZ}};
+        case ExportPart::WView: return {{wId, QPoint(0, 0), w, drawW}};
+        case ExportPart::Both: break;
+    }
+    return {{zId, SideBySideZOrigin(), z, drawZ}, {wId, SideBySideWOrigin(z), w, drawW}};
+}
+
+// --- SVG -------------------------------------------------------------------------------
+
+QByteArray SvgDocument(const QSize& size, const std::vector<SvgView>& views, const QString& title,
+                       const QString& description) {
+    std::vector<QByteArray> generated;
+    generated.reserve(views.size());
+    for (const SvgView& view : views) generated.push_back(GeneratedView(view));
+
+    QByteArray out;
+    QXmlStreamWriter writer(&out);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeDefaultNamespace(QString::fromLatin1(SvgNamespace));
+    writer.writeStartElement(QString::fromLatin1(SvgNamespace), QStringLiteral("svg"));
+    writer.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
+    writer.writeAttribute(QStringLiteral("width"), QString::number(size.width()));
+    writer.writeAttribute(QStringLiteral("height"), QString::number(size.height()));
+    writer.writeAttribute(QStringLiteral("viewBox"),
+                          QStringLiteral("0 0 %1 %2").arg(size.width()).arg(size.height()));
+    writer.writeTextElement(QStringLiteral("title"), XmlText(title));
+    if (!description.isEmpty()) writer.writeTextElement(QStringLiteral("desc"), XmlText(description));
+
+    writer.writeStartElement(QStringLiteral("defs"));
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        writer.writeStartElement(QStringLiteral("clipPath"));
+        writer.writeAttribute(QStringLiteral("id"), ClipId(i));
+        writer.writeEmptyElement(QStringLiteral("rect"));
+        writer.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
+        writer.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
+        writer.writeAttribute(QStringLiteral("width"), QString::number(views[i].Size.width()));
+        writer.writeAttribute(QStringLiteral("height"), QString::number(views[i].Size.height()));
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+
+    writer.writeEmptyElement(QStringLiteral("rect"));
+    writer.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
+    writer.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
+    writer.writeAttribute(QStringLiteral("width"), QString::number(size.width()));
+    writer.writeAttribute(QStringLiteral("height"), QString::number(size.height()));
+    writer.writeAttribute(QStringLiteral("fill"), QStringLiteral("#ffffff"));
+
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        writer.writeStartElement(QStringLiteral("g"));
+        if (!views[i].Id.isEmpty()) writer.writeAttribute(QStringLiteral("id"), views[i].Id);
+        writer.writeAttribute(QStringLiteral("transform"),
+                              QStringLiteral("translate(%1,%2)").arg(views[i].Origin.x()).arg(views[i].Origin.y()));
+        writer.writeAttribute(QStringLiteral("clip-path"), QStringLiteral("url(#%1)").arg(ClipId(i)));
+        if (!CopyContent(generated[i], writer)) return {};
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    if (writer.hasError()) return {};
+    return out;
+}
+
+// --- files and clipboard ---------------------------------------------------------------
+
+bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* error) {
+    if (path.isEmpty()) return Fail(error, QStringLiteral("Es ist kein Dateiname angegeben."));
+    const QFileInfo info(path);
+    if (info.isDir()) return Fail(error, QStringLiteral("%1 ist ein Ordner.").arg(Quoted(path)));
+    if (!info.absoluteDir().exists())
+        return Fail(error, QStringLiteral("Den Ordner %1 gibt es nicht.").arg(Quoted(info.absolutePath())));
+    if (info.exists() && !info.isFile()) {
+        if (IsCharacterDevice(path)) return WriteDevice(path, bytes, error);
+        return Fail(error, QStringLiteral("%1 ist keine gewöhnliche Datei.").arg(Quoted(path)));
+    }
+
+    // Unbuffered: a short write shows at once. (A buffered one would show only when
+    // commit() flushes, and commit() would then still rename the short file into place.)
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return Fail(error, QStringLiteral("Die Datei %1 kann nicht angelegt werden (%2).")
+                               .arg(Quoted(path), file.errorString()));
+    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
+        const QString reason = WriteFailure(file);
+        file.cancelWriting();
+        return Fail(error, QStringLiteral("Fehler beim Schreiben von %1 (%2).").arg(Quoted(path), reason));
+    }
+    if (!file.commit())
+        return Fail(error, QStringLiteral("Fehler beim Schreiben von %1 (%2).").arg(Quoted(path), file.errorString()));
+    return true;
+}
+
+bool SavePng(const QString& path, const QImage& image, QString* error) {
+    if (image.isNull()) return Fail(error, QStringLiteral("Es gibt kein Bild."));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return Fail(error, QStringLiteral("Das Bild lässt sich nicht als PNG schreiben."));
+    buffer.close();
+    return WriteFileSafely(path, bytes, error);
+}
+
+bool SaveSvg(const QString& path, const QSize& size, const std::vector<SvgView>& views, const QString& title,
+             QString* error, const QString& description) {
+    const QByteArray document = SvgDocument(size, views, title, description);
+    if (document.isEmpty()) return Fail(error, QStringLiteral("Die SVG-Grafik ließ sich nicht erzeugen."));
+    return WriteFileSafely(path, document, error);
+}
+
+QString ProposedFileName(const std::string& formula, Figure shape, ExportFormat format) {
+    auto blank = [](unsigned char c) { return c <= 0x20; };
+    std::size_t first = 0;
+    std::size_t last = formula.size();
+    while (first < last && blank(static_cast<unsigned char>(formula[first]))) ++first;
+    while (last > first && blank(static_cast<unsigned char>(formula[last - 1]))) --last;
+    last = std::min(last, first + NameFormulaChars);
+
+    QString name;
+    for (std::size_t i = first; i < last; ++i) {
+        const unsigned char c = static_cast<unsigned char>(formula[i]);
+        if (c == MiddleDot) {
+            name += QLatin1Char('.');
+        } else if (c == CapitalEAcute) {
+            name += QLatin1Char('E');
+        } else if (UnsafeInFileName(c)) {
+            name += QLatin1Char('_');
+        } else {
+            name += QLatin1Char(static_cast<char>(c));
+        }
+    }
+    if (name.startsWith(QLatin1Char('.'))) name[0] = QLatin1Char('_');  // no hidden file
+    if (name.isEmpty()) name = QStringLiteral("Abbildung");
+    return QStringLiteral("%1_%2.%3").arg(name, QString::fromLatin1(FigureName(shape)), FileSuffix(format));
+}
+
+QString FileSuffix(ExportFormat format) {
+    return format == ExportFormat::Svg ? QStringLiteral("svg") : QStringLiteral("png");
+}
+
+QString FileFilter(ExportFormat format) {
+    return format == ExportFormat::Svg ? QStringLiteral("SVG-Grafik (*.svg)") : QStringLiteral("PNG-Bild (*.png)");
+}
+
+void CopyToClipboard(const QImage& image) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(image);
+}

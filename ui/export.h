@@ -1,0 +1,96 @@
+// Saving the views as pictures: PNG files of the view images, SVG files drawn anew
+// through SvgCanvas, and the clipboard.
+//
+// Both views side by side are laid out as the window shows them: each view sits in a
+// panel with a 1-pixel bevel, the Z view's panel at the left and the W view's right
+// after it, so the Z view stands at (1, 1) and the W view at (z width + 3, 1) of a white
+// picture (z width + w width + 4) x (the taller height + 2). The bevel itself is not
+// drawn. For views of 502 x 622: 1008 x 624, the W view at (505, 1).
+//
+// A file is replaced only when the whole new content is written: the content goes to a
+// temporary file beside it that is renamed over it at the end, so a failure leaves no
+// file behind and an existing one untouched. Only a character device (/dev/null, say),
+// which cannot be replaced, is written directly. Failures come back as a German message
+// for the user.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "views.h"
+
+enum class ExportPart { Both, ZView, WView };
+enum class ExportFormat { Png, Svg };
+
+// --- layout of both views --------------------------------------------------------------
+
+QSize SideBySideSize(const QSize& z, const QSize& w);
+QPoint SideBySideZOrigin();
+QPoint SideBySideWOrigin(const QSize& z);
+
+// Both view images side by side on white, as laid out above.
+QImage SideBySide(const QImage& z, const QImage& w);
+
+// The picture of a part: a view image alone, or both side by side.
+QImage ExportImage(ExportPart part, const QImage& z, const QImage& w);
+QSize ExportSize(ExportPart part, const QSize& z, const QSize& w);
+
+// --- SVG -------------------------------------------------------------------------------
+
+using ViewDrawing = std::function<void(Canvas&)>;
+
+// One view of an SVG picture: drawn in its own coordinates (0, 0)-(Size) and placed with
+// its top-left corner at Origin; nothing it draws shows outside its area.
+struct SvgView {
+    QString Id;  // the id of its group in the SVG (an XML name), may be empty
+    QPoint Origin;
+    QSize Size;
+    ViewDrawing Draw;
+};
+
+// The views of a part: the drawing of the Z view, of the W view or of both side by side.
+std::vector<SvgView> ExportSvgViews(ExportPart part, const QSize& z, const QSize& w, const ViewDrawing& drawZ,
+                                    const ViewDrawing& drawW);
+
+// An SVG 1.1 document of the given size in pixels: a white background, then per view a
+// group translated to its origin and clipped to its area, holding what QSvgGenerator
+// writes for the drawing (a polyline per piece of lines, circle/ellipse, rect, path for
+// arcs and polygons, text). A drawing that throws (a floating-point failure of the
+// formula, say) propagates; nothing is made. Empty only if the generator's output could
+// not be read back.
+QByteArray SvgDocument(const QSize& size, const std::vector<SvgView>& views, const QString& title,
+                       const QString& description = {});
+
+// --- files and clipboard ---------------------------------------------------------------
+
+// Writes `bytes` to `path` with the guarantees above; false and a message on failure.
+bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* error);
+
+// The image as a PNG file.
+bool SavePng(const QString& path, const QImage& image, QString* error);
+
+// The views as an SVG file (SvgDocument). A drawing that throws propagates and nothing
+// is written.
+bool SaveSvg(const QString& path, const QSize& size, const std::vector<SvgView>& views, const QString& title,
+             QString* error, const QString& description = {});
+
+// A file name for the picture of a formula (its 8-bit bytes) and figure: at most 60
+// characters of the trimmed formula, "·" as "." and "É" as "E", every character unsafe in
+// a file name (/ \ : * ? " < > |, blanks, control and other non-ASCII characters) and a
+// leading "." as "_", "Abbildung" for an empty formula; then "_", the figure and the
+// suffix. "SIN(Z)" and Kreis as PNG: "SIN(Z)_Kreis.png".
+QString ProposedFileName(const std::string& formula, Figure shape, ExportFormat format);
+
+// "png" or "svg", and the filter of a file dialog for the format.
+QString FileSuffix(ExportFormat format);
+QString FileFilter(ExportFormat format);
+
+// Puts the image on the clipboard; needs a QGuiApplication.
+void CopyToClipboard(const QImage& image);
