@@ -1,61 +1,13 @@
 // The formula language: rewriting, reading and the infix operators.
-#include "fktkomplex.h"
+#include "reader.h"
 
-#include <array>
-#include <cmath>
 #include <utility>
 
-std::uint8_t FormulaError = FormulaOk;
-ExtComplex ValueQ, ValueP;
-Complex ScratchA, ScratchB, ScratchW;
+thread_local constinit std::uint8_t FormulaError = FormulaOk;
+const ExtComplex ValueQ, ValueP;
+thread_local constinit Complex ScratchA, ScratchB, ScratchW;
 
 namespace {
-
-// Characters with a meaning of their own (Windows-1252 codes above 127 included).
-constexpr unsigned char EndMarker = 0;
-constexpr unsigned char MiddleDot = 0xB7;  // product
-constexpr unsigned char CapitalEAcute = 0xC9;  // Euler's number
-constexpr unsigned char SmallEAcute = 0xE9;  // continues a number literal
-constexpr unsigned char Bar = '|';
-constexpr unsigned char Backslash = '\\';
-
-constexpr std::array<std::uint8_t, 256> MakeLevels() {
-    std::array<std::uint8_t, 256> levels{};
-    for (unsigned char c : {'+', '-', '#', '&', '<', '>'}) levels[c] = 1;
-    for (unsigned char c : {'*', '/', '%', '~'}) levels[c] = 2;
-    levels[MiddleDot] = 2;
-    levels['^'] = 3;
-    levels[Backslash] = 3;
-    return levels;
-}
-constexpr std::array<std::uint8_t, 256> Levels = MakeLevels();
-
-bool IsCloser(unsigned char c) { return c == ')' || c == ']' || c == Bar; }
-
-// ".", "0" to "9", "i" and "é" continue a number literal.
-bool IsNumberChar(unsigned char c) {
-    return c == '.' || (c >= '0' && c <= '9') || c == 'i' || c == SmallEAcute;
-}
-
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-
-// "A" to "H", "L" to "O", "R" to "T", "V", "W" start a function name.
-bool StartsFunction(unsigned char c) {
-    return (c >= 'A' && c <= 'H') || (c >= 'L' && c <= 'O') || (c >= 'R' && c <= 'T') ||
-           c == 'V' || c == 'W';
-}
-
-// |x| >= OverflowBound, a NaN counting as too large.
-bool TooLargeFactor(long double x) {
-    return std::isnan(x) || Abs(Real(x)) >= Real(OverflowBound);
-}
-
-// Re^2 + Im^2 <= OverflowBound; a NaN is out of range.
-bool InRange(const ExtComplex& w) {
-    const Real re = w.Re, im = w.Im;
-    const Real sqr = re * re + im * im;
-    return !std::isnan(sqr.Raw()) && sqr <= Real(OverflowBound);
-}
 
 // Opens one group for the lifetime of the guard, refusing nesting beyond the limit.
 class GroupGuard {
@@ -75,19 +27,6 @@ private:
 };
 
 }  // namespace
-
-ExtComplex Modulus(const ExtComplex& u) {
-    const Real re = u.Re, im = u.Im;
-    return {Sqrt(re * re + im * im).ToExtended(), 0};
-}
-
-Complex RoundToComplex(const ExtComplex& u) {
-    const double re = Real(u.Re).ToDouble();
-    const double im = Real(u.Im).ToDouble();
-    return CMake(Cartesian, re, im);
-}
-
-ExtComplex Widen(const Complex& c) { return {c.Re, c.Im}; }
 
 EvalContext::EvalContext(std::string text, const ExtComplex& z)
     : Text(std::move(text)), Length(Text.size()), Z(z) {}
@@ -111,12 +50,9 @@ std::string RewriteFormula(std::string_view formula) {
     return text;
 }
 
-unsigned char CharAt(const EvalContext& ctx, std::size_t pos) {
-    if (pos < 1 || pos > ctx.Length) return EndMarker;
-    return static_cast<unsigned char>(ctx.Text[pos - 1]);
-}
+unsigned char CharAt(const EvalContext& ctx, std::size_t pos) { return CharOf(ctx.Text, pos); }
 
-std::uint8_t OperatorLevel(unsigned char c) { return Levels[c]; }
+std::uint8_t OperatorLevel(unsigned char c) { return OperatorLevels[c]; }
 
 void PushPending(EvalContext& ctx) {
     auto node = std::make_unique<PendingNode>();
@@ -132,23 +68,104 @@ void PopPending(EvalContext& ctx) {
     ctx.Stack = std::move(ctx.Stack->Next);
 }
 
-ExtComplex EvaluateFormula(std::string_view Formula, const ExtComplex& Z) {
+void NoteFault(FormulaReport& report, FaultCause cause, std::size_t pos) {
+    const FormulaFault fault{FaultCode(cause), cause, pos};
+    if (report.First.Cause == FaultCause::None) report.First = fault;
+    report.Last = fault;
+}
+
+void Fault(EvalContext& ctx, FaultCause cause, std::size_t pos) {
+    FormulaError = FaultCode(cause);
+    if (ctx.Report) NoteFault(*ctx.Report, cause, pos);
+}
+
+std::size_t CallerPosition(std::string_view formula, std::size_t pos) {
+    if (pos == 0) return 0;
+    std::size_t at = 0;  // rewritten characters so far
+    for (std::size_t i = 0; i < formula.size(); ++i) {
+        if (++at == pos) return i + 1;
+        if (formula[i] == '(' && i + 1 < formula.size() && formula[i + 1] == '-') {
+            if (++at == pos) return i + 2;  // the inserted "0": the place of the "-"
+        }
+    }
+    return formula.size() + 1;
+}
+
+namespace {
+
+// The evaluation, with or without a report (positions in the rewritten text).
+ExtComplex Evaluate(std::string_view Formula, const ExtComplex& Z, FormulaReport* report) {
     if (Formula.empty()) {
         FormulaError = FormulaSyntax;
+        if (report) NoteFault(*report, FaultCause::EmptyFormula, 0);
         return {FaultZero, FaultZero};
     }
     EvalContext ctx(RewriteFormula(Formula), Z);
+    ctx.Report = report;
     FormulaError = FormulaOk;
     ExtComplex w;
     try {
         w = ParseExpression(ctx);  // what follows the outermost group is never read
     } catch (const EFormulaTooDeep&) {
-        FormulaError = FormulaSyntax;
+        // Reading stopped just behind the opening that went too deep.
+        Fault(ctx, FaultCause::NestingTooDeep, ctx.Pos - 1);
+        if (report) report->StopPos = ctx.Pos - 1;
         return {FaultZero, FaultZero};
     }
+    if (report) report->StopPos = ctx.StopPos;
     if (InRange(w)) return w;
-    FormulaError = FormulaOutOfRange;
+    Fault(ctx, FaultCause::FinalRange, 0);
     return {RangeFaultValue, FaultZero};
+}
+
+// Turns the positions of a report into places of the caller's formula, also when a
+// failure leaves the evaluation.
+class CallerPositions {
+public:
+    CallerPositions(std::string_view formula, FormulaReport& report)
+        : formula_(formula), report_(report) {}
+    ~CallerPositions() {
+        report_.First.Pos = CallerPosition(formula_, report_.First.Pos);
+        report_.Last.Pos = CallerPosition(formula_, report_.Last.Pos);
+        report_.StopPos = CallerPosition(formula_, report_.StopPos);
+    }
+    CallerPositions(const CallerPositions&) = delete;
+    CallerPositions& operator=(const CallerPositions&) = delete;
+
+private:
+    std::string_view formula_;
+    FormulaReport& report_;
+};
+
+}  // namespace
+
+ExtComplex EvaluateFormula(std::string_view Formula, const ExtComplex& Z) {
+    return Evaluate(Formula, Z, nullptr);
+}
+
+ExtComplex EvaluateFormula(std::string_view Formula, const ExtComplex& Z, FormulaReport& Report) {
+    Report = {};
+    const CallerPositions toCaller(Formula, Report);
+    return Evaluate(Formula, Z, &Report);
+}
+
+std::string_view FaultCauseName(FaultCause cause) {
+    switch (cause) {
+    case FaultCause::None: return "None";
+    case FaultCause::EmptyFormula: return "EmptyFormula";
+    case FaultCause::MissingOperand: return "MissingOperand";
+    case FaultCause::UnexpectedCharacter: return "UnexpectedCharacter";
+    case FaultCause::UnknownName: return "UnknownName";
+    case FaultCause::NestingTooDeep: return "NestingTooDeep";
+    case FaultCause::FactorTooLarge: return "FactorTooLarge";
+    case FaultCause::ZeroDivisor: return "ZeroDivisor";
+    case FaultCause::PowerAfterFault: return "PowerAfterFault";
+    case FaultCause::SqrRange: return "SqrRange";
+    case FaultCause::LogOfZero: return "LogOfZero";
+    case FaultCause::ExpRange: return "ExpRange";
+    case FaultCause::FinalRange: return "FinalRange";
+    }
+    return "?";
 }
 
 // A group: a term and every chain that follows it, up to the first non-operator.
@@ -212,7 +229,7 @@ ExtComplex ParseOperand(EvalContext& ctx) {
         break;
     }
     // Pos stays, so the next ReadOperator meets this character again.
-    FormulaError = FormulaSyntax;
+    Fault(ctx, FaultCause::MissingOperand, ctx.Pos);
     return {FaultZero, FaultZero};
 }
 
@@ -220,12 +237,16 @@ ExtComplex ParseOperand(EvalContext& ctx) {
 void ReadOperator(EvalContext& ctx) {
     if (ctx.Pos >= ctx.Length) {
         ctx.CurrentLevel = 0;
+        ctx.StopPos = 0;
         return;
     }
     ctx.CurrentOp = CharAt(ctx, ctx.Pos);
     ++ctx.Pos;
     ctx.CurrentLevel = OperatorLevel(ctx.CurrentOp);
-    if (ctx.CurrentLevel == 0 && !IsCloser(ctx.CurrentOp)) FormulaError = FormulaSyntax;
+    if (ctx.CurrentLevel == 0) {
+        ctx.StopPos = ctx.Pos - 1;
+        if (!IsCloser(ctx.CurrentOp)) Fault(ctx, FaultCause::UnexpectedCharacter, ctx.Pos - 1);
+    }
 }
 
 // Applies operators of one level from left to right; ParseTerm takes every following
@@ -237,14 +258,18 @@ ExtComplex ContinueChain(EvalContext& ctx, const ExtComplex& Left) {
         const ExtComplex a = acc;
         ctx.PendingOp = ctx.CurrentOp;
         ctx.PendingLevel = ctx.CurrentLevel;
+        const std::size_t opPos = ctx.Pos - 1;  // just read
         const ExtComplex b = ParseTerm(ctx);
-        acc = ApplyOperator(a, ctx.PendingOp, b);
+        FaultCause cause = FaultCause::None;
+        acc = ApplyOperator(a, ctx.PendingOp, b, cause);
+        if (cause != FaultCause::None && ctx.Report) NoteFault(*ctx.Report, cause, opPos);
     } while (ctx.CurrentLevel >= ctx.PendingLevel);
     PopPending(ctx);
     return acc;
 }
 
-ExtComplex ApplyOperator(const ExtComplex& A, unsigned char Op, const ExtComplex& B) {
+ExtComplex ApplyOperator(const ExtComplex& A, unsigned char Op, const ExtComplex& B,
+                         FaultCause& Cause) {
     ScratchA = RoundToComplex(A);
     ScratchB = RoundToComplex(B);
     switch (Op) {
@@ -259,6 +284,7 @@ ExtComplex ApplyOperator(const ExtComplex& A, unsigned char Op, const ExtComplex
         // Only the real parts are guarded.
         if (TooLargeFactor(A.Re) || TooLargeFactor(B.Re)) {
             FormulaError = FormulaGuard;
+            Cause = FaultCause::FactorTooLarge;
             return {GuardFaultValue, FaultZero};
         }
         ScratchW = CMul(ScratchA, ScratchB);
@@ -267,6 +293,7 @@ ExtComplex ApplyOperator(const ExtComplex& A, unsigned char Op, const ExtComplex
         const double divisor = CAbs(ScratchB);
         if (IsNan(divisor) || Real(divisor) == 0) {
             FormulaError = FormulaGuard;
+            Cause = FaultCause::ZeroDivisor;
             return {GuardFaultValue, FaultZero};
         }
         ScratchW = CDiv(ScratchA, ScratchB);
@@ -276,6 +303,7 @@ ExtComplex ApplyOperator(const ExtComplex& A, unsigned char Op, const ExtComplex
         // A fault of code 2 or 4 to the left or in the exponent voids the power.
         if (FormulaError >= FormulaGuard) {
             FormulaError = FormulaGuard;
+            Cause = FaultCause::PowerAfterFault;
             return {FaultZero, FaultZero};
         }
         if (Real(B.Re) == 0 && Real(B.Im) == 0) return {1, 0};  // also 0^0
@@ -287,24 +315,4 @@ ExtComplex ApplyOperator(const ExtComplex& A, unsigned char Op, const ExtComplex
     return Widen(ScratchW);
 }
 
-// Digits as one whole number, divided by ten to the number of decimals. A second point
-// or a letter stops the conversion: the whole number of the digits before it counts.
-ExtComplex ReadNumber(EvalContext& ctx) {
-    Real whole = 0;
-    long long decimals = 0;
-    bool seenPoint = false;
-    bool stopped = false;
-    for (unsigned char c = CharAt(ctx, ctx.Pos); IsNumberChar(c); c = CharAt(ctx, ++ctx.Pos)) {
-        if (stopped) continue;
-        if (IsDigit(c)) {
-            whole = whole * 10 + (c - '0');
-            if (seenPoint) ++decimals;
-        } else if (c == '.' && !seenPoint) {
-            seenPoint = true;
-        } else {
-            stopped = true;
-        }
-    }
-    if (stopped || decimals == 0) return {whole.ToExtended(), 0};
-    return {(whole / Power(10, decimals)).ToExtended(), 0};
-}
+ExtComplex ReadNumber(EvalContext& ctx) { return ReadNumberAt(ctx.Text, ctx.Pos); }

@@ -7,8 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <string_view>
 
 #include "complex.h"
@@ -22,13 +20,15 @@ enum : std::uint8_t {
     FormulaGuard = 2,       // zero divisor, factor too large, guarded function
     FormulaOutOfRange = 4,  // final range check, EXP beyond the range
 };
-extern std::uint8_t FormulaError;
+// One per thread: evaluations on several threads at once do not disturb each other.
+extern thread_local constinit std::uint8_t FormulaError;
 
 // Values of the operand letters Q and P: never assigned, so both read as 0 + 0i.
-extern ExtComplex ValueQ, ValueP;
+extern const ExtComplex ValueQ, ValueP;
 
-// Operands and result of the operation being applied; nothing carries over.
-extern Complex ScratchA, ScratchB, ScratchW;
+// Operands and result of the operation being applied (one set per thread); nothing
+// carries over.
+extern thread_local constinit Complex ScratchA, ScratchB, ScratchW;
 
 // Bound of the final range check (on the squared modulus), of the product guard and of SQR.
 inline constexpr long double OverflowBound = 1E30L;
@@ -54,80 +54,65 @@ inline constexpr std::string_view FunctionNames =
 // failures (EMathError) of the arithmetic leave it; everything else yields a value.
 ExtComplex EvaluateFormula(std::string_view Formula, const ExtComplex& Z);
 
-// --- reading routines (exposed for tests) -----------------------------------------
+// --- fault reports ------------------------------------------------------------------
 
-// One saved operator chain: the enclosing chain's operator and level.
-struct PendingNode {
-    unsigned char SavedOp = 0;
-    std::uint8_t SavedLevel = 0;
-    std::unique_ptr<PendingNode> Next;
+// Why a fault happened: one cause for each place that sets a fault code. Each comment
+// gives the code and what the faulty part of the formula yields.
+enum class FaultCause : std::uint8_t {
+    None,
+    EmptyFormula,         // 1: the formula gives 0
+    MissingOperand,       // 1: a character that cannot start an operand; the operand is 0
+    UnexpectedCharacter,  // 1: no operator where one is expected; the group ends there
+    UnknownName,          // 1: a function name not found, or found inside a name; 0
+    NestingTooDeep,       // 1: groups deeper than MaxGroupDepth; the formula gives 0
+    FactorTooLarge,       // 2: a factor with a real part of OverflowBound or more; 1E10
+    ZeroDivisor,          // 2: a divisor of modulus 0; 1E10
+    PowerAfterFault,      // 2: a power while the code is 2 or more; 0
+    SqrRange,             // 2: SQR of a real part of OverflowBound or more; 1E20
+    LogOfZero,            // 2: LN(0); 0
+    ExpRange,             // 4: EXP whose exponential failed; 1E5
+    FinalRange,           // 4: the final value out of range; its real part 1E30
 };
 
-// The state of one evaluation. It owns the working text and the stack of saved chains,
-// so whatever an exception leaves on the stack is released with it.
-struct EvalContext {
-    EvalContext(std::string text, const ExtComplex& z);
-    ~EvalContext();  // releases the stack node by node (no recursion)
-    EvalContext(const EvalContext&) = delete;
-    EvalContext& operator=(const EvalContext&) = delete;
+// The fault code a cause sets.
+constexpr std::uint8_t FaultCode(FaultCause cause) {
+    switch (cause) {
+    case FaultCause::None: return FormulaOk;
+    case FaultCause::EmptyFormula: case FaultCause::MissingOperand:
+    case FaultCause::UnexpectedCharacter: case FaultCause::UnknownName:
+    case FaultCause::NestingTooDeep: return FormulaSyntax;
+    case FaultCause::ExpRange: case FaultCause::FinalRange: return FormulaOutOfRange;
+    default: return FormulaGuard;
+    }
+}
 
-    std::string Text;
-    std::size_t Length = 0;
-    std::size_t Pos = 1;  // next character to read, from 1
-    ExtComplex Z;
-    unsigned char CurrentOp = 0;
-    std::uint8_t CurrentLevel = 0;  // 0: the current group has ended
-    unsigned char PendingOp = 0;
-    std::uint8_t PendingLevel = 0;  // 0: no chain open
-    std::unique_ptr<PendingNode> Stack;
-    int GroupDepth = 0;
+// The cause's name as written above ("ZeroDivisor"), for messages and logs.
+std::string_view FaultCauseName(FaultCause cause);
+
+// One fault: its code, its cause and the place in the caller's text it belongs to, from
+// 1 (the rewriting's inserted "0" counts for nothing). 0 where it has no place (empty
+// formula, final range check); one behind the last character where the text ended
+// too early (an operand or argument missing at the end).
+struct FormulaFault {
+    std::uint8_t Code = FormulaOk;
+    FaultCause Cause = FaultCause::None;
+    std::size_t Pos = 0;
+    bool operator==(const FormulaFault&) const = default;
 };
 
-// Thrown when groups nest deeper than MaxGroupDepth; EvaluateFormula turns it into a
-// syntax fault.
-class EFormulaTooDeep : public Exception {
-public:
-    EFormulaTooDeep() : Exception("Formula nested too deeply") {}
+// What happened to one evaluation. When a floating-point failure leaves the evaluation,
+// the report holds the faults up to the failure and StopPos is 0.
+struct FormulaReport {
+    FormulaFault First;  // the first fault (Cause None: no fault at all)
+    FormulaFault Last;   // the last fault; its Code is what FormulaError ends as
+    // The place of the character that ended the whole formula early, so that the rest
+    // was never read: a blank, an unknown character or a closer that is not the last
+    // character; for a nesting too deep, the opening that went too deep. 0 when the
+    // reading reached the end (the last character is never read as an operator).
+    std::size_t StopPos = 0;
+    bool operator==(const FormulaReport&) const = default;
 };
 
-// The working copy: every comma becomes a point, every "(-" becomes "(0-".
-std::string RewriteFormula(std::string_view formula);
-
-// The character at 1-based pos; the end marker 0 outside the text.
-unsigned char CharAt(const EvalContext& ctx, std::size_t pos);
-
-// Level of an operator character: 1 to 3, 0 for a closer or a non-operator.
-std::uint8_t OperatorLevel(unsigned char c);
-
-void PushPending(EvalContext& ctx);
-void PopPending(EvalContext& ctx);
-
-ExtComplex ParseExpression(EvalContext& ctx);
-ExtComplex ParseTerm(EvalContext& ctx);
-ExtComplex ParseOperand(EvalContext& ctx);
-void ReadOperator(EvalContext& ctx);
-ExtComplex ContinueChain(EvalContext& ctx, const ExtComplex& Left);
-ExtComplex ApplyOperator(const ExtComplex& A, unsigned char Op, const ExtComplex& B);
-ExtComplex ReadNumber(EvalContext& ctx);
-
-// Both parts rounded to double (a finite part beyond the double range overflows):
-// the operand handed to the complex routines.
-Complex RoundToComplex(const ExtComplex& u);
-
-// A cartesian result widened to extended.
-ExtComplex Widen(const Complex& c);
-
-// (sqrt(re^2 + im^2), 0) in extended precision: the bar group and ABS.
-ExtComplex Modulus(const ExtComplex& u);
-
-// Position of the name at Pos in FunctionNames (0 if absent); Pos moves behind the "(".
-int LookupFunctionName(EvalContext& ctx);
-
-// The value of the function call at Pos.
-ExtComplex ApplyFunction(EvalContext& ctx);
-
-// True when position p of FunctionNames starts one of the 26 names.
-bool IsFunctionPosition(int p);
-
-// The function whose name starts at position p, applied to the evaluated argument u.
-ExtComplex ComputeFunction(int p, const ExtComplex& u);
+// EvaluateFormula that also tells where and why faults happened; FormulaError is set
+// the same way.
+ExtComplex EvaluateFormula(std::string_view Formula, const ExtComplex& Z, FormulaReport& Report);

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
+#include "compiledformula.h"
 #include "fktkomplex.h"
 
 inline constexpr long double Inf = std::numeric_limits<long double>::infinity();
@@ -37,19 +39,63 @@ inline void ExpectPart(long double got, long double want, long double tol, const
     }
 }
 
-inline void ExpectFormula(const FormulaCase& c) {
+// The 80 bits of an extended value (NaN payloads included), not its padding.
+inline bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+
+inline bool SameBits(const ExtComplex& a, const ExtComplex& b) {
+    return SameBits(a.Re, b.Re) && SameBits(a.Im, b.Im);
+}
+
+// The compiled form of the formula gives the reference's value, code and report.
+inline void ExpectCompiledSame(const FormulaCase& c, const ExtComplex& w, std::uint8_t code) {
+    const CompiledFormula compiled(c.formula);
+    std::uint8_t compiledCode = 99;
+    EXPECT_TRUE(SameBits(compiled.Evaluate(c.z, compiledCode), w)) << "compiled value of " << c;
+    EXPECT_EQ(compiledCode, code) << "compiled code of " << c;
+    FormulaReport report, compiledReport;
+    EvaluateFormula(c.formula, c.z, report);
+    compiled.Evaluate(c.z, compiledReport);
+    EXPECT_TRUE(report == compiledReport) << "compiled report of " << c;
+}
+
+// The formula's value and code by the reading evaluator alone.
+inline void ExpectReference(const FormulaCase& c) {
     const ExtComplex w = EvaluateFormula(c.formula, c.z);
     ExpectPart(w.Re, c.want.Re, c.tol, "real part", c);
     ExpectPart(w.Im, c.want.Im, c.tol, "imaginary part", c);
     EXPECT_EQ(FormulaError, c.code) << "code of " << c;
 }
 
-// A formula whose evaluation must end in the floating-point failure E, leaving code.
+// The formula's value and code by the compiled form alone.
+inline void ExpectCompiled(const FormulaCase& c) {
+    std::uint8_t code = 99;
+    const ExtComplex w = CompiledFormula(c.formula).Evaluate(c.z, code);
+    ExpectPart(w.Re, c.want.Re, c.tol, "compiled real part", c);
+    ExpectPart(w.Im, c.want.Im, c.tol, "compiled imaginary part", c);
+    EXPECT_EQ(code, c.code) << "compiled code of " << c;
+}
+
+// The formula's value and code, by the reading evaluator and by its compiled form.
+inline void ExpectFormula(const FormulaCase& c) {
+    const ExtComplex w = EvaluateFormula(c.formula, c.z);
+    const std::uint8_t code = FormulaError;
+    ExpectPart(w.Re, c.want.Re, c.tol, "real part", c);
+    ExpectPart(w.Im, c.want.Im, c.tol, "imaginary part", c);
+    EXPECT_EQ(code, c.code) << "code of " << c;
+    ExpectCompiledSame(c, w, code);
+}
+
+// A formula whose evaluation must end in the floating-point failure E, leaving code;
+// its compiled form too.
 template <class E>
 void ExpectFailure(const std::string& formula, const ExtComplex& z, int code) {
     FormulaError = 99;
     EXPECT_THROW(EvaluateFormula(formula, z), E) << '"' << formula << '"';
     EXPECT_EQ(FormulaError, code) << '"' << formula << '"';
+    const CompiledFormula compiled(formula);
+    std::uint8_t compiledCode = 99;
+    EXPECT_THROW(compiled.Evaluate(z, compiledCode), E) << "compiled \"" << formula << '"';
+    EXPECT_EQ(compiledCode, code) << "compiled \"" << formula << '"';
 }
 
 inline std::string Repeat(const std::string& piece, std::size_t times) {

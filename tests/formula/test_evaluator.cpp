@@ -100,58 +100,30 @@ INSTANTIATE_TEST_SUITE_P(Faults, Formula, testing::Values(
     FormulaCase{"Z~2", Z12, {0, 0}, 0},
     FormulaCase{"Z\\2+1", Z12, {1, 0}, 0}));
 
-// The literal loops the one-pass rewriting replaces.
-std::string RewriteLiterally(std::string text) {
-    for (std::size_t p; (p = text.find(',')) != std::string::npos;) text[p] = '.';
-    for (std::size_t p; (p = text.find("(-")) != std::string::npos;) text.insert(p + 1, "0");
-    return text;
-}
-
-TEST(Rewrite, MatchesRepeatedFirstReplacement) {
-    EXPECT_EQ(RewriteFormula("SIN(-Z)"), "SIN(0-Z)");
-    EXPECT_EQ(RewriteFormula("0,5*(--Z,)"), "0.5*(0--Z.)");
-    // Every text of up to 7 characters over the characters that matter.
-    const std::string alphabet = "(-,Z";
-    std::vector<std::string> texts{""};
-    for (int length = 1; length <= 7; ++length) {
-        std::vector<std::string> longer;
-        for (const auto& t : texts) {
-            for (char c : alphabet) longer.push_back(t + c);
-        }
-        for (const auto& t : longer) ASSERT_EQ(RewriteFormula(t), RewriteLiterally(t)) << t;
-        texts = std::move(longer);
-    }
-}
-
 TEST(Rewrite, CallerTextUnchanged) {
     const std::string formula = "(-Z,5)";
     EvaluateFormula(formula, Z12);
     EXPECT_EQ(formula, "(-Z,5)");
 }
 
-struct NumberCase {
-    const char* text;
-    long double value;
-    std::size_t posAfter;
-};
+// A literal takes every ".", digit, "i" and "\xE9"; what follows it is read next.
+INSTANTIATE_TEST_SUITE_P(Numbers, Formula, testing::Values(
+    FormulaCase{"1.25+1", Z0, {2.25L, 0}, 0},
+    FormulaCase{".5", Z0, {0.5L, 0}, 0},
+    FormulaCase{"5.", Z0, {5, 0}, 0},
+    FormulaCase{".", Z0, {0, 0}, 0},
+    FormulaCase{"007", Z0, {7, 0}, 0},
+    FormulaCase{"1.2.3+1", Z0, {13, 0}, 0},             // a second point: the whole number
+    FormulaCase{"1..5*2", Z0, {2, 0}, 0},
+    FormulaCase{"2i+1", Z0, {3, 0}, 0},                  // "i" ends the conversion, not the literal
+    FormulaCase{"1.5i9+Z", Z12, {16, 2}, 0},
+    FormulaCase{"2\xE9+1", Z0, {3, 0}, 0},
+    FormulaCase{"12.50*Z", Z12, {12.5L, 25}, 0},
+    FormulaCase{"0.1", Z0, {0.1L, 0}, 0}));             // one extended division: 1 / 10
 
-TEST(ReadNumber, WholeNumberThenScaled) {
-    const NumberCase cases[] = {
-        {"1.25+", 1.25L, 5},   {".5", 0.5L, 3},  {"5.", 5, 3},     {".", 0, 2},
-        {"007", 7, 4},         {"1.2.3", 12, 6}, {"1..5*", 1, 5},  {"2i", 2, 3},
-        {"1.5iZ", 15, 5},      {"2\xE9", 2, 3},  {"12.50Z", 12.5L, 6},
-    };
-    for (const auto& c : cases) {
-        EvalContext ctx(c.text, Z0);
-        FormulaError = 0;
-        const ExtComplex v = ReadNumber(ctx);
-        EXPECT_EQ(v.Re, c.value) << c.text;
-        EXPECT_EQ(v.Im, 0) << c.text;
-        EXPECT_EQ(ctx.Pos, c.posAfter) << c.text;
-        EXPECT_EQ(FormulaError, 0) << c.text;
-    }
-}
-
+// The level of an operator character shows in what it binds. No operation of its own
+// gives 0: "3+1" c "2" is 3 for levels 2 and 3 and 0 for level 1; "2*1" c "2^0" is 2
+// for level 3 only. Characters of level 0 end the group, a non-closer with code 1.
 TEST(ReadOperator, LevelsAndFaults) {
     struct OpCase {
         char op;
@@ -159,67 +131,39 @@ TEST(ReadOperator, LevelsAndFaults) {
         int code;
     };
     const OpCase cases[] = {
-        {'+', 1, 0}, {'-', 1, 0}, {'#', 1, 0}, {'&', 1, 0}, {'<', 1, 0}, {'>', 1, 0},
-        {'*', 2, 0}, {'\xB7', 2, 0}, {'/', 2, 0}, {'%', 2, 0}, {'~', 2, 0},
-        {'^', 3, 0}, {'\\', 3, 0},
+        {'#', 1, 0}, {'&', 1, 0}, {'<', 1, 0}, {'>', 1, 0},
+        {'%', 2, 0}, {'~', 2, 0}, {'\\', 3, 0},
         {')', 0, 0}, {']', 0, 0}, {'|', 0, 0},
-        {' ', 0, 1}, {'X', 0, 1}, {'(', 0, 1}, {'.', 0, 1}, {'\0', 0, 1},
+        {' ', 0, 1}, {'X', 0, 1}, {'(', 0, 1}, {'.', 0, 1}, {'\0', 0, 1}, {'\xFF', 0, 1},
     };
     for (const auto& c : cases) {
-        EvalContext ctx(std::string("Z") + c.op + "Z", Z0);
-        ctx.Pos = 2;
-        FormulaError = 0;
-        ReadOperator(ctx);
-        EXPECT_EQ(ctx.CurrentLevel, c.level) << c.op;
-        EXPECT_EQ(FormulaError, c.code) << c.op;
-        EXPECT_EQ(ctx.Pos, 3u) << "consumed " << c.op;
+        const std::string op(1, c.op);
+        if (c.level == 0) {
+            ExpectFormula({"Z" + op + "Z+1", Z12, {1, 2}, c.code});
+            continue;
+        }
+        ExpectFormula({"3+1" + op + "2", Z0, {c.level >= 2 ? 3.0L : 0.0L, 0}, 0});
+        ExpectFormula({"2*1" + op + "2^0", Z0, {c.level == 3 ? 2.0L : 0.0L, 0}, 0});
     }
 }
 
-TEST(ReadOperator, LastCharacterNotRead) {
-    EvalContext ctx("Z+", Z0);
-    ctx.Pos = 2;
-    ctx.CurrentLevel = 3;
-    ReadOperator(ctx);
-    EXPECT_EQ(ctx.CurrentLevel, 0);
-    EXPECT_EQ(ctx.Pos, 2u);
-}
+// Guards of the operators, seen from the whole formula.
+INSTANTIATE_TEST_SUITE_P(OperatorGuards, Formula, testing::Values(
+    FormulaCase{"Z*0", {1E30L, 0}, {1E10, 0}, 2},
+    FormulaCase{"2*Z", {-1E30L, 0}, {1E10, 0}, 2},
+    FormulaCase{"2*Z", {NaN, 0}, {1E10, 0}, 2},          // not a number: too large
+    FormulaCase{"LN(Z*I)", {0, 1E200}, {460.517018598809136804L, PiX}, 0, 1e-12},
+    FormulaCase{"1/Z", {NaN, 0}, {1E10, 0}, 2},
+    FormulaCase{"EXP(1000)*0+3^2", Z0, {0, 0}, 2},       // a code 4 voids the power too
+    FormulaCase{"+0^0", Z0, {1, 0}, 1}));                // 0^0 = 1; a code 1 does not void
 
-TEST(ApplyOperator, GuardsAndScratch) {
-    struct OpCase {
-        ExtComplex a;
-        char op;
-        ExtComplex b;
-        int codeBefore;
-        ExtComplex want;
-        int code;
-    };
-    const OpCase cases[] = {
-        {{1E30L, 0}, '*', {0, 0}, 0, {1E10, 0}, 2},
-        {{2, 0}, '*', {-1E30L, 0}, 0, {1E10, 0}, 2},
-        {{2, 0}, '*', {NaN, 0}, 0, {1E10, 0}, 2},           // not a number: too large
-        {{0, 1E200}, '*', {0, 1}, 0, {-1E200, 0}, 0},       // imaginary parts unguarded
-        {{1, 1}, '/', {0, 0}, 0, {1E10, 0}, 2},
-        {{1, 1}, '/', {NaN, 0}, 0, {1E10, 0}, 2},
-        {{3, 0}, '^', {2, 0}, 2, {0, 0}, 2},
-        {{3, 0}, '^', {2, 0}, 4, {0, 0}, 2},
-        {{0, 0}, '^', {0, 0}, 1, {1, 0}, 1},                // 0^0 = 1, a code 1 does not void
-        {{1, 2}, '>', {3, 4}, 0, {0, 0}, 0},
-    };
-    for (const auto& c : cases) {
-        FormulaError = static_cast<std::uint8_t>(c.codeBefore);
-        const ExtComplex w = ApplyOperator(c.a, static_cast<unsigned char>(c.op), c.b);
-        EXPECT_EQ(w.Re, c.want.Re) << c.op;
-        EXPECT_EQ(w.Im, c.want.Im) << c.op;
-        EXPECT_EQ(FormulaError, c.code) << c.op;
-    }
-    // The operands are rounded into the scratch values for every operator.
-    ApplyOperator({1, 2}, '%', {3, 4});
+TEST(ApplyOperator, OperandsAreRoundedIntoTheScratchValues) {
+    // Also for an operator without an operation: the last operation here is "%".
+    EvaluateFormula("Z%(3+4*I)", Z12);
     EXPECT_EQ(ScratchA.Re, 1);
     EXPECT_EQ(ScratchA.Im, 2);
     EXPECT_EQ(ScratchB.Re, 3);
     EXPECT_EQ(ScratchB.Im, 4);
-    EXPECT_THROW(ApplyOperator({1E400L, 0}, '#', {1, 0}), EOverflow);
 }
 
 TEST(Failures, LeaveTheEvaluatorWithTheirKindAndLastCode) {
@@ -230,43 +174,9 @@ TEST(Failures, LeaveTheEvaluatorWithTheirKindAndLastCode) {
     ExpectFailure<EOverflow>("Z", {1E3000L, 0}, 0);              // squaring in the range check
     ExpectFailure<EInvalidOp>("Z-Z", {Inf, 0}, 0);               // infinity - infinity
     ExpectFailure<EInvalidOp>("+Z^Z", {NaN, 0}, 1);              // comparing a NaN exponent
+    ExpectFailure<EOverflow>("Z#1", {1E400L, 0}, 0);             // rounding for no operation
     // The next evaluation starts clean.
     ExpectFormula({"Z+1", Z12, {2, 2}, 0});
-}
-
-int CountNodes(const EvalContext& ctx) {
-    int n = 0;
-    for (const PendingNode* node = ctx.Stack.get(); node; node = node->Next.get()) ++n;
-    return n;
-}
-
-TEST(PendingStack, EmptyAfterEachEvaluation) {
-    for (int round = 0; round < 2; ++round) {
-        EvalContext ctx(RewriteFormula("1+2*3^(4-Z)/2-1"), Z12);
-        ParseExpression(ctx);
-        EXPECT_EQ(ctx.Stack, nullptr);
-        EXPECT_EQ(ctx.PendingLevel, 0);
-    }
-}
-
-TEST(PendingStack, HeldByTheContextWhenAFailureUnwinds) {
-    EvalContext ctx("1+2*(Z-Z)", {Inf, 0});
-    EXPECT_THROW(ParseExpression(ctx), EInvalidOp);
-    EXPECT_EQ(CountNodes(ctx), 3);  // levels 1 and 2 outside, level 1 inside the group
-    EXPECT_EQ(ctx.GroupDepth, 0);
-}
-
-TEST(PendingStack, PushAndPopRestoreTheChain) {
-    EvalContext ctx("", Z0);
-    ctx.PendingOp = '*';
-    ctx.PendingLevel = 2;
-    PushPending(ctx);
-    ctx.PendingOp = '^';
-    ctx.PendingLevel = 3;
-    PopPending(ctx);
-    EXPECT_EQ(ctx.PendingOp, '*');
-    EXPECT_EQ(ctx.PendingLevel, 2);
-    EXPECT_EQ(ctx.Stack, nullptr);
 }
 
 // Groups nest up to the limit; deeper text is a syntax fault, however it nests.
@@ -285,9 +195,11 @@ TEST(Nesting, LimitIsASyntaxFault) {
     }
 }
 
-// Each long formula is read many times: a reader with quadratic work would not finish.
+// Each long formula is read and compiled many times: a reader or a compiler with
+// quadratic work would not finish.
 TEST(LongFormula, ReadInLinearTime) {
     const int rounds = 100;
+    const int compiledRounds = 20;
     const FormulaCase cases[] = {
         {"1" + Repeat("+1", 15000), Z0, {15001, 0}, 0},
         {"1" + Repeat("+2*3^0", 5000), Z0, {10001, 0}, 0},  // chains open and close
@@ -300,7 +212,9 @@ TEST(LongFormula, ReadInLinearTime) {
     };
     for (const auto& c : cases) {
         ASSERT_GE(c.formula.size(), 30000u);
-        for (int i = 0; i < rounds; ++i) ExpectFormula(c);
+        ExpectFormula(c);
+        for (int i = 0; i < rounds; ++i) ExpectReference(c);
+        for (int i = 0; i < compiledRounds; ++i) ExpectCompiled(c);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "formula_cases.h"
 
@@ -12,44 +14,65 @@ const ExtComplex Z0{0, 0};
 const ExtComplex Z12{1, 2};
 const ExtComplex Z34{3, 4};
 
+// Where every function differs from every other and no guard applies.
+const ExtComplex ZFn{0.3L, -0.7L};
+
 struct LookupCase {
     const char* text;
-    int position;
-    std::size_t posAfter;
-    int code;
+    const char* sameAs;  // nullptr: not a function, 0 + 0i with code 1
 };
 
+// The name runs up to the "(" and counts by its first occurrence in FunctionNames;
+// reading goes on just behind the "(".
 TEST(LookupFunctionName, FirstOccurrenceOfTheNameUpToTheParenthesis) {
     const LookupCase cases[] = {
-        {"SQRT(Z)", 5, 6, 0},  {"S(Z)", 1, 3, 0},     {"SQ(Z)", 1, 4, 0},   {"A(Z)", 17, 3, 0},
-        {"C(Z)", 25, 3, 0},    {"CO(Z)", 25, 4, 0},   {"E(Z)", 10, 3, 0},   {"L(Z)", 14, 3, 0},
-        {"G(Z)", 48, 3, 0},    {"D(Z)", 74, 3, 0},    {"TR(Z)", 91, 4, 0},  {"COTH(Z)", 99, 6, 0},
-        {"BI0(Z)", 54, 5, 0},  {"DIGAMMA(Z)", 107, 9, 0},
-        {"SQR SQRT(Z)", 1, 10, 0},  // blanks belong to the name
+        {"S(Z)", "SQR(Z)"},      {"SQ(Z)", "SQR(Z)"},     {"A(Z)", "ABS(Z)"},
+        {"C(Z)", "COS(Z)"},      {"CO(Z)", "COS(Z)"},     {"E(Z)", "EXP(Z)"},
+        {"L(Z)", "LN(Z)"},       {"G(Z)", "GAMMA(Z)"},    {"D(Z)", "DN(Z)"},
+        {"TR(Z)", "TRE(Z)"},     {"SQR SQRT(Z)", "SQR(Z)"},  // blanks belong to the name
+        {"SIN", "0+X"},          // no "(": the argument is the end of the text
         // Pieces that first occur inside a name are found there, and start no function.
-        {"R(Z)", 3, 3, 0},     {"T(Z)", 8, 3, 0},     {"N(Z)", 15, 3, 0},   {"B(Z)", 18, 3, 0},
-        {"SINUS(Z)", 0, 7, 1}, {"SIN Z(", 0, 7, 1},   {"F(Z)", 0, 3, 1},    {"W(Z)", 0, 3, 1},
-        {"SIN", 21, 5, 0},     // no "(": the name is the rest, Pos two behind the end
-        {"SIN+Z", 0, 7, 1},
+        {"R(Z)", nullptr},       {"T(Z)", nullptr},       {"N(Z)", nullptr},
+        {"B(Z)", nullptr},       {"SINUS(Z)", nullptr},   {"SIN Z(", nullptr},
+        {"F(Z)", nullptr},       {"W(Z)", nullptr},       {"SIN+Z", nullptr},
+        {"F(+Z", "+Z"},          {"SINUS(*Z", "*Z"},      // the argument is not read
     };
     for (const auto& c : cases) {
-        EvalContext ctx(c.text, Z0);
-        FormulaError = 0;
-        EXPECT_EQ(LookupFunctionName(ctx), c.position) << c.text;
-        EXPECT_EQ(ctx.Pos, c.posAfter) << c.text;
-        EXPECT_EQ(FormulaError, c.code) << c.text;
+        SCOPED_TRACE(c.text);
+        if (c.sameAs == nullptr) {
+            ExpectFormula({c.text, ZFn, {0, 0}, 1});
+            continue;
+        }
+        const ExtComplex want = EvaluateFormula(c.sameAs, ZFn);
+        ExpectFormula({c.text, ZFn, want, FormulaError});
     }
 }
 
-TEST(ApplyFunction, OnlyTheStartsOfNamesAreFunctions) {
-    int functions = 0;
-    for (int p = 0; p <= 120; ++p) {
-        const bool inside = p >= 1 && p <= static_cast<int>(FunctionNames.size());
-        const bool starts = inside && (p == 1 || FunctionNames[p - 2] == ' ');
-        EXPECT_EQ(IsFunctionPosition(p), starts) << p;
-        functions += starts;
+// Every piece of FunctionNames that starts with a letter of a function call, as a name:
+// the function whose name starts at its first occurrence, if a name starts there;
+// otherwise 0 with code 1. Exactly 26 are reached.
+TEST(LookupFunctionName, OnlyTheStartsOfNamesAreFunctions) {
+    const std::string_view callLetters = "ABCDEFGHLMNORSTVW";
+    std::set<std::string> reached;
+    for (std::size_t at = 0; at < FunctionNames.size(); ++at) {
+        if (callLetters.find(FunctionNames[at]) == std::string_view::npos) continue;
+        for (std::size_t length = 1; at + length <= FunctionNames.size(); ++length) {
+            const std::string piece(FunctionNames.substr(at, length));
+            const std::size_t first = FunctionNames.find(piece);
+            const bool starts = first == 0 || FunctionNames[first - 1] == ' ';
+            SCOPED_TRACE(piece);
+            if (!starts) {
+                ExpectFormula({piece + "(Z)", ZFn, {0, 0}, 1});
+                continue;
+            }
+            const std::string name(FunctionNames.substr(first, FunctionNames.find(' ', first) - first));
+            reached.insert(name);
+            const ExtComplex want = EvaluateFormula(name + "(Z)", ZFn);
+            ASSERT_EQ(FormulaError, 0) << name;
+            ExpectFormula({piece + "(Z)", ZFn, want, 0});
+        }
     }
-    EXPECT_EQ(functions, 26);
+    EXPECT_EQ(reached.size(), 26u);
 }
 
 class Function : public testing::TestWithParam<FormulaCase> {};

@@ -1,0 +1,395 @@
+// Compiling a formula: the reading of EvaluateFormula, step for step, recording what it
+// would compute instead of computing it.
+//
+// The routines below mirror ParseExpression, ParseTerm, ParseOperand, ReadOperator,
+// ContinueChain and ApplyFunction of the reader line by line, on the same rewritten text,
+// with the same nesting limit. Where the reader computes, they emit a step; where the
+// reader finds a fault, they emit a fault step; where the reader's reading ends, the
+// program ends. Nothing of the reading depends on values: floating-point failures end an
+// evaluation but never change what is read before them, and EXP catches failures only
+// inside its exponential, after its argument has been read. So the trace is the same
+// at every point, and the program needs no way back to the reader.
+//
+// What does not depend on Z (literals, constants, and operations on them that neither
+// fail nor fault) is computed here once.
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "compiledformula.h"
+#include "program.h"
+#include "reader.h"
+
+namespace {
+
+// Thrown when groups nest deeper than MaxGroupDepth, as the reader throws EFormulaTooDeep.
+struct NestingLimit {};
+
+// A value of the program: Z, a constant or a waiting value, and how it is held.
+struct Val {
+    enum Where : std::uint8_t { Point, Constant, Temporary };
+    Where Of = Point;
+    std::uint32_t Index = 0;
+    Kind K = Kind::X;
+};
+
+// Until the slots are known, a step's operands hold the place of a value and its index.
+constexpr std::uint32_t WhereShift = 30;
+constexpr std::uint32_t IndexMask = (std::uint32_t{1} << WhereShift) - 1;
+
+std::uint32_t Encode(const Val& v) { return (std::uint32_t{v.Of} << WhereShift) | v.Index; }
+
+// The bits of a constant and how it is held: equal constants share one slot.
+std::string ConstantKey(const Slot& s, Kind k) {
+    std::string key(1, static_cast<char>(k));
+    if (k == Kind::X) {
+        key.append(reinterpret_cast<const char*>(&s.X.Re), 10);
+        key.append(reinterpret_cast<const char*>(&s.X.Im), 10);
+    } else {
+        key.append(reinterpret_cast<const char*>(&s.D.Re), sizeof(double));
+        key.append(reinterpret_cast<const char*>(&s.D.Im), sizeof(double));
+    }
+    return key;
+}
+
+// A constant is held as double when both parts survive the round trip bit for bit.
+bool HeldByDouble(const ExtComplex& v) {
+    const auto exact = [](long double x) {
+        const long double back = static_cast<long double>(static_cast<double>(x));
+        return std::memcmp(&back, &x, 10) == 0;
+    };
+    return exact(v.Re) && exact(v.Im);
+}
+
+class Compiler {
+public:
+    explicit Compiler(std::string_view formula);
+    CompiledProgram Compile();
+
+private:
+    // The reading, as in the reader.
+    Val Expression();
+    Val Term();
+    Val Operand();
+    void ReadOperator();
+    Val Chain(Val left);
+    Val Function();
+
+    // The program.
+    Val Constant(const ExtComplex& v);
+    void Release(const Val& v);
+    Val Apply(StepRoutine routine, Kind result, Val a, const Val* b, std::size_t pos, bool foldable);
+    void EmitFault(FaultCause cause, std::size_t pos);
+    std::uint32_t Caller(std::size_t pos) const;
+    void Resolve();
+
+    std::string_view formula_;
+    std::string text_;
+    std::vector<std::size_t> inserted_;  // rewritten positions of the inserted "0"s, rising
+    std::size_t length_ = 0;
+    std::size_t pos_ = 1;
+    unsigned char currentOp_ = 0;
+    std::uint8_t currentLevel_ = 0;
+    std::uint8_t pendingLevel_ = 0;
+    int depth_ = 0;
+    std::size_t stopPos_ = 0;
+
+    CompiledProgram program_;
+    std::vector<Slot> constants_;
+    std::vector<Kind> constantKinds_;
+    std::vector<std::uint32_t> constantUses_;  // values handed out and not yet consumed
+    std::unordered_map<std::string, std::uint32_t> constantIndex_;
+    std::uint32_t temporaries_ = 0;
+    std::uint32_t maxTemporaries_ = 0;
+    Val result_;
+};
+
+// Opens one group for the lifetime of the guard, refusing nesting beyond the limit.
+class DepthGuard {
+public:
+    explicit DepthGuard(int& depth) : depth_(depth) {
+        if (++depth_ > MaxGroupDepth) {
+            --depth_;
+            throw NestingLimit();
+        }
+    }
+    ~DepthGuard() { --depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int& depth_;
+};
+
+Compiler::Compiler(std::string_view formula) : formula_(formula), text_(RewriteFormula(formula)) {
+    length_ = text_.size();
+    for (std::size_t i = 0; i + 1 < formula.size(); ++i) {
+        if (formula[i] == '(' && formula[i + 1] == '-') inserted_.push_back(i + 2 + inserted_.size());
+    }
+}
+
+// Each inserted "0" before pos moves it one place; an inserted "0" itself belongs to the
+// "-" behind it. As CallerPosition.
+std::uint32_t Compiler::Caller(std::size_t pos) const {
+    if (pos == 0) return 0;
+    if (pos > length_) return static_cast<std::uint32_t>(formula_.size() + 1);
+    const auto before = std::lower_bound(inserted_.begin(), inserted_.end(), pos) - inserted_.begin();
+    return static_cast<std::uint32_t>(pos - static_cast<std::size_t>(before));
+}
+
+CompiledProgram Compiler::Compile() {
+    if (formula_.empty()) {
+        program_.End = Ending::Empty;
+        return std::move(program_);
+    }
+    try {
+        result_ = Expression();  // what follows the outermost group is never read
+        program_.End = Ending::Value;
+        program_.StopPos = Caller(stopPos_);
+    } catch (const NestingLimit&) {
+        program_.End = Ending::TooDeep;
+        program_.EndPos = Caller(pos_ - 1);
+    } catch (const EInvalidOp&) {
+        program_.End = Ending::Failure;
+        program_.Failure = FailureKind::Invalid;
+    } catch (const EZeroDivide&) {
+        program_.End = Ending::Failure;
+        program_.Failure = FailureKind::ZeroDivide;
+    } catch (const EOverflow&) {
+        program_.End = Ending::Failure;
+        program_.Failure = FailureKind::Overflow;
+    }
+    Resolve();
+    return std::move(program_);
+}
+
+// --- the reading -----------------------------------------------------------------------
+
+Val Compiler::Expression() {
+    DepthGuard group(depth_);
+    Val v = Term();
+    while (currentLevel_ != 0) v = Chain(v);
+    return v;
+}
+
+Val Compiler::Term() {
+    Val v;
+    if (CharOf(text_, pos_) == '-') {
+        ++pos_;
+        const Val u = Operand();
+        v = Apply(NegateStep(u.K), u.K, u, nullptr, 0, true);
+    } else {
+        v = Operand();
+    }
+    ReadOperator();
+    while (currentLevel_ > pendingLevel_) v = Chain(v);
+    return v;
+}
+
+Val Compiler::Operand() {
+    const unsigned char c = CharOf(text_, pos_);
+    if (c == '(') {
+        ++pos_;
+        return Expression();
+    }
+    if (c == '.' || IsDigit(c)) return Constant(ReadNumberAt(text_, pos_));
+    if (StartsFunction(c)) return Function();
+    switch (c) {
+    case 'I':
+        ++pos_;
+        return Constant({0, 1});
+    case 'Z':
+        ++pos_;
+        return Val{};
+    case 'Q':
+        ++pos_;
+        return Constant(ValueQ);
+    case 'P':
+        if (pos_ == length_) {
+            ++pos_;
+            return Constant(ValueP);
+        }
+        if (CharOf(text_, pos_ + 1) == 'I') {
+            pos_ += 2;
+            return Constant({Pi, 0});
+        }
+        break;
+    case Bar: {
+        ++pos_;
+        const Val u = Expression();
+        return Apply(ModulusStep(u.K), Kind::X, u, nullptr, 0, true);
+    }
+    case CapitalEAcute:
+        ++pos_;
+        return Constant({Exp(Real(1)).ToExtended(), 0});
+    default:
+        break;
+    }
+    EmitFault(FaultCause::MissingOperand, pos_);
+    return Constant({FaultZero, FaultZero});
+}
+
+// The last character of the text is never read as an operator.
+void Compiler::ReadOperator() {
+    if (pos_ >= length_) {
+        currentLevel_ = 0;
+        stopPos_ = 0;
+        return;
+    }
+    currentOp_ = CharOf(text_, pos_);
+    ++pos_;
+    currentLevel_ = OperatorLevels[currentOp_];
+    if (currentLevel_ == 0) {
+        stopPos_ = pos_ - 1;
+        if (!IsCloser(currentOp_)) EmitFault(FaultCause::UnexpectedCharacter, pos_ - 1);
+    }
+}
+
+// The enclosing chain's level waits in this frame, as on the reader's stack.
+Val Compiler::Chain(Val left) {
+    const std::uint8_t savedLevel = pendingLevel_;
+    Val acc = left;
+    do {
+        const Val a = acc;
+        const unsigned char op = currentOp_;
+        pendingLevel_ = currentLevel_;
+        const std::size_t opPos = pos_ - 1;  // just read
+        const Val b = Term();
+        // A power reads the fault code of the moment: it is never computed here.
+        acc = Apply(OperatorStep(op, a.K, b.K), Kind::D, a, &b, opPos, op != '^');
+    } while (currentLevel_ >= pendingLevel_);
+    pendingLevel_ = savedLevel;
+    return acc;
+}
+
+Val Compiler::Function() {
+    const std::size_t namePos = pos_;
+    const int p = FindFunctionName(text_, pos_);
+    if (!IsFunctionPosition(p)) {
+        // The argument is not read: reading goes on just behind the "(".
+        EmitFault(FaultCause::UnknownName, namePos);
+        return Constant({FaultZero, FaultZero});
+    }
+    const Val u = Expression();
+    return Apply(FunctionStep(p, u.K), FunctionResultKind(p, u.K), u, nullptr, namePos, true);
+}
+
+// --- the program ----------------------------------------------------------------------
+
+Val Compiler::Constant(const ExtComplex& v) {
+    Slot s;
+    Kind k = Kind::X;
+    if (HeldByDouble(v)) {
+        k = Kind::D;
+        s.D = CMake(Cartesian, static_cast<double>(v.Re), static_cast<double>(v.Im));
+    } else {
+        s.X = v;
+    }
+    const auto [at, added] = constantIndex_.try_emplace(ConstantKey(s, k),
+                                                         static_cast<std::uint32_t>(constants_.size()));
+    if (added) {
+        constants_.push_back(s);
+        constantKinds_.push_back(k);
+        constantUses_.push_back(0);
+    }
+    ++constantUses_[at->second];
+    return Val{Val::Constant, at->second, k};
+}
+
+// A constant consumed by a computation here; the newest unused ones are dropped.
+void Compiler::Release(const Val& v) {
+    --constantUses_[v.Index];
+    while (!constantUses_.empty() && constantUses_.back() == 0) {
+        constantIndex_.erase(ConstantKey(constants_.back(), constantKinds_.back()));
+        constants_.pop_back();
+        constantKinds_.pop_back();
+        constantUses_.pop_back();
+    }
+}
+
+// One step on a and (for an operator) b. Operands that are constants give a constant,
+// computed here, when the step neither fails nor faults; otherwise the step is kept.
+Val Compiler::Apply(StepRoutine routine, Kind result, Val a, const Val* b, std::size_t pos,
+                    bool foldable) {
+    if (foldable && a.Of == Val::Constant && (b == nullptr || b->Of == Val::Constant)) {
+        Slot frame[3];
+        frame[0] = constants_[a.Index];
+        if (b) frame[1] = constants_[b->Index];
+        const Step step{routine, 0, 1, 2, 0};
+        RunState st;
+        bool computed = true;
+        try {
+            routine(step, frame, st);
+        } catch (const Exception&) {
+            computed = false;
+        }
+        if (computed && st.Code == FormulaOk) {
+            if (b) Release(*b);
+            Release(a);
+            return Constant(result == Kind::X ? frame[2].X : Widen(frame[2].D));
+        }
+    }
+    // Waiting values are taken from the top: b above a.
+    if (b && b->Of == Val::Temporary) --temporaries_;
+    if (a.Of == Val::Temporary) --temporaries_;
+    const Val dst{Val::Temporary, temporaries_++, result};
+    maxTemporaries_ = std::max(maxTemporaries_, temporaries_);
+    program_.Steps.push_back(Step{routine, Encode(a), Encode(b ? *b : a), dst.Index, Caller(pos)});
+    return dst;
+}
+
+void Compiler::EmitFault(FaultCause cause, std::size_t pos) {
+    program_.Steps.push_back(Step{FaultStep(), static_cast<std::uint32_t>(cause), 0, 0, Caller(pos)});
+}
+
+// Slots: 0 for Z, then the constants still used, then the waiting values.
+void Compiler::Resolve() {
+    std::vector<std::uint32_t> constantSlot(constants_.size(), 0);
+    const StepRoutine fault = FaultStep();
+    const auto use = [&](std::uint32_t ref) {
+        if ((ref >> WhereShift) == Val::Constant) constantSlot[ref & IndexMask] = 1;
+    };
+    for (const Step& s : program_.Steps) {
+        if (s.Run == fault) continue;
+        use(s.A);
+        use(s.B);
+    }
+    if (program_.End == Ending::Value) use(Encode(result_));
+    std::uint32_t next = 1;
+    for (std::size_t c = 0; c < constants_.size(); ++c) {
+        if (constantSlot[c] == 0) continue;
+        constantSlot[c] = next++;
+        program_.Constants.push_back(constants_[c]);
+    }
+    const std::uint32_t firstTemporary = next;
+    const auto slot = [&](std::uint32_t ref) -> std::uint32_t {
+        switch (ref >> WhereShift) {
+        case Val::Point: return 0;
+        case Val::Constant: return constantSlot[ref & IndexMask];
+        default: return firstTemporary + (ref & IndexMask);
+        }
+    };
+    for (Step& s : program_.Steps) {
+        if (s.Run == fault) continue;
+        s.A = slot(s.A);
+        s.B = slot(s.B);
+        s.Dst = firstTemporary + s.Dst;
+    }
+    program_.FrameSize = firstTemporary + maxTemporaries_;
+    if (program_.End == Ending::Value) {
+        program_.Result = slot(Encode(result_));
+        program_.ResultKind = result_.K;
+    }
+}
+
+}  // namespace
+
+CompiledFormula::CompiledFormula(std::string_view text) {
+    // Places and slots are held in 30 bits.
+    if (text.size() >= (std::size_t{1} << 29)) throw std::length_error("formula too long");
+    Compiler compiler(text);
+    program_ = std::make_shared<const CompiledProgram>(compiler.Compile());
+}

@@ -1,0 +1,85 @@
+// Evaluations on several threads at once: each thread gets exactly what it would get
+// alone, its own fault code included, and the codes of other threads do not leak.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fktkomplex.h"
+
+namespace {
+
+struct Outcome {
+    ExtComplex w;
+    int code = -1;
+    int failure = 0;  // 0 none, 1 invalid, 2 zero divide, 3 overflow
+
+    bool operator==(const Outcome& o) const {
+        return std::memcmp(&w.Re, &o.w.Re, 10) == 0 && std::memcmp(&w.Im, &o.w.Im, 10) == 0 &&
+               code == o.code && failure == o.failure;
+    }
+};
+
+Outcome Evaluated(const std::string& formula, const ExtComplex& z) {
+    Outcome o;
+    try {
+        o.w = EvaluateFormula(formula, z);
+    } catch (const EInvalidOp&) {
+        o.failure = 1;
+    } catch (const EZeroDivide&) {
+        o.failure = 2;
+    } catch (const EOverflow&) {
+        o.failure = 3;
+    }
+    o.code = FormulaError;
+    return o;
+}
+
+// Codes 0, 1, 2 and 4, failures, and every routine with tables or working values of
+// its own (the digamma function's exponential table is built on first use).
+const char* const Formulas[] = {
+    "DIGAMMA(Z)", "SIN(Z)*COS(Z)+Z^3", "1/(Z-1)", "GAMMA(Z)", "RIEMANN(Z)", "EI(Z)",
+    "SN(Z)+CN(Z)*DN(Z)", "X+Z", "EXP(Z*100)", "Z*Z*Z*Z*Z*Z*Z*Z*Z*Z", "LN(Z-Z)^2",
+    "BI0(Z)-BJ0(Z)", "|Z|*TAN(Z)/COTH(Z)", "SQR(SEC(Z))+CSC(Z)",
+};
+
+ExtComplex PointOf(int thread, int i) {
+    return {0.37L * ((thread + i) % 11) - 2, 0.29L * ((thread * 3 + i) % 13) - 1.5L};
+}
+
+TEST(Threads, EachThreadGetsWhatItWouldGetAlone) {
+    constexpr int threads = 4;
+    constexpr int rounds = 60;
+    const int n = static_cast<int>(std::size(Formulas));
+    std::vector<std::vector<Outcome>> got(threads);
+    {
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t) {
+            workers.emplace_back([t, n, &got] {
+                for (int i = 0; i < rounds * n; ++i) got[t].push_back(Evaluated(Formulas[i % n], PointOf(t, i)));
+            });
+        }
+        for (auto& w : workers) w.join();
+    }
+    for (int t = 0; t < threads; ++t) {
+        for (int i = 0; i < rounds * n; ++i) {
+            ASSERT_EQ(got[t][i], Evaluated(Formulas[i % n], PointOf(t, i))) << Formulas[i % n];
+        }
+    }
+}
+
+TEST(Threads, FaultCodeBelongsToTheThread) {
+    EvaluateFormula("1/0", {0, 0});
+    ASSERT_EQ(FormulaError, FormulaGuard);
+    std::thread other([] {
+        EXPECT_EQ(FormulaError, FormulaOk);  // a new thread starts at 0
+        EvaluateFormula("X", {0, 0});
+        EXPECT_EQ(FormulaError, FormulaSyntax);
+    });
+    other.join();
+    EXPECT_EQ(FormulaError, FormulaGuard);
+}
+
+}  // namespace
