@@ -90,7 +90,7 @@ TEST(FormatNumber, GermanNotation) {
         {12345678, 6, "1,23457E7"},
         {std::numeric_limits<long double>::max(), 6, "1,18973E4932"},
         {std::numeric_limits<long double>::denorm_min(), 3, "3,65E\u22124951"},
-        {0.95L, 0, "0,9"},  // fewer than one digit counts as one (0,95 rounds to even)
+        {0.95L, 0, "0,9"},  // fewer than one digit counts as one (0,95 is a little less in binary)
         {Pi, 40, "3,1415926535897932385"},  // at most 20
         {NaN, 6, "nicht definiert"},
         {Inf, 6, "unendlich"},
@@ -460,6 +460,8 @@ TEST(BadInput, LongTexts) {
     for (const std::string& text : texts) {
         const FormulaReport report = ReportOf(text);
         ExpectSane(text, report);
+        for (const std::string& line : ReadoutLines(ReadPoint(Evaluator(text), {0.5L, 0.25L})))
+            EXPECT_TRUE(ValidUtf8(line)) << line;
         // Reports that do not fit the text: places beyond it, any cause.
         for (std::size_t pos : {std::size_t{0}, text.size(), text.size() + 1, text.size() + 2,
                                 std::numeric_limits<std::size_t>::max()}) {
