@@ -32,6 +32,10 @@ public:
     QImage Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure = nullptr);
     // Samples mapped by the last drawing (figure samples only when they were mapped anew).
     std::size_t SamplesMapped() const { return mapped_; }
+    // The figure's values as last mapped completely (empty before).
+    std::span<const SampleValue> FigureValues() const {
+        return valuesKey_ ? std::span<const SampleValue>(values_) : std::span<const SampleValue>();
+    }
 
 private:
     struct ValuesKey {

@@ -7,6 +7,7 @@
 // and drawn in turn.
 #include <string_view>
 
+#include "axes.h"
 #include "fktkomplex.h"
 #include "fpmath.h"
 #include "views.h"
@@ -282,7 +283,7 @@ void DrawWOverlay(Canvas& canvas, const ViewSettings& settings, SampleMapper& ma
         MapAndDrawRuns(canvas, mapping, RaySamples(settings.PointX, settings.PointY, mapping.Geometry, settings.Dx),
                        mapper, values, failure);
     }
-    konkoord(canvas, settings, settings.Zoom);
+    DrawReadableAxes(canvas, settings, mapping);  // konkoord's axes at scale 1, not panned
     if (settings.ShowPoint)
         DrawPointImage(canvas, mapping, PointValue(settings.PointX, settings.PointY, mapping.Geometry), mapper,
                        failure);

@@ -19,6 +19,7 @@
 #include <exception>
 #include <string_view>
 
+#include "axes.h"
 #include "controls.h"
 #include "formulamapper.h"
 #include "fpmath.h"
@@ -201,6 +202,7 @@ void Tfsortier::CreateActions() {
                            {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence::ZoomOut}, &Tfsortier::S48C);
     ActZoomReset = AddAction("ActZoomReset", QStringLiteral("Zoom und Verschiebung zurücksetzen"),
                              {QKeySequence(Qt::CTRL | Qt::Key_0)}, &Tfsortier::S47C);
+    ActFit = AddAction("ActFit", QStringLiteral("Einpassen"), {QKeySequence(Qt::CTRL | Qt::Key_E)}, &Tfsortier::FitView);
     ActHelp = AddAction("ActHelp", QStringLiteral("Hilfe"), {QKeySequence(Qt::Key_F1)}, &Tfsortier::OpenHelp);
     ActCentre = AddAction("ActCentre", QStringLiteral("Punkt in die Mitte"), {QKeySequence(Qt::CTRL | Qt::Key_M)},
                           &Tfsortier::CentrePoint);
@@ -437,6 +439,15 @@ void Tfsortier::PB12DoubleClick(Qt::MouseButton button, int x, int y) {
     Dragging = false;
     MovePointTo(x, y);
     D24C();
+}
+
+// Zoom and panning so that the image of the figure fills the W view.
+void Tfsortier::FitView() {
+    const ViewGeometry g = GeometryOf(PB12->width(), PB12->height());
+    if (const auto fit = FitMapping(g, PB13->width(), PB13->height(), wPictures_.FigureValues())) {
+        SetMapping(*fit);
+        PB13P();
+    }
 }
 
 void Tfsortier::OpenHelp() { ShowHelp(this); }

@@ -100,6 +100,7 @@ public:
     void PB12DoubleClick(Qt::MouseButton button, int x, int y);
     void CentrePoint();
     void OpenHelp();
+    void FitView();
     // Panning of the W view: the origin's offset from the centre, pixels.
     double PanX() const { return panX_; }
     double PanY() const { return panY_; }

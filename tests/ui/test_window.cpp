@@ -591,6 +591,28 @@ TEST_F(WindowTest, APointOutsideTheViewHasAMarkerAndComesBack) {
     EXPECT_FALSE(Dragging);
 }
 
+int BluePixels(const QImage& image) {
+    int blue = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) blue += PixelAt(image, x, y) == 0x0000FFu;
+    return blue;
+}
+
+// RIEMANN's image lies near Re 47.8, far off the view at scale 1; 1/Z has 1E10 at the
+// centre of "Kreis". Fitting brings either into view.
+TEST_F(WindowTest, FitBringsTheImageIntoView) {
+    for (const char* formula : {"RIEMANN(Z)", "1/Z"}) {
+        QTest::keyClick(w->E18, Qt::Key_0, Qt::ControlModifier);
+        w->E18->setText(QString::fromLatin1(formula));
+        w->D24C();
+        const int before = BluePixels(w->PB13->Picture());
+        QTest::keyClick(w->E18, Qt::Key_E, Qt::ControlModifier);
+        EXPECT_GT(BluePixels(w->PB13->Picture()), std::max(2000, before)) << formula;
+        EXPECT_NE(ZoomDivisor, 1.0) << formula;
+        ExpectFreshPictures(*w, formula);
+    }
+}
+
 TEST_F(WindowTest, F1OpensTheHelp) {
     QTest::keyClick(w->E18, Qt::Key_F1);
     auto* help = w->findChild<QWidget*>(QStringLiteral("HelpWindow"));
