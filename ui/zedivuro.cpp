@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -203,6 +205,10 @@ void Tfsortier::CreateActions() {
     ActZoomReset = AddAction("ActZoomReset", QStringLiteral("Zoom und Verschiebung zurücksetzen"),
                              {QKeySequence(Qt::CTRL | Qt::Key_0)}, &Tfsortier::S47C);
     ActFit = AddAction("ActFit", QStringLiteral("Einpassen"), {QKeySequence(Qt::CTRL | Qt::Key_E)}, &Tfsortier::FitView);
+    ActSave = AddAction("ActSave", QStringLiteral("Bild speichern …"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
+                        &Tfsortier::SavePicture);
+    ActCopy = AddAction("ActCopy", QStringLiteral("Bild kopieren"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+                        &Tfsortier::CopyPicture);
     ActHelp = AddAction("ActHelp", QStringLiteral("Hilfe"), {QKeySequence(Qt::Key_F1)}, &Tfsortier::OpenHelp);
     ActCentre = AddAction("ActCentre", QStringLiteral("Punkt in die Mitte"), {QKeySequence(Qt::CTRL | Qt::Key_M)},
                           &Tfsortier::CentrePoint);
@@ -449,6 +455,65 @@ void Tfsortier::FitView() {
         PB13P();
     }
 }
+
+bool Tfsortier::ExportTo(const QString& path, ExportPart part, ExportFormat format, QString* error) {
+    const QImage& z = PB12->Picture();
+    const QImage& w = PB13->Picture();
+    if (format == ExportFormat::Png) return SavePng(path, ExportImage(part, z, w), error);
+    const ViewSettings settings = CurrentSettings();
+    const auto drawZ = [&settings](Canvas& canvas) {
+        DrawZFigure(canvas, settings);
+        DrawZOverlay(canvas, settings);
+        DrawPointMarker(canvas, settings);
+    };
+    const auto drawW = [&settings](Canvas& canvas) {
+        const auto mapper = MakeFormulaMapper(settings.Formula, nullptr);
+        PB13Paintwmf(canvas, settings, *mapper);
+    };
+    const QString title = QStringLiteral("F(Z) = ") + QString::fromLatin1(settings.Formula.data(),
+                                                                        static_cast<qsizetype>(settings.Formula.size()));
+    try {
+        return SaveSvg(path, ExportSize(part, z.size(), w.size()),
+                       ExportSvgViews(part, z.size(), w.size(), drawZ, drawW), title, error);
+    } catch (const std::exception& e) {
+        if (error)
+            *error = QStringLiteral("Das Bild konnte nicht gespeichert werden: ") + QString::fromStdString(e.what());
+        return false;
+    }
+}
+
+// One filter per part and format; the chosen filter says what is saved.
+void Tfsortier::SavePicture() {
+    struct Choice {
+        QString Filter;
+        ExportPart Part;
+        ExportFormat Format;
+    };
+    const std::vector<Choice> choices = {
+        {QStringLiteral("Beide Ansichten als PNG (*.png)"), ExportPart::Both, ExportFormat::Png},
+        {QStringLiteral("Beide Ansichten als SVG (*.svg)"), ExportPart::Both, ExportFormat::Svg},
+        {QStringLiteral("Z-Ansicht als PNG (*.png)"), ExportPart::ZView, ExportFormat::Png},
+        {QStringLiteral("Z-Ansicht als SVG (*.svg)"), ExportPart::ZView, ExportFormat::Svg},
+        {QStringLiteral("W-Ansicht als PNG (*.png)"), ExportPart::WView, ExportFormat::Png},
+        {QStringLiteral("W-Ansicht als SVG (*.svg)"), ExportPart::WView, ExportFormat::Svg}};
+    QStringList filters;
+    for (const Choice& c : choices) filters << c.Filter;
+    const ViewSettings settings = CurrentSettings();
+    QString chosen = filters.front();
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Bild speichern"),
+                                                      ProposedFileName(settings.Formula, settings.Shape, ExportFormat::Png),
+                                                      filters.join(QStringLiteral(";;")), &chosen);
+    if (path.isEmpty()) return;
+    const Choice& choice = choices[static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(chosen)))];
+    QString file = path;
+    const QString suffix = QLatin1Char('.') + FileSuffix(choice.Format);
+    if (!file.endsWith(suffix, Qt::CaseInsensitive)) file += suffix;
+    QString error;
+    if (!ExportTo(file, choice.Part, choice.Format, &error))
+        QMessageBox::warning(this, windowTitle(), error);
+}
+
+void Tfsortier::CopyPicture() { CopyToClipboard(ExportImage(ExportPart::Both, PB12->Picture(), PB13->Picture())); }
 
 void Tfsortier::OpenHelp() { ShowHelp(this); }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "export.h"
 #include "failurebox.h"
 #include "panel.h"
 #include "renderscheduler.h"
@@ -100,6 +101,12 @@ public:
     void PB12DoubleClick(Qt::MouseButton button, int x, int y);
     void CentrePoint();
     void OpenHelp();
+    // Saving and copying pictures: a file dialog, then ExportTo.
+    void SavePicture();
+    void CopyPicture();
+    // Saves the views as they are: PNG with the pixels on screen, SVG drawn anew as
+    // lines; false with a message for the user when it cannot.
+    bool ExportTo(const QString& path, ExportPart part, ExportFormat format, QString* error);
     void FitView();
     // Panning of the W view: the origin's offset from the centre, pixels.
     double PanX() const { return panX_; }

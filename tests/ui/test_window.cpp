@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -610,6 +612,37 @@ TEST_F(WindowTest, FitBringsTheImageIntoView) {
         EXPECT_GT(BluePixels(w->PB13->Picture()), std::max(2000, before)) << formula;
         EXPECT_NE(ZoomDivisor, 1.0) << formula;
         ExpectFreshPictures(*w, formula);
+    }
+}
+
+// What is on screen goes to a file or the clipboard; a place that cannot be written
+// gives a message and leaves nothing.
+TEST_F(WindowTest, PicturesAreSavedAndCopiedAsShown) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    w->CL1->item(ItemRays)->setCheckState(Qt::Checked);
+    QString error;
+    const QString png = dir.filePath(QStringLiteral("both.png"));
+    ASSERT_TRUE(w->ExportTo(png, ExportPart::Both, ExportFormat::Png, &error)) << error.toStdString();
+    const QImage saved(png);
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32),
+              SideBySide(w->PB12->Picture(), w->PB13->Picture()).convertToFormat(QImage::Format_RGB32));
+    const QString svg = dir.filePath(QStringLiteral("w.svg"));
+    ASSERT_TRUE(w->ExportTo(svg, ExportPart::WView, ExportFormat::Svg, &error)) << error.toStdString();
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_GT(file.readAll().count("<polyline"), 37 + 25);  // pieces of the figure and the rays
+
+    const QString nowhere = dir.filePath(QStringLiteral("missing/both.png"));
+    EXPECT_FALSE(w->ExportTo(nowhere, ExportPart::Both, ExportFormat::Png, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(nowhere));
+
+    QTest::keyClick(w->E18, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    if (!copied.isNull()) {  // a platform without a clipboard keeps nothing
+        EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
+                  SideBySide(w->PB12->Picture(), w->PB13->Picture()).convertToFormat(QImage::Format_RGB32));
     }
 }
 
