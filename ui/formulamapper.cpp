@@ -3,20 +3,26 @@
 #include "compiledformula.h"
 #include "parallelmapper.h"
 
-std::unique_ptr<SampleMapper> MakeFormulaMapper(std::string_view formula, std::function<void()> pace) {
-    // Read once; the compiled form may be evaluated on every thread at once.
-    auto compiled = std::make_shared<const CompiledFormula>(formula);
+SampleValue EvaluateSample(const CompiledFormula& compiled, const ExtComplex& z) {
+    SampleValue v;
+    v.W = compiled.Evaluate(z, v.Code);
+    // The cause of a guard or range fault, for the feedback: such samples are few.
+    if (v.Code >= FormulaGuard) {
+        FormulaReport report;
+        compiled.Evaluate(z, report);
+        v.Cause = report.Last.Cause;
+    }
+    return v;
+}
+
+std::unique_ptr<SampleMapper> MakeFormulaMapper(std::shared_ptr<const CompiledFormula> compiled,
+                                                std::size_t cost, std::function<void()> pace) {
+    // The compiled form may be evaluated on every thread at once.
     return std::make_unique<ParallelMapper>(
-        [compiled](const ExtComplex& z) {
-            SampleValue v;
-            v.W = compiled->Evaluate(z, v.Code);
-            // The cause of a guard or range fault, for the feedback: such samples are few.
-            if (v.Code >= FormulaGuard) {
-                FormulaReport report;
-                compiled->Evaluate(z, report);
-                v.Cause = report.Last.Cause;
-            }
-            return v;
-        },
-        std::move(pace), formula.size());
+        [compiled = std::move(compiled)](const ExtComplex& z) { return EvaluateSample(*compiled, z); },
+        std::move(pace), cost);
+}
+
+std::unique_ptr<SampleMapper> MakeFormulaMapper(std::string_view formula, std::function<void()> pace) {
+    return MakeFormulaMapper(std::make_shared<const CompiledFormula>(formula), formula.size(), std::move(pace));
 }

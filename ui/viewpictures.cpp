@@ -5,6 +5,13 @@
 
 namespace {
 
+// Counts the samples, and among them the guard and range faults by cause.
+void TallyValues(SampleTally& tally, std::span<const SampleValue> values) {
+    tally.Samples += values.size();
+    for (const SampleValue& v : values)
+        if (v.Code >= FormulaGuard) ++tally.Faults[v.Cause];
+}
+
 // Passes samples on to another mapper and counts them, keeping the last one's code.
 class CountingMapper : public SampleMapper {
 public:
@@ -13,16 +20,19 @@ public:
         const SampleValue v = inner_.Evaluate(z);
         ++Count;
         LastCode = v.Code;
+        TallyValues(Faults, {&v, 1});
         return v;
     }
     MapOutcome Map(std::span<const ExtComplex> z, std::span<SampleValue> out) override {
         const MapOutcome outcome = inner_.Map(z, out);
         Count += outcome.Done;
         if (outcome.Done > 0) LastCode = out[outcome.Done - 1].Code;
+        TallyValues(Faults, out.first(outcome.Done));
         return outcome;
     }
     std::size_t Count = 0;
     std::uint8_t LastCode = 0;
+    SampleTally Faults;
 
 private:
     SampleMapper& inner_;
@@ -69,6 +79,8 @@ QImage WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawF
             MapAndDrawRuns(canvas, mapping, runs_, mapper, values_, failure);
         }
         mapped_ += values_.size();
+        figureTally_ = {};
+        TallyValues(figureTally_, values_);
         valuesKey_ = valuesKey;
         layerKey_ = layerKey;
     } else if (layerKey_ != layerKey) {
@@ -90,6 +102,9 @@ QImage WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawF
         DrawWOverlay(canvas, settings, counting, failure);
         mapped_ += counting.Count;
         if (counting.Count > 0) FormulaError = counting.LastCode;
+        tally_ = figureTally_;
+        tally_.Samples += counting.Faults.Samples;
+        for (const auto& [cause, n] : counting.Faults.Faults) tally_.Faults[cause] += n;
     }
     return image;
 }

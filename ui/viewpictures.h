@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include "feedback.h"
 #include "views.h"
 
 class ZPictures {
@@ -32,6 +33,8 @@ public:
     QImage Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure = nullptr);
     // Samples mapped by the last drawing (figure samples only when they were mapped anew).
     std::size_t SamplesMapped() const { return mapped_; }
+    // Faults among the samples of the last complete drawing, as if all were mapped now.
+    const SampleTally& Tally() const { return tally_; }
     // The figure's values as last mapped completely (empty before).
     std::span<const SampleValue> FigureValues() const {
         return valuesKey_ ? std::span<const SampleValue>(values_) : std::span<const SampleValue>();
@@ -56,4 +59,6 @@ private:
     std::optional<LayerKey> layerKey_;
     QImage layer_;
     std::size_t mapped_ = 0;
+    SampleTally figureTally_;
+    SampleTally tally_;
 };

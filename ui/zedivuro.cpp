@@ -22,7 +22,9 @@
 #include <string_view>
 
 #include "axes.h"
+#include "compiledformula.h"
 #include "controls.h"
+#include "feedback.h"
 #include "formulamapper.h"
 #include "fpmath.h"
 #include "helpwindow.h"
@@ -39,6 +41,7 @@ constexpr int ClientHeight = 729;
 constexpr int BottomPanelHeight = 105;
 const QColor Grey(240, 240, 240);  // the colour 15790320 of the bottom panels
 const QColor White(255, 255, 255);
+const QColor FaultTint(255, 222, 222);  // the formula field while its text has a fault
 
 constexpr int TickMilliseconds = 20;   // simulation step interval
 constexpr long double ZoomStep = 1.1L; // factor of one zoom button press
@@ -65,13 +68,6 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QRect bounds, Zo
     button->setFocusPolicy(Qt::NoFocus);
     button->setIcon(ZoomIcon(picture));
     return button;
-}
-
-// "Zeichnung abgebrochen bei z = 0,95 + 0i: …": where the drawing failed, decimal comma.
-QString FailureLine(const ExtComplex& z, const QString& message) {
-    const auto part = [](long double v) { return QString::number(static_cast<double>(v), 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')); };
-    const QString im = z.Im < 0 ? QStringLiteral(" - %1i").arg(part(-z.Im)) : QStringLiteral(" + %1i").arg(part(z.Im));
-    return QStringLiteral("Zeichnung abgebrochen bei z = %1%2: %3").arg(part(z.Re), im, message);
 }
 
 }  // namespace
@@ -209,6 +205,9 @@ void Tfsortier::CreateActions() {
                         &Tfsortier::SavePicture);
     ActCopy = AddAction("ActCopy", QStringLiteral("Bild kopieren"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
                         &Tfsortier::CopyPicture);
+    ActReadout = AddAction("ActReadout", QStringLiteral("Werte am Punkt"), {QKeySequence(Qt::Key_F2)},
+                           &Tfsortier::ToggleReadout);
+    ActReadout->setCheckable(true);
     ActHelp = AddAction("ActHelp", QStringLiteral("Hilfe"), {QKeySequence(Qt::Key_F1)}, &Tfsortier::OpenHelp);
     ActCentre = AddAction("ActCentre", QStringLiteral("Punkt in die Mitte"), {QKeySequence(Qt::CTRL | Qt::Key_M)},
                           &Tfsortier::CentrePoint);
@@ -244,6 +243,14 @@ void Tfsortier::ConnectEvents() {
     PB13->OnWheel = [this](int angle, int x, int y) { Guarded([=, this] { PB13Wheel(angle, x, y); }); };
     P46->OnResize = [this] { P46Resize(); };
     band_ = new MessageBand(PB13);
+    readout_ = new QLabel(PB13);
+    Name(readout_, "Readout");
+    readout_->setStyleSheet(QStringLiteral(
+        "QLabel { background: rgba(255, 255, 255, 225); border: 1px solid #808080; padding: 3px; color: black; }"));
+    readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    readout_->hide();
+    tintedField_ = E18->palette();
+    tintedField_.setColor(QPalette::Base, FaultTint);
 }
 
 void Tfsortier::SetTabOrder() {
@@ -320,30 +327,92 @@ void Tfsortier::DrawViews(unsigned views) {
 // user closed the box of this very failure while the simulation repeats it.
 void Tfsortier::DrawW() {
     const ViewSettings settings = CurrentSettings();
+    if (!compiled_ || compiledText_ != settings.Formula) {
+        compiled_.reset();
+        compiledText_ = settings.Formula;
+        compiled_ = std::make_shared<const CompiledFormula>(settings.Formula);
+    }
     DrawFailure failure;
     try {
         scheduler_.SetWorkPerPace(SampleWorkPerPace);
-        const auto mapper = MakeFormulaMapper(settings.Formula, [this] { scheduler_.Pace(); });
+        const auto mapper = MakeFormulaMapper(compiled_, settings.Formula.size(), [this] { scheduler_.Pace(); });
         PB13->SetPicture(wPictures_.Draw(settings, *mapper, &failure));
         staleLine_.clear();
+        samplesLine_ = QString::fromStdString(DescribeSamples(wPictures_.Tally()).Text);
     } catch (const DrawingCancelled&) {
         throw;
     } catch (const std::exception& e) {
         const QString message = QString::fromStdString(e.what());
-        staleLine_ = failure.Failed ? FailureLine(failure.At, message) : message;
+        staleLine_ = failure.Failed ? QString::fromStdString(DescribeFailure(failure.At, e.what())) : message;
+        samplesLine_.clear();
         const FailureKey key{settings.Formula, static_cast<int>(settings.Shape), settings.Dx, settings.Zoom};
         failures_.Report(this, message, key, Timer5->isActive());
     }
+    ReadFormula(settings);
     ShowMessages();
+    ShowReadout(settings);
+}
+
+// What the reading of the formula met, at the point: faults of the text and its rest.
+void Tfsortier::ReadFormula(const ViewSettings& settings) {
+    FormulaReport report;
+    try {
+        compiled_->Evaluate(PointValue(settings.PointX, settings.PointY, settings.WMapping().Geometry), report);
+    } catch (const EMathError&) {
+        // The failure is told by the stale line; the report holds the faults before it.
+    }
+    reading_ = DescribeReading(settings.Formula, report);
+    const bool faulty = reading_.Kind == MessageKind::Syntax || reading_.Kind == MessageKind::UnreadRest;
+    E18->setPalette(faulty ? tintedField_ : QPalette());
+    E18->setProperty("formulaFault", faulty);
 }
 
 QStringList Tfsortier::MessageLines() const { return band_->isHidden() ? QStringList() : band_->Lines(); }
 
 void Tfsortier::ShowMessages() {
     QStringList lines;
+    if (reading_.Kind != MessageKind::None) lines << QString::fromStdString(reading_.Text);
+    if (!samplesLine_.isEmpty() && reading_.Kind != MessageKind::Guard && reading_.Kind != MessageKind::Range)
+        lines << samplesLine_;
     if (!staleLine_.isEmpty()) lines << staleLine_;
     band_->Show(lines, staleLine_.isEmpty() ? MessageBand::Tone::Note : MessageBand::Tone::Failure);
 }
+
+// z, F(z) and the derivative, in the corner of the W view away from the point's image.
+void Tfsortier::ShowReadout(const ViewSettings& settings) {
+    if (!ActReadout->isChecked()) {
+        readout_->hide();
+        return;
+    }
+    const PlaneMapping mapping = settings.WMapping();
+    const ExtComplex p = PointValue(settings.PointX, settings.PointY, mapping.Geometry);
+    const auto compiled = compiled_;
+    const PointReadout values = ReadPoint([&compiled](const ExtComplex& z) { return EvaluateSample(*compiled, z); }, p);
+    QStringList lines;
+    for (const std::string& line : ReadoutLines(values)) lines << QString::fromStdString(line);
+    double x = -1, y = -1;
+    if (values.Status != ReadoutStatus::NoValue) {
+        try {
+            x = mapping.PixelX(values.F.Re);
+            y = mapping.PixelY(values.F.Im);
+        } catch (const EMathError&) {
+            x = y = -1;
+        }
+    }
+    const bool inView = x >= 0 && x < PB13->width() && y >= 0 && y < PB13->height();
+    if (!inView) lines << QStringLiteral("Bildpunkt außerhalb der Ansicht");
+    readout_->setText(lines.join(QLatin1Char('\n')));
+    readout_->adjustSize();
+    constexpr int Margin = 6;
+    const bool right = !(inView && x >= PB13->width() / 2.0);
+    const bool bottom = inView && y < PB13->height() / 2.0;
+    const int bandHeight = band_->isHidden() ? 0 : band_->height() + Margin;
+    readout_->move(right ? PB13->width() - readout_->width() - Margin : Margin,
+                   bottom ? PB13->height() - readout_->height() - Margin - bandHeight : Margin);
+    readout_->show();
+}
+
+void Tfsortier::ToggleReadout() { PB13P(); }
 
 // Only a finished drawing replaces the box's picture.
 void Tfsortier::Render(ViewWidget* box, const std::function<QImage(const ViewSettings&)>& draw) {

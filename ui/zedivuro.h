@@ -2,18 +2,23 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 
 #include "export.h"
 #include "failurebox.h"
+#include "feedback.h"
 #include "panel.h"
 #include "renderscheduler.h"
 #include "viewpictures.h"
 #include "viewwidget.h"
 #include "views.h"
 
+class CompiledFormula;
 class MessageBand;
 class QAction;
 class QButtonGroup;
@@ -150,7 +155,10 @@ private:
 
     void DrawViews(unsigned views);
     void DrawW();
+    void ReadFormula(const ViewSettings& settings);
     void ShowMessages();
+    void ShowReadout(const ViewSettings& settings);
+    void ToggleReadout();
     void Render(ViewWidget* box, const std::function<QImage(const ViewSettings&)>& draw);
     void ReportFailure(const QString& message) { failures_.Report(this, message); }
     // Runs a handler so that no exception reaches the event loop.
@@ -163,7 +171,13 @@ private:
     double panY_ = 0;
     bool panning_ = false;
     MessageBand* band_ = nullptr;
-    QString staleLine_;  // why the W view shows an older picture; empty when it is current
+    QString staleLine_;    // why the W view shows an older picture; empty when it is current
+    QString samplesLine_;  // guard and range faults among the samples
+    FormulaMessage reading_;
+    QLabel* readout_ = nullptr;
+    QPalette tintedField_;
+    std::shared_ptr<const CompiledFormula> compiled_;  // of compiledText_
+    std::string compiledText_;
     int panFromX_ = 0;
     int panFromY_ = 0;
     WPictures wPictures_;

@@ -646,6 +646,59 @@ TEST_F(WindowTest, PicturesAreSavedAndCopiedAsShown) {
     }
 }
 
+// ----------------------------------------------------------------------------------
+// What the window says about the formula and the point
+
+struct Said {
+    const char* Case;
+    const char* Formula;
+    const char* Mentions;  // a piece of the band's first line; empty: the band is hidden
+    bool Tinted;           // the field shows a fault of the text
+};
+
+class FeedbackTest : public WindowTest, public ::testing::WithParamInterface<Said> {};
+
+TEST_P(FeedbackTest, BandAndFieldTellWhatHappenedToTheFormula) {
+    const Said& said = GetParam();
+    w->E18->setText(QString::fromLatin1(said.Formula));
+    QTest::keyClick(w->E18, Qt::Key_Return);
+    const QStringList lines = w->MessageLines();
+    if (std::string(said.Mentions).empty()) {
+        EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('|')).toStdString();
+    } else {
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.front().contains(QString::fromUtf8(said.Mentions)))
+            << lines.front().toStdString();
+    }
+    EXPECT_EQ(w->E18->property("formulaFault").toBool(), said.Tinted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, FeedbackTest,
+    ::testing::Values(Said{"Sound", "SIN(Z)", "", false}, Said{"UnknownName", "FOO(Z)", "FOO", true},
+                      Said{"BlankEndsIt", "Z + 1", "+ 1", true},
+                      Said{"DivisionByZero", "1/Z", "Division durch null", false}),
+    [](const auto& info) { return std::string(info.param.Case); });
+
+TEST_F(WindowTest, ReadoutShowsValuesAndDerivativeAtThePoint) {
+    auto* readout = w->findChild<QLabel*>(QStringLiteral("Readout"));
+    ASSERT_NE(readout, nullptr);
+    EXPECT_TRUE(readout->isHidden());
+    QTest::keyClick(w->E18, Qt::Key_F2);
+    EXPECT_FALSE(readout->isHidden());
+    EXPECT_TRUE(readout->text().contains(QStringLiteral("Streckung"))) << readout->text().toStdString();
+    // Z^2 at 0: angles are not kept there.
+    w->E18->setText(QStringLiteral("Z^2"));
+    QTest::keyClick(w->E18, Qt::Key_Return);
+    EXPECT_TRUE(readout->text().contains(QStringLiteral("Kritisch"))) << readout->text().toStdString();
+    // Dragging updates it: at 0.5 the stretch of Z^2 is 1.
+    QTest::mousePress(w->PB12, Qt::LeftButton, {}, QPoint(Cx, Cy));
+    QTest::mouseRelease(w->PB12, Qt::LeftButton, {}, QPoint(Cx + 105, Cy));
+    EXPECT_TRUE(readout->text().contains(QStringLiteral("Streckung |F′(z)| = 1"))) << readout->text().toStdString();
+    QTest::keyClick(w->E18, Qt::Key_F2);
+    EXPECT_TRUE(readout->isHidden());
+}
+
 TEST_F(WindowTest, F1OpensTheHelp) {
     QTest::keyClick(w->E18, Qt::Key_F1);
     auto* help = w->findChild<QWidget*>(QStringLiteral("HelpWindow"));
