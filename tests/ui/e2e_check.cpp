@@ -5,10 +5,15 @@
 // pass after typing really comes from the new formula.
 //
 // Usage: e2e_check <shot with SIN(Z)> <shot with Z>
+//        e2e_check ticks <shot at scale 1> <shot after wheel zoom>
+//            the W view's ticks at +-1 are in the first shot and gone from the second
+//        e2e_check tint <shot>
+//            the formula field is tinted: its text has a fault
 #include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -57,9 +62,47 @@ bool Load(const char* path, QImage& image) {
     return true;
 }
 
+// The W view's tick marks at -1 and +1 on the real axis (scale 1): columns 41 and 461,
+// rows 307 to 314 of the view (the line stops short of its end at 315).
+bool TicksAtOne(const QImage& shot) {
+    for (const int x : {41, 461})
+        for (int y = 307; y < 315; ++y)
+            if (shot.pixel(WOrigin.x() + x, WOrigin.y() + y) != qRgb(0, 0, 0)) return false;
+    return true;
+}
+
+// E18 lies at (64, 636), 324 x 22; a tinted field has a background of (255, 222, 222).
+constexpr int FieldLeft = 64, FieldTop = 636, FieldWidth = 324, FieldHeight = 22;
+int TintedPixels(const QImage& shot) {
+    int tinted = 0;
+    for (int y = FieldTop; y < FieldTop + FieldHeight; ++y)
+        for (int x = FieldLeft; x < FieldLeft + FieldWidth; ++x) tinted += shot.pixel(x, y) == qRgb(255, 222, 222);
+    return tinted;
+}
+
+int CheckTicks(const char* before, const char* after) {
+    QImage one, zoomed;
+    if (!Load(before, one) || !Load(after, zoomed)) return 1;
+    const bool ok = TicksAtOne(one) && !TicksAtOne(zoomed);
+    std::printf("ticks at +-1: %s at scale 1, %s after the wheel: %s\n", TicksAtOne(one) ? "yes" : "no",
+                TicksAtOne(zoomed) ? "yes" : "no", ok ? "passed" : "FAILED");
+    return ok ? 0 : 1;
+}
+
+int CheckTint(const char* path) {
+    QImage shot;
+    if (!Load(path, shot)) return 1;
+    const int tinted = TintedPixels(shot);
+    const bool ok = tinted > FieldWidth * FieldHeight / 2;
+    std::printf("tinted pixels of the formula field: %d: %s\n", tinted, ok ? "passed" : "FAILED");
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 4 && std::string_view(argv[1]) == "ticks") return CheckTicks(argv[2], argv[3]);
+    if (argc == 3 && std::string_view(argv[1]) == "tint") return CheckTint(argv[2]);
     if (argc != 3) {
         std::printf("usage: e2e_check <shot with SIN(Z)> <shot with Z>\n");
         return 2;
