@@ -43,20 +43,14 @@ void ReportBudget(benchmark::State& state, double seconds) {
     state.counters["budget"] = benchmark::Counter(seconds / TickSeconds, benchmark::Counter::kAvgIterations);
 }
 
-// The point moves across the view as the horizontal motion moves it.
-void BM_Tick(benchmark::State& state, const char* formula) {
-    ViewSettings s = TickSettings(formula);
-    ZPictures z;
-    WPictures w;
-    SimState sim;
+// Runs step() once per iteration and reports its share of the tick.
+template <class Step>
+void Measure(benchmark::State& state, Step step) {
     double seconds = 0;
     try {
-        Draw(s, z, w);  // the figures, kept from here on
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
-            sim = *SimulationStep(sim, Motion::Waagerecht, s.Width, s.Height);
-            s.PointX = sim.PointX;
-            Draw(s, z, w);
+            step();
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
     } catch (const std::exception& e) {
@@ -66,23 +60,33 @@ void BM_Tick(benchmark::State& state, const char* formula) {
     ReportBudget(state, seconds);
 }
 
-// A formula change: nothing kept.
-void BM_FullRedraw(benchmark::State& state, const char* formula) {
-    const ViewSettings s = TickSettings(formula);
-    double seconds = 0;
+// The point moves across the view as the horizontal motion moves it.
+void BM_Tick(benchmark::State& state, const char* formula) {
+    ViewSettings s = TickSettings(formula);
+    ZPictures z;
+    WPictures w;
+    SimState sim;
     try {
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            ZPictures z;
-            WPictures w;
-            Draw(s, z, w);
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        }
+        Draw(s, z, w);  // the figures, kept from here on
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
     }
-    ReportBudget(state, seconds);
+    Measure(state, [&] {
+        sim = *SimulationStep(sim, Motion::Waagerecht, s.Width, s.Height);
+        s.PointX = sim.PointX;
+        Draw(s, z, w);
+    });
+}
+
+// A formula change: nothing kept.
+void BM_FullRedraw(benchmark::State& state, const char* formula) {
+    const ViewSettings s = TickSettings(formula);
+    Measure(state, [&] {
+        ZPictures z;
+        WPictures w;
+        Draw(s, z, w);
+    });
 }
 
 const bool Registered = [] {

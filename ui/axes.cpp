@@ -22,7 +22,6 @@ namespace {
 // The classic coordinate system's measures (konkoord), kept identical.
 constexpr int AxisMargin = 10;       // the axes stop this far from the view's edges
 constexpr int TickHalfLength = 4;
-constexpr long double ArrowHalfAngle = 0.264346095279206L;  // radians, about 15.15 degrees
 constexpr int ArrowLength = 14;                             // pixels from the tip to each base corner
 
 constexpr int EstimatedCharWidth = 8;
@@ -36,41 +35,6 @@ constexpr int ReLabelOffset = 10;     // "Re" below the real axis, as konkoord
 constexpr long double ResolutionLimit = 1e14L;
 constexpr long double FitMargin = 0.05L;  // of the box's extent, on each side
 constexpr int MaxLabelDigits = 20;         // significant digits beyond the first, at most
-
-// Moves to (x1, y1) and draws to (x2, y2).
-void DrawLine(Canvas& canvas, int x1, int y1, int x2, int y2) {
-    canvas.MoveTo(x1, y1);
-    canvas.LineTo(x2, y2);
-}
-
-// One base corner of an arrowhead at (x2, y2): ArrowLength along phi, y pointing up.
-CanvasPoint ArrowCorner(int x1, int x2, int y2, Real phi) {
-    long long dx = Round(Cos(phi) * ArrowLength);
-    long long dy = Round(Sin(phi) * ArrowLength);
-    if (x1 > x2) {
-        dx = -dx;
-        dy = -dy;
-    }
-    return {static_cast<int>(x2 + dx), static_cast<int>(y2 - dy)};
-}
-
-// A line from (x1, y1) with a filled arrowhead in the pen colour at (x2, y2), exactly as
-// konkoord draws its axes.
-void DrawArrow(Canvas& canvas, Rgb penColor, int x1, int y1, int x2, int y2) {
-    DrawLine(canvas, x1, y1, x2, y2);
-    if (x1 == x2 && y1 == y2) return;
-    double theta = 0;
-    if (x2 != x1) {
-        theta = (Real(Pi) - ArcTan(Real(y2 - y1) / Real(x2 - x1))).ToDouble();
-    } else {
-        theta = static_cast<double>(y2 < y1 ? -Pi / 2 : Pi / 2);
-    }
-    const CanvasPoint first = ArrowCorner(x1, x2, y2, Real(theta) - ArrowHalfAngle);
-    const CanvasPoint second = ArrowCorner(x1, x2, y2, Real(theta) + ArrowHalfAngle);
-    canvas.SetBrushColor(penColor);
-    canvas.Polygon({first, {x2, y2}, second});
-    canvas.SetBrushClear();
-}
 
 // --- labels ------------------------------------------------------------------------------
 

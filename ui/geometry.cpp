@@ -19,12 +19,6 @@ constexpr int TickHalfLength = 4;
 constexpr long double ArrowHalfAngle = 0.264346095279206L;  // radians, about 15.15 degrees
 constexpr int ArrowLength = 14;                             // pixels from the tip to each base corner
 
-// Moves to (x1, y1) and draws to (x2, y2).
-void DrawLine(Canvas& canvas, int x1, int y1, int x2, int y2) {
-    canvas.MoveTo(x1, y1);
-    canvas.LineTo(x2, y2);
-}
-
 // One base corner of an arrowhead at (x2, y2): ArrowLength along phi, y pointing up.
 CanvasPoint ArrowCorner(int x1, int x2, int y2, Real phi) {
     long long dx = Round(Cos(phi) * ArrowLength);
@@ -34,6 +28,14 @@ CanvasPoint ArrowCorner(int x1, int x2, int y2, Real phi) {
         dy = -dy;
     }
     return {static_cast<int>(x2 + dx), static_cast<int>(y2 - dy)};
+}
+
+}  // namespace
+
+// Moves to (x1, y1) and draws to (x2, y2).
+void DrawLine(Canvas& canvas, int x1, int y1, int x2, int y2) {
+    canvas.MoveTo(x1, y1);
+    canvas.LineTo(x2, y2);
 }
 
 // A line from (x1, y1) with a filled arrowhead in the pen colour at (x2, y2).
@@ -54,7 +56,6 @@ void DrawArrow(Canvas& canvas, Rgb penColor, int x1, int y1, int x2, int y2) {
     canvas.SetBrushClear();
 }
 
-}  // namespace
 
 ViewGeometry GeometryOf(int width, int height) {
     ViewGeometry g;

@@ -50,6 +50,11 @@ struct ViewSettings {
 inline constexpr int CanvasCoordinateLimit = 1000000;
 int RoundPixel(long double value);
 
+// Moves to (x1, y1) and draws to (x2, y2).
+void DrawLine(Canvas& canvas, int x1, int y1, int x2, int y2);
+// A line from (x1, y1) with a filled arrowhead in the pen colour at (x2, y2), as the axes have.
+void DrawArrow(Canvas& canvas, Rgb penColor, int x1, int y1, int x2, int y2);
+
 // Coordinate system of a view at the given scale divisor (nothing unless ShowAxes).
 void konkoord(Canvas& canvas, const ViewSettings& settings, double zoom);
 
