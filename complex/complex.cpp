@@ -29,6 +29,34 @@ Complex ConvertFinite(const Complex& z) {
     return CMake(Polar, CAbs(z), ArcTan2(z.Im, z.Re).ToDouble());
 }
 
+Complex CheckedAdd(const Complex& a, const Complex& b) {
+    const Complex x = CConvert(a, Cartesian);
+    const Complex y = CConvert(b, Cartesian);
+    return CMake(Cartesian, (Real(x.Re) + y.Re).ToDouble(), (Real(x.Im) + y.Im).ToDouble());
+}
+
+Complex CheckedSub(const Complex& a, const Complex& b) {
+    const Complex x = CConvert(a, Cartesian);
+    const Complex y = CConvert(b, Cartesian);
+    return CMake(Cartesian, (Real(x.Re) - y.Re).ToDouble(), (Real(x.Im) - y.Im).ToDouble());
+}
+
+Complex CheckedMul(const Complex& a, const Complex& b) {
+    const Complex c = CConvert(b, a.Form);
+    if (a.Form == Polar) return PolarMul(a, c);
+    return CMake(Cartesian, (Real(a.Re) * c.Re - Real(a.Im) * c.Im).ToDouble(),
+                 (Real(a.Re) * c.Im + Real(a.Im) * c.Re).ToDouble());
+}
+
+Complex CheckedDiv(const Complex& a, const Complex& b) {
+    const Complex c = CConvert(b, a.Form);
+    if (a.Form == Polar) return PolarDiv(a, c);
+    const double d = (Real(c.Re) * c.Re + Real(c.Im) * c.Im).ToDouble();
+    if (Real(d) == 0) return CMake(Cartesian, 0, 0);
+    return CMake(Cartesian, ((Real(a.Re) * c.Re + Real(a.Im) * c.Im) / d).ToDouble(),
+                 ((Real(a.Im) * c.Re - Real(a.Re) * c.Im) / d).ToDouble());
+}
+
 Complex PolarMul(const Complex& a, const Complex& c) {
     const double angle = (Real(a.Angle) + c.Angle).ToDouble();
     return CMake(Polar, (Real(a.Modulus) * c.Modulus).ToDouble(), NormalizeAngle(angle));
@@ -60,7 +88,7 @@ Complex CChop(const Complex& z) {
 // Beyond StepReductionTurns turns, where stepping would take long or, once 2*pi is below
 // half a unit in the last place of t, never end, t is first replaced by its exact remainder
 // modulo the working 2*pi; the steps then finish the reduction.
-double NormalizeAngle(double t) {
+double NormalizeAngleFull(double t) {
     if (Abs(t) > StepReductionTurns * TwoPi) {  // NaN fails here
         if (IsInfinite(t)) RaiseInvalidOp();
         t = Real(std::fmod(static_cast<WorkFloat>(t), static_cast<WorkFloat>(TwoPi))).ToDouble();

@@ -38,7 +38,7 @@ inline double CAbsSqr(const Complex& z);
 Complex CConj(const Complex& z);
 double ChopReal(double x);  // 0 when |x| < 1e-12
 Complex CChop(const Complex& z);
-double NormalizeAngle(double t);  // into (-pi, pi] by whole turns
+inline double NormalizeAngle(double t);  // into (-pi, pi] by whole turns
 
 // --- logarithm, exponential, power (all cartesian) ------------------------------
 Complex CLn(const Complex& z);                      // principal value; ln 0 = 0
@@ -66,6 +66,15 @@ Complex CBesselI0(const Complex& z);
 Complex CBesselJ0(const Complex& z);
 
 // --- inline definitions -----------------------------------------------------------
+
+// An angle in (-pi, pi] already is left as it is, as the full reduction would leave it
+// (a NaN fails both compares and goes there to fail).
+double NormalizeAngleFull(double t);
+inline double NormalizeAngle(double t) {
+    const WorkFloat w = t;
+    if (w <= Pi && w > -Pi) return t;
+    return NormalizeAngleFull(t);
+}
 
 // The conversion proper of a finite value into the other form; and the polar cases of
 // the product and the quotient.
@@ -101,14 +110,18 @@ inline bool FiniteCartesian(const Complex& z) {
 inline double Rounded(WorkFloat x) { return Real(x).ToDouble(); }
 }  // namespace complex_detail
 
+// The checked routines in full (complex.cpp): every case the fast paths leave.
+Complex CheckedAdd(const Complex& a, const Complex& b);
+Complex CheckedSub(const Complex& a, const Complex& b);
+Complex CheckedMul(const Complex& a, const Complex& b);
+Complex CheckedDiv(const Complex& a, const Complex& b);
+
 inline Complex CAdd(const Complex& a, const Complex& b) {
     using namespace complex_detail;
     if (WideWork && FiniteCartesian(a) && FiniteCartesian(b)) {
         return CMake(Cartesian, Rounded(WorkFloat(a.Re) + b.Re), Rounded(WorkFloat(a.Im) + b.Im));
     }
-    const Complex x = CConvert(a, Cartesian);
-    const Complex y = CConvert(b, Cartesian);
-    return CMake(Cartesian, (Real(x.Re) + y.Re).ToDouble(), (Real(x.Im) + y.Im).ToDouble());
+    return CheckedAdd(a, b);
 }
 
 inline Complex CSub(const Complex& a, const Complex& b) {
@@ -116,9 +129,7 @@ inline Complex CSub(const Complex& a, const Complex& b) {
     if (WideWork && FiniteCartesian(a) && FiniteCartesian(b)) {
         return CMake(Cartesian, Rounded(WorkFloat(a.Re) - b.Re), Rounded(WorkFloat(a.Im) - b.Im));
     }
-    const Complex x = CConvert(a, Cartesian);
-    const Complex y = CConvert(b, Cartesian);
-    return CMake(Cartesian, (Real(x.Re) - y.Re).ToDouble(), (Real(x.Im) - y.Im).ToDouble());
+    return CheckedSub(a, b);
 }
 
 // Only b is converted, to a's form; a is read as it stands.
@@ -128,10 +139,7 @@ inline Complex CMul(const Complex& a, const Complex& b) {
         const WorkFloat ar = a.Re, ai = a.Im;
         return CMake(Cartesian, Rounded(ar * b.Re - ai * b.Im), Rounded(ar * b.Im + ai * b.Re));
     }
-    const Complex c = CConvert(b, a.Form);
-    if (a.Form == Polar) return PolarMul(a, c);
-    return CMake(Cartesian, (Real(a.Re) * c.Re - Real(a.Im) * c.Im).ToDouble(),
-                 (Real(a.Re) * c.Im + Real(a.Im) * c.Re).ToDouble());
+    return CheckedMul(a, b);
 }
 
 // Only b is converted, to a's form. A polar zero divisor is a zero divide; a cartesian
@@ -145,12 +153,7 @@ inline Complex CDiv(const Complex& a, const Complex& b) {
         const WorkFloat ar = a.Re, ai = a.Im;
         return CMake(Cartesian, Rounded((ar * b.Re + ai * b.Im) / d), Rounded((ai * b.Re - ar * b.Im) / d));
     }
-    const Complex c = CConvert(b, a.Form);
-    if (a.Form == Polar) return PolarDiv(a, c);
-    const double d = (Real(c.Re) * c.Re + Real(c.Im) * c.Im).ToDouble();
-    if (Real(d) == 0) return CMake(Cartesian, 0, 0);
-    return CMake(Cartesian, ((Real(a.Re) * c.Re + Real(a.Im) * c.Im) / d).ToDouble(),
-                 ((Real(a.Im) * c.Re - Real(a.Re) * c.Im) / d).ToDouble());
+    return CheckedDiv(a, b);
 }
 
 // A polar modulus is returned as stored, whatever its sign.

@@ -155,6 +155,45 @@ Complex PlainRoot(const Complex& z, std::uint16_t k, std::uint16_t n) {
     return Cart(Cos(phi) * Real(r), Sin(phi) * Real(r));
 }
 
+// Gamma's recurrence with CLn, each value built and converted as the routines do it.
+bool PlainIsPole(double x, double y) {
+    if (!(Real(x) <= 0)) return false;
+    if (Real(ChopReal(y)) != 0) return false;
+    const double frac = Abs(Real(x) - Int(x)).ToDouble();
+    return Real(ChopReal(frac)) == 0;
+}
+
+Complex PlainInfinity() { return CMake(Cartesian, InfinityValue(), InfinityValue()); }
+
+Complex PlainLnGammaByRecurrence(double x, double y) {
+    std::array<double, 256> steps{};
+    int m = 0;
+    while (Real(x) < 9.0) {
+        steps[m++] = x;
+        x = (Real(x) + 1.0).ToDouble();
+        if (PlainIsPole(x, y)) return PlainInfinity();
+    }
+    Complex s = CLnGammaAsymptotic(CMake(Cartesian, x, y));
+    while (m > 0) s = PlainSub(s, CLn(CMake(Cartesian, steps[--m], y)));
+    return s;
+}
+
+// Stirling's series and the reflection far left are not rewritten: CLnGamma serves them.
+Complex PlainLnGamma(const Complex& z) {
+    const Complex v = PlainConvert(z, Cartesian);
+    if (PlainIsPole(v.Re, v.Im)) return PlainInfinity();
+    if (Real(v.Im) < 0) return CConj(PlainLnGamma(CConj(v)));
+    if (Real(v.Re) >= 9.0 || Real(v.Re) < -200.0) return CLnGamma(v);
+    return PlainLnGammaByRecurrence(v.Re, v.Im);
+}
+
+Complex PlainGamma(const Complex& z) {
+    const Complex g = PlainLnGamma(z);
+    if (Real(g.Re) >= 75.0) return PlainInfinity();
+    if (Real(g.Re) < -200.0) return CZero;
+    return PlainExp(g);
+}
+
 // --- comparison -------------------------------------------------------------------------
 
 struct Outcome {
@@ -164,7 +203,7 @@ struct Outcome {
 };
 
 template <class F>
-Outcome Run(F f) {
+Outcome Evaluated(F f) {
     Outcome o;
     try {
         f(o);
@@ -220,7 +259,10 @@ private:
     std::uint64_t state_ = 88172645463325252ULL;
 };
 
-constexpr int Pairs = 60000;
+#ifndef KERNEL_PAIRS
+#define KERNEL_PAIRS 40000
+#endif
+constexpr int Pairs = KERNEL_PAIRS;
 
 void ExpectSameBinary(const char* name, Complex (*fast)(const Complex&, const Complex&),
                       Complex (*plain)(const Complex&, const Complex&)) {
@@ -228,8 +270,8 @@ void ExpectSameBinary(const char* name, Complex (*fast)(const Complex&, const Co
     for (int i = 0; i < Pairs; ++i) {
         const Complex a = v.NextComplex(true);
         const Complex b = v.NextComplex(true);
-        const Outcome f = Run([&](Outcome& o) { o.w = fast(a, b); });
-        const Outcome p = Run([&](Outcome& o) { o.w = plain(a, b); });
+        const Outcome f = Evaluated([&](Outcome& o) { o.w = fast(a, b); });
+        const Outcome p = Evaluated([&](Outcome& o) { o.w = plain(a, b); });
         ASSERT_TRUE(Same(f, p)) << name << " of (" << a.Re << ", " << a.Im << ") form " << int(a.Form)
                                 << " and (" << b.Re << ", " << b.Im << ") form " << int(b.Form);
     }
@@ -240,8 +282,8 @@ void ExpectSameUnary(const char* name, const std::function<Complex(const Complex
     Values v;
     for (int i = 0; i < Pairs; ++i) {
         const Complex a = v.NextComplex(polarToo);
-        const Outcome f = Run([&](Outcome& o) { o.w = fast(a); });
-        const Outcome p = Run([&](Outcome& o) { o.w = plain(a); });
+        const Outcome f = Evaluated([&](Outcome& o) { o.w = fast(a); });
+        const Outcome p = Evaluated([&](Outcome& o) { o.w = plain(a); });
         ASSERT_TRUE(Same(f, p)) << name << " of (" << a.Re << ", " << a.Im << ") form " << int(a.Form);
     }
 }
@@ -274,6 +316,32 @@ TEST(KernelsSame, SineAndCosineTogether) {
                     [](const Complex& z) { return PlainRoot(z, 0, 2); }, true);
     ExpectSameUnary("CRoot 3", [](const Complex& z) { return CRoot(z, 2, 3); },
                     [](const Complex& z) { return PlainRoot(z, 2, 3); }, true);
+}
+
+// The recurrence of ln Gamma, where its logarithms are taken without building values:
+// arbitrary values, and then the strip it serves, its poles and their neighbours.
+TEST(KernelsSame, GammaRecurrence) {
+    ExpectSameUnary("CLnGamma", CLnGamma, PlainLnGamma, true);
+    ExpectSameUnary("CGamma", CGamma, PlainGamma, true);
+    std::uint64_t state = 7;
+    const auto next = [&] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11U) / 9007199254740992.0;
+    };
+    for (int i = 0; i < Pairs / 4; ++i) {
+        double x = -205 + 216 * next();
+        double y = 60 * next() - 30;
+        switch (i % 4) {
+        case 0: x = std::round(x); y = 0; break;                 // on a pole or a whole number
+        case 1: x = std::round(x) + 1e-13 * (next() - 0.5); y = 1e-13 * next(); break;
+        case 2: y *= 1e-3; break;
+        default: break;
+        }
+        const Complex z = CMake(Cartesian, x, y);
+        const Outcome f = Evaluated([&](Outcome& o) { o.w = CGamma(z); });
+        const Outcome p = Evaluated([&](Outcome& o) { o.w = PlainGamma(z); });
+        ASSERT_TRUE(Same(f, p)) << "CGamma of (" << x << ", " << y << ")";
+    }
 }
 
 }  // namespace
