@@ -19,76 +19,52 @@ constexpr long double StepReductionTurns = 256;
 // Fixed at compile time, so it is set before any start-up code of another module runs.
 constinit const Complex CZero = {Cartesian, {0.0}, {0.0}};
 
-Complex CMake(ComplexForm form, double first, double second) {
-    Complex z;
-    z.Form = form;
-    z.Re = first;
-    z.Im = second;
-    return z;
-}
-
-// Tests in order: an infinite part gives the point at infinity, a NaN part the cartesian
-// NaN, then the proper conversion.
-Complex CConvert(const Complex& z, ComplexForm form) {
-    if (IsInfinite(z.Re) || IsInfinite(z.Im)) {
-        return form == Polar ? CMake(Polar, InfinityValue(), 0)
-                             : CMake(Cartesian, InfinityValue(), InfinityValue());
-    }
-    if (IsNan(z.Re) || IsNan(z.Im)) return CMake(Cartesian, NanValue(), NanValue());
-    if (z.Form == form) return z;
+// Into the other form; both parts finite. Cosine and sine of the angle come together.
+Complex ConvertFinite(const Complex& z) {
     if (z.Form == Polar) {
-        return CMake(Cartesian, (Cos(z.Angle) * z.Modulus).ToDouble(),
-                     (Sin(z.Angle) * z.Modulus).ToDouble());
+        Real s, c;
+        SinCos(z.Angle, s, c);
+        return CMake(Cartesian, (c * z.Modulus).ToDouble(), (s * z.Modulus).ToDouble());
     }
     return CMake(Polar, CAbs(z), ArcTan2(z.Im, z.Re).ToDouble());
 }
 
-Complex CAdd(const Complex& a, const Complex& b) {
+Complex CheckedAdd(const Complex& a, const Complex& b) {
     const Complex x = CConvert(a, Cartesian);
     const Complex y = CConvert(b, Cartesian);
     return CMake(Cartesian, (Real(x.Re) + y.Re).ToDouble(), (Real(x.Im) + y.Im).ToDouble());
 }
 
-Complex CSub(const Complex& a, const Complex& b) {
+Complex CheckedSub(const Complex& a, const Complex& b) {
     const Complex x = CConvert(a, Cartesian);
     const Complex y = CConvert(b, Cartesian);
     return CMake(Cartesian, (Real(x.Re) - y.Re).ToDouble(), (Real(x.Im) - y.Im).ToDouble());
 }
 
-// Only b is converted, to a's form; a is read as it stands.
-Complex CMul(const Complex& a, const Complex& b) {
+Complex CheckedMul(const Complex& a, const Complex& b) {
     const Complex c = CConvert(b, a.Form);
-    if (a.Form == Polar) {
-        const double angle = (Real(a.Angle) + c.Angle).ToDouble();
-        return CMake(Polar, (Real(a.Modulus) * c.Modulus).ToDouble(), NormalizeAngle(angle));
-    }
+    if (a.Form == Polar) return PolarMul(a, c);
     return CMake(Cartesian, (Real(a.Re) * c.Re - Real(a.Im) * c.Im).ToDouble(),
                  (Real(a.Re) * c.Im + Real(a.Im) * c.Re).ToDouble());
 }
 
-// Only b is converted, to a's form. A polar zero divisor is a zero divide; a cartesian
-// divisor whose squared modulus rounds to 0 gives (0, 0) without a failure.
-Complex CDiv(const Complex& a, const Complex& b) {
+Complex CheckedDiv(const Complex& a, const Complex& b) {
     const Complex c = CConvert(b, a.Form);
-    if (a.Form == Polar) {
-        const double angle = (Real(a.Angle) - c.Angle).ToDouble();
-        return CMake(Polar, (Real(a.Modulus) / c.Modulus).ToDouble(), NormalizeAngle(angle));
-    }
+    if (a.Form == Polar) return PolarDiv(a, c);
     const double d = (Real(c.Re) * c.Re + Real(c.Im) * c.Im).ToDouble();
     if (Real(d) == 0) return CMake(Cartesian, 0, 0);
     return CMake(Cartesian, ((Real(a.Re) * c.Re + Real(a.Im) * c.Im) / d).ToDouble(),
                  ((Real(a.Im) * c.Re - Real(a.Re) * c.Im) / d).ToDouble());
 }
 
-// A polar modulus is returned as stored, whatever its sign.
-double CAbs(const Complex& z) {
-    if (z.Form == Polar) return z.Modulus;
-    return Sqrt(Real(z.Re) * z.Re + Real(z.Im) * z.Im).ToDouble();
+Complex PolarMul(const Complex& a, const Complex& c) {
+    const double angle = (Real(a.Angle) + c.Angle).ToDouble();
+    return CMake(Polar, (Real(a.Modulus) * c.Modulus).ToDouble(), NormalizeAngle(angle));
 }
 
-double CAbsSqr(const Complex& z) {
-    if (z.Form == Polar) return (Real(z.Modulus) * z.Modulus).ToDouble();
-    return (Real(z.Re) * z.Re + Real(z.Im) * z.Im).ToDouble();
+Complex PolarDiv(const Complex& a, const Complex& c) {
+    const double angle = (Real(a.Angle) - c.Angle).ToDouble();
+    return CMake(Polar, (Real(a.Modulus) / c.Modulus).ToDouble(), NormalizeAngle(angle));
 }
 
 Complex CConj(const Complex& z) {
@@ -112,7 +88,7 @@ Complex CChop(const Complex& z) {
 // Beyond StepReductionTurns turns, where stepping would take long or, once 2*pi is below
 // half a unit in the last place of t, never end, t is first replaced by its exact remainder
 // modulo the working 2*pi; the steps then finish the reduction.
-double NormalizeAngle(double t) {
+double NormalizeAngleFull(double t) {
     if (Abs(t) > StepReductionTurns * TwoPi) {  // NaN fails here
         if (IsInfinite(t)) RaiseInvalidOp();
         t = Real(std::fmod(static_cast<WorkFloat>(t), static_cast<WorkFloat>(TwoPi))).ToDouble();

@@ -1,6 +1,8 @@
 // The complex value in polar or cartesian form, and its functions.
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "fpmath.h"
@@ -14,21 +16,29 @@ struct Complex {
     union { double Im = 0; double Angle; };
 };
 
-Complex CMake(ComplexForm form, double first, double second);
+inline Complex CMake(ComplexForm form, double first, double second) {
+    Complex z;
+    z.Form = form;
+    z.Re = first;
+    z.Im = second;
+    return z;
+}
 extern const Complex CZero;  // cartesian zero
 
 // --- value and arithmetic -------------------------------------------------------
-Complex CConvert(const Complex& z, ComplexForm form);  // any infinite part: the point at infinity
-Complex CAdd(const Complex& a, const Complex& b);      // cartesian
-Complex CSub(const Complex& a, const Complex& b);      // cartesian
-Complex CMul(const Complex& a, const Complex& b);      // in a's form
-Complex CDiv(const Complex& a, const Complex& b);      // in a's form; zero cartesian divisor gives (0, 0)
-double CAbs(const Complex& z);
-double CAbsSqr(const Complex& z);
+// The arithmetic of every operator runs through these, so they are defined inline below;
+// the polar cases, which the formula language never reaches, stay out of line.
+inline Complex CConvert(const Complex& z, ComplexForm form);  // any infinite part: the point at infinity
+inline Complex CAdd(const Complex& a, const Complex& b);      // cartesian
+inline Complex CSub(const Complex& a, const Complex& b);      // cartesian
+inline Complex CMul(const Complex& a, const Complex& b);      // in a's form
+inline Complex CDiv(const Complex& a, const Complex& b);      // in a's form; zero cartesian divisor gives (0, 0)
+inline double CAbs(const Complex& z);
+inline double CAbsSqr(const Complex& z);
 Complex CConj(const Complex& z);
 double ChopReal(double x);  // 0 when |x| < 1e-12
 Complex CChop(const Complex& z);
-double NormalizeAngle(double t);  // into (-pi, pi] by whole turns
+inline double NormalizeAngle(double t);  // into (-pi, pi] by whole turns
 
 // --- logarithm, exponential, power (all cartesian) ------------------------------
 Complex CLn(const Complex& z);                      // principal value; ln 0 = 0
@@ -61,3 +71,112 @@ Complex CLnGamma(const Complex& z, LnGammaWork* work);  // as CLnGamma(z), addin
 Complex CGamma(const Complex& z);
 Complex CBesselI0(const Complex& z);
 Complex CBesselJ0(const Complex& z);
+
+// --- inline definitions -----------------------------------------------------------
+
+// An angle in (-pi, pi] already is left as it is, as the full reduction would leave it
+// (a NaN fails both compares and goes there to fail).
+double NormalizeAngleFull(double t);
+inline double NormalizeAngle(double t) {
+    const WorkFloat w = t;
+    if (w <= Pi && w > -Pi) return t;
+    return NormalizeAngleFull(t);
+}
+
+// The conversion proper of a finite value into the other form; and the polar cases of
+// the product and the quotient.
+Complex ConvertFinite(const Complex& z);
+Complex PolarMul(const Complex& a, const Complex& c);
+Complex PolarDiv(const Complex& a, const Complex& c);
+
+// Tests in order: an infinite part gives the point at infinity, a NaN part the cartesian
+// NaN, then the proper conversion.
+inline Complex CConvert(const Complex& z, ComplexForm form) {
+    if (IsInfinite(z.Re) || IsInfinite(z.Im)) {
+        return form == Polar ? CMake(Polar, InfinityValue(), 0)
+                             : CMake(Cartesian, InfinityValue(), InfinityValue());
+    }
+    if (IsNan(z.Re) || IsNan(z.Im)) return CMake(Cartesian, NanValue(), NanValue());
+    if (z.Form == form) return z;
+    return ConvertFinite(z);
+}
+
+// The fast cases of the arithmetic below. With both parts of the operands finite and
+// cartesian, no step can fail: products and sums of doubles stay far inside the working
+// range, so the unchecked working arithmetic gives the bits of the checked one, step for
+// step. Only the rounding to double can still overflow, and is checked as everywhere.
+namespace complex_detail {
+inline constexpr bool WideWork = sizeof(WorkFloat) > sizeof(double);
+
+inline bool FiniteCartesian(const Complex& z) {
+    constexpr std::uint64_t exponent = 0x7FF0000000000000ULL;
+    return z.Form == Cartesian && (std::bit_cast<std::uint64_t>(z.Re) & exponent) != exponent &&
+           (std::bit_cast<std::uint64_t>(z.Im) & exponent) != exponent;
+}
+
+inline double Rounded(WorkFloat x) { return Real(x).ToDouble(); }
+}  // namespace complex_detail
+
+// The checked routines in full (complex.cpp): every case the fast paths leave.
+Complex CheckedAdd(const Complex& a, const Complex& b);
+Complex CheckedSub(const Complex& a, const Complex& b);
+Complex CheckedMul(const Complex& a, const Complex& b);
+Complex CheckedDiv(const Complex& a, const Complex& b);
+
+inline Complex CAdd(const Complex& a, const Complex& b) {
+    using namespace complex_detail;
+    if (WideWork && FiniteCartesian(a) && FiniteCartesian(b)) {
+        return CMake(Cartesian, Rounded(WorkFloat(a.Re) + b.Re), Rounded(WorkFloat(a.Im) + b.Im));
+    }
+    return CheckedAdd(a, b);
+}
+
+inline Complex CSub(const Complex& a, const Complex& b) {
+    using namespace complex_detail;
+    if (WideWork && FiniteCartesian(a) && FiniteCartesian(b)) {
+        return CMake(Cartesian, Rounded(WorkFloat(a.Re) - b.Re), Rounded(WorkFloat(a.Im) - b.Im));
+    }
+    return CheckedSub(a, b);
+}
+
+// Only b is converted, to a's form; a is read as it stands.
+inline Complex CMul(const Complex& a, const Complex& b) {
+    using namespace complex_detail;
+    if (WideWork && FiniteCartesian(a) && FiniteCartesian(b)) {
+        const WorkFloat ar = a.Re, ai = a.Im;
+        return CMake(Cartesian, Rounded(ar * b.Re - ai * b.Im), Rounded(ar * b.Im + ai * b.Re));
+    }
+    return CheckedMul(a, b);
+}
+
+// Only b is converted, to a's form. A polar zero divisor is a zero divide; a cartesian
+// divisor whose squared modulus rounds to 0 gives (0, 0) without a failure. In the fast
+// case the quotients cannot fail either: a finite numerator over a nonzero double.
+inline Complex CDiv(const Complex& a, const Complex& b) {
+    using namespace complex_detail;
+    if (WideWork && FiniteCartesian(a) && FiniteCartesian(b)) {
+        const double d = Rounded(WorkFloat(b.Re) * b.Re + WorkFloat(b.Im) * b.Im);
+        if (d == 0) return CMake(Cartesian, 0, 0);
+        const WorkFloat ar = a.Re, ai = a.Im;
+        return CMake(Cartesian, Rounded((ar * b.Re + ai * b.Im) / d), Rounded((ai * b.Re - ar * b.Im) / d));
+    }
+    return CheckedDiv(a, b);
+}
+
+// A polar modulus is returned as stored, whatever its sign.
+inline double CAbs(const Complex& z) {
+    using namespace complex_detail;
+    if (z.Form == Polar) return z.Modulus;
+    if (WideWork && FiniteCartesian(z)) {
+        // A sum of squares: never negative, so the root cannot fail.
+        return Rounded(std::sqrt(fpmath_detail::AtRunTime(WorkFloat(z.Re) * z.Re + WorkFloat(z.Im) * z.Im)));
+    }
+    return Sqrt(Real(z.Re) * z.Re + Real(z.Im) * z.Im).ToDouble();
+}
+
+inline double CAbsSqr(const Complex& z) {
+    using namespace complex_detail;
+    if (z.Form == Polar) return (Real(z.Modulus) * z.Modulus).ToDouble();
+    if (WideWork && FiniteCartesian(z)) return Rounded(WorkFloat(z.Re) * z.Re + WorkFloat(z.Im) * z.Im);
+    return (Real(z.Re) * z.Re + Real(z.Im) * z.Im).ToDouble();
+}

@@ -14,30 +14,9 @@ void RaiseOverflow() { throw EOverflow(); }
 
 namespace {
 
-// Sin and Cos give 0 from this magnitude on: working reals there are whole numbers a unit
-// or more apart, too coarse for a phase worth reducing.
-constexpr WorkFloat CircularLimit = 9223372036854775808.0L;  // 2^63
-
-// ln of the largest working real: beyond it e^t leaves the working range. A literal,
-// not std::log(max), so that it is fixed before any other module's start-up code runs.
-constexpr WorkFloat ExpLimit = std::is_same_v<WorkFloat, double> ? 709.782712893383973096L
-                                                                 : 11356.5234062941439497L;
-
 // The 64-bit integer range, as working reals: [-2^63, 2^63).
 constexpr WorkFloat Int64Low = -9223372036854775808.0L;
 constexpr WorkFloat Int64High = 9223372036854775808.0L;
-
-// The shared edge rules of Sin and Cos: invalid for infinity, 0 out of range.
-bool CircularOutOfRange(WorkFloat t) {
-    if (std::isinf(t)) RaiseInvalidOp();
-    return std::fabs(t) >= CircularLimit;
-}
-
-// Overflow when e^|t| leaves the working range; infinity is invalid (as for Exp).
-void CheckHyperbolic(WorkFloat t) {
-    if (std::isinf(t)) RaiseInvalidOp();
-    if (std::fabs(t) > ExpLimit) RaiseOverflow();
-}
 
 // An integral working real as a 64-bit integer; NaN or out of range is invalid.
 long long ToInt64(WorkFloat r) {
@@ -60,59 +39,10 @@ Real IntPower(Real base, long long n) {
     return n < 0 ? Real(1) / result : result;
 }
 
-std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
-std::uint32_t HighHalf(double x) { return static_cast<std::uint32_t>(Bits(x) >> 32U); }
-std::uint32_t LowHalf(double x) { return static_cast<std::uint32_t>(Bits(x)); }
-
-constexpr std::uint32_t ExponentMask = 0x7FF00000U;
-constexpr std::uint32_t HighFractionMask = 0x000FFFFFU;
-
 }  // namespace
 
-Real Sin(Real t) {
-    if (CircularOutOfRange(t.Raw())) return 0;
-    return std::sin(t.Raw());
-}
-
-Real Cos(Real t) {
-    if (CircularOutOfRange(t.Raw())) return 0;
-    return std::cos(t.Raw());
-}
-
-Real Exp(Real t) {
-    if (std::isinf(t.Raw())) RaiseInvalidOp();
-    const WorkFloat r = std::exp(t.Raw());
-    if (std::isinf(r)) RaiseOverflow();
-    return r;  // underflow to 0 is silent
-}
-
-Real Ln(Real t) {
-    const WorkFloat v = t.Raw();
-    if (v < 0) RaiseInvalidOp();
-    if (v == 0) RaiseZeroDivide();
-    return std::log(v);
-}
-
-Real Sqrt(Real t) {
-    const WorkFloat v = t.Raw();
-    if (v < 0) RaiseInvalidOp();  // -0 is not below 0: sqrt(-0) = -0
-    return std::sqrt(v);
-}
 
 Real ArcTan(Real t) { return std::atan(t.Raw()); }
-
-// Signed zeros follow IEEE atan2: (+0, +0) gives 0, (-0, -1) gives -pi, (+0, -0) gives pi.
-Real ArcTan2(Real y, Real x) { return std::atan2(y.Raw(), x.Raw()); }
-
-Real Cosh(Real t) {
-    CheckHyperbolic(t.Raw());
-    return std::cosh(t.Raw());
-}
-
-Real Sinh(Real t) {
-    CheckHyperbolic(t.Raw());
-    return std::sinh(t.Raw());
-}
 
 // e = 0 gives 1, 0 to a positive power 0, an integral exponent within the 32-bit range
 // the repeated product (exact for small powers such as those of ten, and defined for a
@@ -134,20 +64,6 @@ long long Trunc(Real t) { return ToInt64(std::trunc(t.Raw())); }
 long long Round(Real t) { return ToInt64(std::nearbyint(t.Raw())); }  // to nearest, ties to even
 
 long long Floor(Real t) { return ToInt64(std::floor(t.Raw())); }
-
-bool IsNan(double x) {
-    return (HighHalf(x) & ExponentMask) == ExponentMask &&
-           ((HighHalf(x) & HighFractionMask) != 0 || LowHalf(x) != 0);
-}
-
-bool IsInfinite(double x) {
-    return (HighHalf(x) & ExponentMask) == ExponentMask &&
-           (HighHalf(x) & HighFractionMask) == 0 && LowHalf(x) == 0;
-}
-
-double NanValue() { return std::bit_cast<double>(std::uint64_t{0x7FFFFFFFFFFFFFFFULL}); }
-
-double InfinityValue() { return std::bit_cast<double>(std::uint64_t{0x7FF0000000000000ULL}); }
 
 double SignedInfinity(double x) {
     return Real(x) >= 0 ? InfinityValue() : -InfinityValue();  // ordered: NaN is invalid

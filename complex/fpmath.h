@@ -6,7 +6,10 @@
 // looks at its operands and result, so the failure is raised by that very step.
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -89,13 +92,20 @@ public:
     friend bool operator!=(Real a, Real b) { Ordered(a, b); return a.v_ != b.v_; }
 
 private:
+    // A finite result passes with one compare against infinity; the rest (NaN, infinity,
+    // and unsupported encodings, which compare unordered) is told apart out of line.
     static Real Checked(WorkFloat r, WorkFloat a, WorkFloat b) {
+        if (__builtin_expect(!(std::fabs(r) < std::numeric_limits<WorkFloat>::infinity()), 0)) {
+            CheckNotFinite(r, a, b);
+        }
+        return Real(r);
+    }
+    static void CheckNotFinite(WorkFloat r, WorkFloat a, WorkFloat b) {
         if (std::isnan(r)) {
             if (!std::isnan(a) && !std::isnan(b)) RaiseInvalidOp();
         } else if (std::isinf(r) && std::isfinite(a) && std::isfinite(b)) {
             RaiseOverflow();
         }
-        return Real(r);
     }
     static void Ordered(Real a, Real b) {
         if (std::isnan(a.v_) || std::isnan(b.v_)) RaiseInvalidOp();
@@ -107,15 +117,18 @@ inline Real Abs(Real x) { return Real(std::fabs(x.Raw())); }
 
 // Real functions with the edge behaviour the numeric modules rely on.
 // NaN arguments pass through silently unless stated otherwise.
-Real Sin(Real t);                 // 0 for |t| >= 2^63; infinite t is an invalid operation
-Real Cos(Real t);                 // as Sin
-Real Exp(Real t);                 // infinite t is invalid; a finite result beyond the range overflows
-Real Ln(Real t);                  // t < 0 invalid, t = 0 zero divide
-Real Sqrt(Real t);                // t < 0 invalid
+inline Real Sin(Real t);          // 0 for |t| >= 2^63; infinite t is an invalid operation
+inline Real Cos(Real t);          // as Sin
+// Sin(t) and Cos(t) in one call, the very same values (the library shares the argument
+// reduction between them, and nothing else); an infinite t is invalid.
+inline void SinCos(Real t, Real& s, Real& c);
+inline Real Exp(Real t);          // infinite t is invalid; a finite result beyond the range overflows
+inline Real Ln(Real t);           // t < 0 invalid, t = 0 zero divide
+inline Real Sqrt(Real t);         // t < 0 invalid
 Real ArcTan(Real t);
-Real ArcTan2(Real y, Real x);     // quadrant from both signs; ArcTan2(0, 0) = 0, ArcTan2(-0, -1) = -pi
-Real Cosh(Real t);                // overflows when e^|t| leaves the range; infinite t is invalid
-Real Sinh(Real t);                // as Cosh
+inline Real ArcTan2(Real y, Real x);  // quadrant from both signs; ArcTan2(0, 0) = 0, ArcTan2(-0, -1) = -pi
+inline Real Cosh(Real t);         // overflows when e^|t| leaves the range; infinite t is invalid
+inline Real Sinh(Real t);         // as Cosh
 // base > 0; an integral exponent gives the repeated product (Power(r, 1) = r), any other
 // Exp(exponent * Ln(base)); a NaN argument is invalid (it is compared).
 Real Power(Real base, Real exponent);
@@ -125,11 +138,120 @@ long long Round(Real t);          // nearest, halves to even; outside the 64-bit
 long long Floor(Real t);          // greatest integer not above t; outside the range invalid
 
 // Bit tests on doubles: they never fail, whatever the value.
-bool IsNan(double x);
-bool IsInfinite(double x);
-double NanValue();       // quiet NaN with all fraction bits set
-double InfinityValue();  // +infinity
+inline bool IsNan(double x) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    return (bits & 0x7FF0000000000000ULL) == 0x7FF0000000000000ULL && (bits & 0x000FFFFFFFFFFFFFULL) != 0;
+}
+inline bool IsInfinite(double x) {
+    return (std::bit_cast<std::uint64_t>(x) & 0x7FFFFFFFFFFFFFFFULL) == 0x7FF0000000000000ULL;
+}
+// Quiet NaN with all fraction bits set.
+inline double NanValue() { return std::bit_cast<double>(std::uint64_t{0x7FFFFFFFFFFFFFFFULL}); }
+inline double InfinityValue() { return std::bit_cast<double>(std::uint64_t{0x7FF0000000000000ULL}); }
 double SignedInfinity(double x);  // +inf for x >= 0 (also -0), else -inf; NaN is invalid
 
 // Extended constants.
 inline constexpr long double Pi = 3.14159265358979323846264338327950288L;
+
+// --- inline definitions: thin wrappers of the library, called in every formula ---------
+
+namespace fpmath_detail {
+
+// The argument as the library gets it at run time. The empty asm hides its value from
+// the optimizer, so that a library function of a constant is never computed by the
+// compiler itself, which would round correctly where the library may differ in the
+// last bit.
+inline WorkFloat AtRunTime(WorkFloat v) {
+    if constexpr (std::is_same_v<WorkFloat, long double>) {
+        asm("" : "+t"(v));
+    } else {
+        asm("" : "+x"(v));
+    }
+    return v;
+}
+
+// Sin and Cos give 0 from this magnitude on: working reals there are whole numbers a unit
+// or more apart, too coarse for a phase worth reducing.
+inline constexpr WorkFloat CircularLimit = 9223372036854775808.0L;  // 2^63
+
+// ln of the largest working real: beyond it e^t leaves the working range. A literal,
+// not std::log(max), so that it is fixed before any other module's start-up code runs.
+inline constexpr WorkFloat ExpLimit = std::is_same_v<WorkFloat, double> ? 709.782712893383973096L
+                                                                        : 11356.5234062941439497L;
+
+// The shared edge rules of Sin and Cos: invalid for infinity, 0 out of range.
+inline bool CircularOutOfRange(WorkFloat t) {
+    if (std::isinf(t)) RaiseInvalidOp();
+    return std::fabs(t) >= CircularLimit;
+}
+
+// Overflow when e^|t| leaves the working range; infinity is invalid (as for Exp).
+inline void CheckHyperbolic(WorkFloat t) {
+    if (std::isinf(t)) RaiseInvalidOp();
+    if (std::fabs(t) > ExpLimit) RaiseOverflow();
+}
+
+// The library's sine and cosine of one argument, for either working type.
+inline void LibrarySinCos(double t, double* s, double* c) { ::sincos(AtRunTime(t), s, c); }
+inline void LibrarySinCos(long double t, long double* s, long double* c) { ::sincosl(AtRunTime(t), s, c); }
+
+}  // namespace fpmath_detail
+
+inline Real Sin(Real t) {
+    if (fpmath_detail::CircularOutOfRange(t.Raw())) return 0;
+    return std::sin(fpmath_detail::AtRunTime(t.Raw()));
+}
+
+inline Real Cos(Real t) {
+    if (fpmath_detail::CircularOutOfRange(t.Raw())) return 0;
+    return std::cos(fpmath_detail::AtRunTime(t.Raw()));
+}
+
+inline void SinCos(Real t, Real& s, Real& c) {
+    if (fpmath_detail::CircularOutOfRange(t.Raw())) {
+        s = 0;
+        c = 0;
+        return;
+    }
+    WorkFloat sv;
+    WorkFloat cv;
+    fpmath_detail::LibrarySinCos(t.Raw(), &sv, &cv);
+    s = sv;
+    c = cv;
+}
+
+inline Real Exp(Real t) {
+    if (std::isinf(t.Raw())) RaiseInvalidOp();
+    const WorkFloat r = std::exp(fpmath_detail::AtRunTime(t.Raw()));
+    if (std::isinf(r)) RaiseOverflow();
+    return r;  // underflow to 0 is silent
+}
+
+inline Real Ln(Real t) {
+    const WorkFloat v = t.Raw();
+    if (v < 0) RaiseInvalidOp();
+    if (v == 0) RaiseZeroDivide();
+    return std::log(fpmath_detail::AtRunTime(v));
+}
+
+inline Real Sqrt(Real t) {
+    const WorkFloat v = t.Raw();
+    if (v < 0) RaiseInvalidOp();  // -0 is not below 0: sqrt(-0) = -0
+    return std::sqrt(fpmath_detail::AtRunTime(v));
+}
+
+// Signed zeros follow IEEE atan2: (+0, +0) gives 0,
+// (-0, -1) gives -pi, (+0, -0) gives pi.
+inline Real ArcTan2(Real y, Real x) {
+    return std::atan2(fpmath_detail::AtRunTime(y.Raw()), fpmath_detail::AtRunTime(x.Raw()));
+}
+
+inline Real Cosh(Real t) {
+    fpmath_detail::CheckHyperbolic(t.Raw());
+    return std::cosh(fpmath_detail::AtRunTime(t.Raw()));
+}
+
+inline Real Sinh(Real t) {
+    fpmath_detail::CheckHyperbolic(t.Raw());
+    return std::sinh(fpmath_detail::AtRunTime(t.Raw()));
+}

@@ -68,10 +68,21 @@ Complex LnGammaReflected(double x, double y, LnGammaWork* work) {
     return CSub(CSub(lnPi, LnSinPi(x, y)), CLnGamma(reflected, work));
 }
 
+// CLn(x + iy) for finite x and y, with y*y given: the steps of CLn (the modulus as CAbs
+// forms it, the angle, the logarithm of the modulus, the angle's normalisation) without
+// building the polar value. None of them can fail but the rounding of the modulus.
+Complex LnOfFinite(double x, double y, WorkFloat yy) {
+    const double modulus = Sqrt(Real(WorkFloat(x) * x + yy)).ToDouble();
+    const double angle = ArcTan2(y, x).ToDouble();
+    if (Real(modulus) > 0) return CMake(Cartesian, Ln(modulus).ToDouble(), NormalizeAngle(angle));
+    return CZero;
+}
+
 // ln Gamma(z) = ln Gamma(z + m) - ln(z + m - 1) - ... - ln z, with z + m in Stirling's
-// range; the logarithms are subtracted from the last step back to ln z.
+// range; the logarithms are subtracted from the last step back to ln z. x and y are
+// finite here (CLnGamma has sent infinities to Stirling's series and failed on NaNs).
 Complex LnGammaByRecurrence(double x, double y, LnGammaWork* work) {
-    std::array<double, MaxRecurrenceSteps> steps{};
+    std::array<double, MaxRecurrenceSteps> steps;  // only the first m are used
     int m = 0;
     while (Real(x) < AsymptoticFrom) {
         steps[m++] = x;
@@ -81,7 +92,8 @@ Complex LnGammaByRecurrence(double x, double y, LnGammaWork* work) {
     }
     if (work) ++work->seriesEvaluations;
     Complex s = CLnGammaAsymptotic(CMake(Cartesian, x, y));
-    while (m > 0) s = CSub(s, CLn(CMake(Cartesian, steps[--m], y)));
+    const WorkFloat yy = WorkFloat(y) * y;
+    while (m > 0) s = CSub(s, LnOfFinite(steps[--m], y, yy));
     return s;
 }
 

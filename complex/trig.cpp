@@ -2,6 +2,11 @@
 //
 // Every intermediate is a checked `Real`; parts are rounded to double once, where they
 // are stored. Only the quotients of the secant/cosecant and of tanh/coth are guarded.
+//
+// Sine and cosine of one argument come from one SinCos call, which gives their very
+// values. Neither can fail unless the argument is infinite, and after CConvert an
+// infinite part makes both parts infinite, so every other call of the routine fails the
+// same way: taking the pair earlier changes no failure.
 #include "complex.h"
 
 namespace {
@@ -45,19 +50,25 @@ Complex CRoot(const Complex& z, std::uint16_t k, std::uint16_t n) {
     const double r = Power(Real(p.Modulus), Real(1) / Real(n)).ToDouble();
     const Real turns = Real(k * 2) * Real(Pi);
     const double phi = NormalizeAngle(((turns + Real(p.Angle)) / Real(n)).ToDouble());
-    return Cart(Cos(phi) * Real(r), Sin(phi) * Real(r));
+    Real s, c;
+    SinCos(phi, s, c);
+    return Cart(c * Real(r), s * Real(r));
 }
 
 // cos z = cos x cosh y - i sin x sinh y
 Complex CCos(const Complex& z) {
     const Complex v = CConvert(z, Cartesian);
-    return Cart(Cos(v.Re) * Cosh(v.Im), -(Sin(v.Re) * Sinh(v.Im)));
+    Real s, c;
+    SinCos(v.Re, s, c);
+    return Cart(c * Cosh(v.Im), -(s * Sinh(v.Im)));
 }
 
 // sin z = sin x cosh y + i cos x sinh y
 Complex CSin(const Complex& z) {
     const Complex v = CConvert(z, Cartesian);
-    return Cart(Sin(v.Re) * Cosh(v.Im), Cos(v.Re) * Sinh(v.Im));
+    Real s, c;
+    SinCos(v.Re, s, c);
+    return Cart(s * Cosh(v.Im), c * Sinh(v.Im));
 }
 
 // tan z = (sin 2x + i sinh 2y) / (cos 2x + cosh 2y); a zero denominator gives 0
@@ -65,9 +76,11 @@ Complex CTan(const Complex& z) {
     const Complex v = CConvert(z, Cartesian);
     const Real x2 = Real(v.Re) * 2;
     const Real y2 = Real(v.Im) * 2;
-    const double d = (Cos(x2) + Cosh(y2)).ToDouble();
+    Real s, c;
+    SinCos(x2, s, c);
+    const double d = (c + Cosh(y2)).ToDouble();
     if (Real(d) == 0) return CZero;
-    return Cart(Sin(x2) / Real(d), Sinh(y2) / Real(d));
+    return Cart(s / Real(d), Sinh(y2) / Real(d));
 }
 
 // cot z = (sin 2x - i sinh 2y) / (cosh 2y - cos 2x); a zero denominator gives 0
@@ -75,9 +88,11 @@ Complex CCot(const Complex& z) {
     const Complex v = CConvert(z, Cartesian);
     const Real x2 = Real(v.Re) * 2;
     const Real y2 = Real(v.Im) * 2;
-    const double d = (Cosh(y2) - Cos(x2)).ToDouble();
+    Real s, c;
+    SinCos(x2, s, c);
+    const double d = (Cosh(y2) - c).ToDouble();
     if (Real(d) == 0) return CZero;
-    return Cart(Sin(x2) / Real(d), -Sinh(y2) / Real(d));
+    return Cart(s / Real(d), -Sinh(y2) / Real(d));
 }
 
 // sec z = 1 / cos z (a zero cosine gives 0 by the division's rule)
@@ -89,13 +104,17 @@ Complex CCsc(const Complex& z) { return GuardedReciprocal(CSin(z)); }
 // cosh z = cosh x cos y + i sinh x sin y
 Complex CCosh(const Complex& z) {
     const Complex v = CConvert(z, Cartesian);
-    return Cart(Cos(v.Im) * Cosh(v.Re), Sin(v.Im) * Sinh(v.Re));
+    Real s, c;
+    SinCos(v.Im, s, c);
+    return Cart(c * Cosh(v.Re), s * Sinh(v.Re));
 }
 
 // sinh z = sinh x cos y + i cosh x sin y
 Complex CSinh(const Complex& z) {
     const Complex v = CConvert(z, Cartesian);
-    return Cart(Cos(v.Im) * Sinh(v.Re), Sin(v.Im) * Cosh(v.Re));
+    Real s, c;
+    SinCos(v.Im, s, c);
+    return Cart(c * Sinh(v.Re), s * Cosh(v.Re));
 }
 
 // tanh z = (sinh 2x + i sin 2y) / (cosh 2x + cos 2y); the denominator may overflow,
@@ -104,8 +123,10 @@ Complex CTanh(const Complex& z) {
     const Complex v = CConvert(z, Cartesian);
     const Real x2 = Real(v.Re) * 2;
     const Real y2 = Real(v.Im) * 2;
-    const double d = (Cosh(x2) + Cos(y2)).ToDouble();
-    return GuardedQuotient([&] { return Sinh(x2); }, [&] { return Sin(y2); }, d);
+    Real s, c;
+    SinCos(y2, s, c);
+    const double d = (Cosh(x2) + c).ToDouble();
+    return GuardedQuotient([&] { return Sinh(x2); }, [&] { return s; }, d);
 }
 
 // coth z = (sinh 2x - i sin 2y) / (cosh 2x - cos 2y); a zero denominator becomes
@@ -114,7 +135,9 @@ Complex CCoth(const Complex& z) {
     const Complex v = CConvert(z, Cartesian);
     const Real x2 = Real(v.Re) * 2;
     const Real y2 = Real(v.Im) * 2;
-    double d = (Cosh(x2) - Cos(y2)).ToDouble();
+    Real s, c;
+    SinCos(y2, s, c);
+    double d = (Cosh(x2) - c).ToDouble();
     if (Real(d) == 0) d = CothZeroDenominator;
-    return GuardedQuotient([&] { return Sinh(x2); }, [&] { return -Sin(y2); }, d);
+    return GuardedQuotient([&] { return Sinh(x2); }, [&] { return -s; }, d);
 }

@@ -180,7 +180,7 @@ Val Compiler::Term() {
     if (CharOf(text_, pos_) == '-') {
         ++pos_;
         const Val u = Operand();
-        v = Apply(NegateStep(u.K), u.K, u, nullptr, 0, true);
+        v = Apply(NegateStep(u.K), u.K == Kind::D ? Kind::D : Kind::X, u, nullptr, 0, true);
     } else {
         v = Operand();
     }
@@ -203,7 +203,7 @@ Val Compiler::Operand() {
         return Constant({0, 1});
     case 'Z':
         ++pos_;
-        return Val{};
+        return Val{Val::Point, 0, Kind::Z};
     case 'Q':
         ++pos_;
         return Constant(ValueQ);
@@ -345,7 +345,7 @@ void Compiler::EmitFault(FaultCause cause, std::size_t pos) {
     program_.Steps.push_back(Step{FaultStep(), static_cast<std::uint32_t>(cause), 0, 0, Caller(pos)});
 }
 
-// Slots: 0 for Z, then the constants still used, then the waiting values.
+// Slots: the constants still used, then the waiting values.
 void Compiler::Resolve() {
     std::vector<std::uint32_t> constantSlot(constants_.size(), 0);
     const StepRoutine fault = FaultStep();
@@ -358,16 +358,18 @@ void Compiler::Resolve() {
         use(s.B);
     }
     if (program_.End == Ending::Value) use(Encode(result_));
-    std::uint32_t next = 1;
+    std::vector<bool> used(constants_.size());
+    for (std::size_t c = 0; c < constants_.size(); ++c) used[c] = constantSlot[c] != 0;
+    std::uint32_t next = 0;
     for (std::size_t c = 0; c < constants_.size(); ++c) {
-        if (constantSlot[c] == 0) continue;
+        if (!used[c]) continue;
         constantSlot[c] = next++;
         program_.Constants.push_back(constants_[c]);
     }
     const std::uint32_t firstTemporary = next;
     const auto slot = [&](std::uint32_t ref) -> std::uint32_t {
         switch (ref >> WhereShift) {
-        case Val::Point: return 0;
+        case Val::Point: return 0;  // not a slot: Z is read where the caller keeps it
         case Val::Constant: return constantSlot[ref & IndexMask];
         default: return firstTemporary + (ref & IndexMask);
         }

@@ -2,9 +2,9 @@
 //
 // A program is the trace of one reading of the text: every operation the reader would
 // compute and every fault it would find, in the order it would do so, then how the
-// reading ends. Values live in the slots of a frame: slot 0 holds Z, then come the
-// constants, then the values waiting for an operation (reused in the order the reading
-// opens and closes them).
+// reading ends. Values live in the slots of a frame: first the constants, then the values
+// waiting for an operation (reused in the order the reading opens and closes them). Z is
+// read where the caller keeps it.
 #pragma once
 
 #include <cstddef>
@@ -14,10 +14,10 @@
 #include "evalcore.h"
 
 // How a value is held: extended, or rounded to double already (every result of the
-// complex routines is, and so is every constant that double holds exactly). An operand
-// held as double goes to the complex routines as it is, and is widened, exactly, where
-// extended precision reads it.
-enum class Kind : std::uint8_t { X, D };
+// complex routines is, and so is every constant that double holds exactly), or Z itself
+// (extended). An operand held as double goes to the complex routines as it is, and is
+// widened, exactly, where extended precision reads it.
+enum class Kind : std::uint8_t { X, D, Z };
 
 union Slot {
     ExtComplex X;
@@ -25,8 +25,9 @@ union Slot {
     Slot() {}  // left unset: every slot is written before it is read
 };
 
-// The fault code of the running evaluation and the report, if asked for.
+// The point, the fault code of the running evaluation and the report, if asked for.
 struct RunState {
+    const ExtComplex* Z = nullptr;
     std::uint8_t Code = FormulaOk;
     FormulaReport* Report = nullptr;
 
@@ -60,8 +61,8 @@ enum class FailureKind : std::uint8_t { Invalid, ZeroDivide, Overflow };
 
 struct CompiledProgram {
     std::vector<Step> Steps;
-    std::vector<Slot> Constants;  // slots 1 to Constants.size()
-    std::uint32_t FrameSize = 1;
+    std::vector<Slot> Constants;  // the first slots
+    std::uint32_t FrameSize = 0;
     Ending End = Ending::Empty;
     std::uint32_t Result = 0;
     Kind ResultKind = Kind::X;

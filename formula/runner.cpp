@@ -16,40 +16,48 @@ namespace {
 // --- operands ---------------------------------------------------------------------------
 
 template <Kind K>
-ExtComplex ExtOf(const Slot& s) {
-    if constexpr (K == Kind::X) {
-        return s.X;
+ExtComplex ExtOf(const Slot* f, std::uint32_t i, const RunState& st) {
+    if constexpr (K == Kind::Z) {
+        return *st.Z;
+    } else if constexpr (K == Kind::X) {
+        return f[i].X;
     } else {
-        return Widen(s.D);
+        return Widen(f[i].D);
     }
 }
 
 // The operand of the complex routines: the rounding of EvaluateFormula's operands, which a
 // value held as double has had already.
 template <Kind K>
-Complex DoubleOf(const Slot& s) {
-    if constexpr (K == Kind::X) {
-        return RoundToComplex(s.X);
+Complex DoubleOf(const Slot* f, std::uint32_t i, const RunState& st) {
+    if constexpr (K == Kind::Z) {
+        return RoundToComplex(*st.Z);
+    } else if constexpr (K == Kind::X) {
+        return RoundToComplex(f[i].X);
     } else {
-        return s.D;
+        return f[i].D;
     }
 }
 
 template <Kind K>
-long double ReOf(const Slot& s) {
-    if constexpr (K == Kind::X) {
-        return s.X.Re;
+long double ReOf(const Slot* f, std::uint32_t i, const RunState& st) {
+    if constexpr (K == Kind::Z) {
+        return st.Z->Re;
+    } else if constexpr (K == Kind::X) {
+        return f[i].X.Re;
     } else {
-        return s.D.Re;
+        return f[i].D.Re;
     }
 }
 
 template <Kind K>
-long double ImOf(const Slot& s) {
-    if constexpr (K == Kind::X) {
-        return s.X.Im;
+long double ImOf(const Slot* f, std::uint32_t i, const RunState& st) {
+    if constexpr (K == Kind::Z) {
+        return st.Z->Im;
+    } else if constexpr (K == Kind::X) {
+        return f[i].X.Im;
     } else {
-        return s.D.Im;
+        return f[i].D.Im;
     }
 }
 
@@ -62,10 +70,8 @@ enum class OpKind : std::uint8_t { Add, Sub, Mul, Div, Pow, None };
 // As ApplyOperator: both operands rounded first, whatever the operator.
 template <OpKind Op, Kind KA, Kind KB>
 void OperatorRoutine(const Step& s, Slot* f, RunState& st) {
-    const Slot& A = f[s.A];
-    const Slot& B = f[s.B];
-    const Complex a = DoubleOf<KA>(A);
-    const Complex b = DoubleOf<KB>(B);
+    const Complex a = DoubleOf<KA>(f, s.A, st);
+    const Complex b = DoubleOf<KB>(f, s.B, st);
     Slot& out = f[s.Dst];
     if constexpr (Op == OpKind::Add) {
         out.D = CAdd(a, b);
@@ -73,7 +79,7 @@ void OperatorRoutine(const Step& s, Slot* f, RunState& st) {
         out.D = CSub(a, b);
     } else if constexpr (Op == OpKind::Mul) {
         // Only the real parts are guarded.
-        if (TooLargeFactor(ReOf<KA>(A)) || TooLargeFactor(ReOf<KB>(B))) {
+        if (TooLargeFactor(ReOf<KA>(f, s.A, st)) || TooLargeFactor(ReOf<KB>(f, s.B, st))) {
             st.Fault(FaultCause::FactorTooLarge, s.Pos);
             out.D = Cartesian2(GuardFaultValue, FaultZero);
             return;
@@ -94,7 +100,7 @@ void OperatorRoutine(const Step& s, Slot* f, RunState& st) {
             out.D = Cartesian2(FaultZero, FaultZero);
             return;
         }
-        if (Real(ReOf<KB>(B)) == 0 && Real(ImOf<KB>(B)) == 0) {
+        if (Real(ReOf<KB>(f, s.B, st)) == 0 && Real(ImOf<KB>(f, s.B, st)) == 0) {
             out.D = Cartesian2(1, 0);  // also 0^0
             return;
         }
@@ -104,30 +110,40 @@ void OperatorRoutine(const Step& s, Slot* f, RunState& st) {
     }
 }
 
+template <OpKind Op, Kind KA>
+StepRoutine OperatorFor(Kind b) {
+    switch (b) {
+    case Kind::X: return OperatorRoutine<Op, KA, Kind::X>;
+    case Kind::D: return OperatorRoutine<Op, KA, Kind::D>;
+    default: return OperatorRoutine<Op, KA, Kind::Z>;
+    }
+}
+
 template <OpKind Op>
 StepRoutine OperatorFor(Kind a, Kind b) {
-    if (a == Kind::X) {
-        return b == Kind::X ? OperatorRoutine<Op, Kind::X, Kind::X> : OperatorRoutine<Op, Kind::X, Kind::D>;
+    switch (a) {
+    case Kind::X: return OperatorFor<Op, Kind::X>(b);
+    case Kind::D: return OperatorFor<Op, Kind::D>(b);
+    default: return OperatorFor<Op, Kind::Z>(b);
     }
-    return b == Kind::X ? OperatorRoutine<Op, Kind::D, Kind::X> : OperatorRoutine<Op, Kind::D, Kind::D>;
 }
 
 // --- negation, bar group, faults -----------------------------------------------------------
 
 template <Kind K>
-void NegateRoutine(const Step& s, Slot* f, RunState&) {
-    if constexpr (K == Kind::X) {
-        const ExtComplex u = f[s.A].X;
-        f[s.Dst].X = {-u.Re, -u.Im};
-    } else {
+void NegateRoutine(const Step& s, Slot* f, RunState& st) {
+    if constexpr (K == Kind::D) {
         const Complex u = f[s.A].D;
         f[s.Dst].D = Cartesian2(-u.Re, -u.Im);
+    } else {
+        const ExtComplex u = ExtOf<K>(f, s.A, st);
+        f[s.Dst].X = {-u.Re, -u.Im};
     }
 }
 
 template <Kind K>
-void ModulusRoutine(const Step& s, Slot* f, RunState&) {
-    f[s.Dst].X = Modulus(ExtOf<K>(f[s.A]));
+void ModulusRoutine(const Step& s, Slot* f, RunState& st) {
+    f[s.Dst].X = Modulus(ExtOf<K>(f, s.A, st));
 }
 
 void FaultRoutine(const Step& s, Slot*, RunState& st) {
@@ -139,7 +155,7 @@ void FaultRoutine(const Step& s, Slot*, RunState& st) {
 constexpr Kind ResultKindOf(int p, Kind k) {
     switch (p) {
     case FnSqr: case FnLn: case FnAbs: case FnDn: case FnSn: case FnCn: return Kind::X;
-    case FnTre: case FnTim: return k;
+    case FnTre: case FnTim: return k == Kind::D ? Kind::D : Kind::X;
     default: return Kind::D;
     }
 }
@@ -166,18 +182,19 @@ Complex ComplexRoutine(const Complex& a) {
 // As ComputeFunction for the function at position P of FunctionNames.
 template <int P, Kind K>
 void FunctionRoutine(const Step& s, Slot* f, RunState& st) {
-    const Slot& u = f[s.A];
     Slot& out = f[s.Dst];
+    const auto ext = [&] { return ExtOf<K>(f, s.A, st); };
+    const auto dbl = [&] { return DoubleOf<K>(f, s.A, st); };
     if constexpr (P == FnSqr || P == FnLn) {
         FaultCause cause = FaultCause::None;
-        const ExtComplex w = P == FnSqr ? Square(ExtOf<K>(u), cause) : Logarithm(ExtOf<K>(u), cause);
+        const ExtComplex w = P == FnSqr ? Square(ext(), cause) : Logarithm(ext(), cause);
         if (cause != FaultCause::None) st.Fault(cause, s.Pos);
         out.X = w;
     } else if constexpr (P == FnAbs) {
-        out.X = Modulus(ExtOf<K>(u));
+        out.X = Modulus(ext());
     } else if constexpr (P == FnExp) {
         // Any failure inside the exponential gives 1E5; the rounding is not guarded.
-        const Complex a = DoubleOf<K>(u);
+        const Complex a = dbl();
         Complex w;
         try {
             w = CExp(a);
@@ -189,38 +206,38 @@ void FunctionRoutine(const Step& s, Slot* f, RunState& st) {
         out.D = w;
     } else if constexpr (P == FnSin || P == FnCos || P == FnCosh || P == FnSinh) {
         // The guard is tested after the rounding.
-        const Complex a = DoubleOf<K>(u);
-        if (BeyondCircularGuard(ExtOf<K>(u))) {
+        const Complex a = dbl();
+        if (BeyondCircularGuard(ext())) {
             out.D = Cartesian2(FaultZero, FaultZero);
             return;
         }
         out.D = ComplexRoutine<P>(a);
     } else if constexpr (P == FnCsc || P == FnCot) {
         // The zero test comes before the rounding.
-        if (IsZeroArgument(ExtOf<K>(u))) {
+        if (IsZeroArgument(ext())) {
             out.D = Cartesian2(FaultZero, FaultZero);
             return;
         }
-        out.D = ComplexRoutine<P>(DoubleOf<K>(u));
+        out.D = ComplexRoutine<P>(dbl());
     } else if constexpr (P == FnTre || P == FnTim) {
-        if constexpr (K == Kind::X) {
-            const ExtComplex w = u.X;
-            out.X = P == FnTre ? ExtComplex{w.Re, 0} : ExtComplex{0, w.Im};
-        } else {
-            const Complex w = u.D;
+        if constexpr (K == Kind::D) {
+            const Complex w = f[s.A].D;
             out.D = P == FnTre ? Cartesian2(w.Re, 0) : Cartesian2(0, w.Im);
+        } else {
+            const ExtComplex w = ext();
+            out.X = P == FnTre ? ExtComplex{w.Re, 0} : ExtComplex{0, w.Im};
         }
     } else if constexpr (P == FnDn || P == FnSn || P == FnCn) {
-        const ExtComplex w = ExtOf<K>(u);
+        const ExtComplex w = ext();
         out.X = P == FnDn ? ComplexDn(w) : P == FnSn ? ComplexSn(w) : ComplexCn(w);
     } else if constexpr (P == FnRiemann) {
         ExtComplex w;
-        ComplexZeta(ExtOf<K>(u), w);
+        ComplexZeta(ext(), w);
         // Both parts are doubles of the partial sum.
         out.D = Cartesian2(static_cast<double>(w.Re), static_cast<double>(w.Im));
     } else if constexpr (P == FnEi || P == FnDigamma) {
         // The real-pair hand-over: the parts rounded as for the complex path.
-        const Complex a = DoubleOf<K>(u);
+        const Complex a = dbl();
         double re = a.Re;
         double im = a.Im;
         if constexpr (P == FnEi) {
@@ -230,13 +247,17 @@ void FunctionRoutine(const Step& s, Slot* f, RunState& st) {
         }
         out.D = Cartesian2(re, im);
     } else {
-        out.D = ComplexRoutine<P>(DoubleOf<K>(u));
+        out.D = ComplexRoutine<P>(dbl());
     }
 }
 
 template <int P>
 StepRoutine FunctionFor(Kind k) {
-    return k == Kind::X ? FunctionRoutine<P, Kind::X> : FunctionRoutine<P, Kind::D>;
+    switch (k) {
+    case Kind::X: return FunctionRoutine<P, Kind::X>;
+    case Kind::D: return FunctionRoutine<P, Kind::D>;
+    default: return FunctionRoutine<P, Kind::Z>;
+    }
 }
 
 // --- evaluation -------------------------------------------------------------------------
@@ -260,16 +281,24 @@ Slot* SpillFrame(std::uint32_t size) {
     RaiseOverflow();
 }
 
+// InRange for a value held as double: the same sum in extended precision, which cannot
+// fail for parts of double range (squares below 2^2048, no NaN from numbers).
+bool DoubleInRange(const Complex& c) {
+    const long double re = c.Re, im = c.Im;
+    const long double sqr = re * re + im * im;
+    return !std::isnan(sqr) && sqr <= OverflowBound;
+}
+
 ExtComplex Run(const CompiledProgram& p, const ExtComplex& z, RunState& st) {
     if (p.End == Ending::Empty) {
         st.Fault(FaultCause::EmptyFormula, 0);
         return {FaultZero, FaultZero};
     }
+    st.Z = &z;
     Slot local[LocalSlots];
     Slot* frame = p.FrameSize <= LocalSlots ? local : SpillFrame(p.FrameSize);
-    frame[0].X = z;
     if (!p.Constants.empty()) {
-        std::memcpy(static_cast<void*>(frame + 1), p.Constants.data(), p.Constants.size() * sizeof(Slot));
+        std::memcpy(static_cast<void*>(frame), p.Constants.data(), p.Constants.size() * sizeof(Slot));
     }
     for (const Step& s : p.Steps) s.Run(s, frame, st);
     switch (p.End) {
@@ -282,9 +311,16 @@ ExtComplex Run(const CompiledProgram& p, const ExtComplex& z, RunState& st) {
     default:
         break;
     }
-    const Slot& r = frame[p.Result];
-    const ExtComplex w = p.ResultKind == Kind::X ? r.X : Widen(r.D);
-    const bool inRange = InRange(w);
+    bool inRange;
+    ExtComplex w;
+    if (p.ResultKind == Kind::D) {
+        const Complex c = frame[p.Result].D;
+        inRange = DoubleInRange(c);
+        w = Widen(c);
+    } else {
+        w = p.ResultKind == Kind::X ? frame[p.Result].X : z;
+        inRange = InRange(w);
+    }
     if (st.Report) st.Report->StopPos = p.StopPos;
     if (inRange) return w;
     st.Fault(FaultCause::FinalRange, 0);
@@ -304,9 +340,21 @@ StepRoutine OperatorStep(unsigned char op, Kind a, Kind b) {
     }
 }
 
-StepRoutine NegateStep(Kind k) { return k == Kind::X ? NegateRoutine<Kind::X> : NegateRoutine<Kind::D>; }
+StepRoutine NegateStep(Kind k) {
+    switch (k) {
+    case Kind::X: return NegateRoutine<Kind::X>;
+    case Kind::D: return NegateRoutine<Kind::D>;
+    default: return NegateRoutine<Kind::Z>;
+    }
+}
 
-StepRoutine ModulusStep(Kind k) { return k == Kind::X ? ModulusRoutine<Kind::X> : ModulusRoutine<Kind::D>; }
+StepRoutine ModulusStep(Kind k) {
+    switch (k) {
+    case Kind::X: return ModulusRoutine<Kind::X>;
+    case Kind::D: return ModulusRoutine<Kind::D>;
+    default: return ModulusRoutine<Kind::Z>;
+    }
+}
 
 StepRoutine FaultStep() { return FaultRoutine; }
 

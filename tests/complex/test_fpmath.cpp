@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -107,6 +108,40 @@ TEST(RealFunctions, CircularOutOfRangeGivesZero) {
     EXPECT_EQ(Cos(below).Raw(), std::cos(below));
     EXPECT_NEAR(static_cast<double>(Sin(Pi / 6).Raw()), 0.5, 1e-16);
     EXPECT_TRUE(std::isnan(Cos(NaN).Raw()));  // NaN passes silently
+}
+
+// SinCos gives the bits of Sin and Cos, whatever the argument: arbitrary 80-bit patterns
+// (pseudo-denormals, unnormals and NaN payloads included), multiples of pi/4 where the
+// reductions change quadrant, the out-of-range bound, and infinities, which fail alike.
+TEST(RealFunctions, SinCosIsSinAndCos) {
+    const auto same = [](long double t) {
+        Real s, c;
+        SinCos(t, s, c);
+        const long double sr = s.Raw(), cr = c.Raw();
+        const long double sw = Sin(t).Raw(), cw = Cos(t).Raw();
+        return std::memcmp(&sr, &sw, 10) == 0 && std::memcmp(&cr, &cw, 10) == 0;
+    };
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const std::uint64_t significand = state;
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        std::uint16_t top = static_cast<std::uint16_t>(state >> 48U);
+        if (i % 2 == 0) top = static_cast<std::uint16_t>((top & 0x8000U) | (0x3FF0U + (top & 0x3FU)));
+        long double t = 0;
+        std::memcpy(&t, &significand, 8);
+        std::memcpy(reinterpret_cast<char*>(&t) + 8, &top, 2);
+        if (std::isinf(t)) continue;
+        ASSERT_TRUE(same(t)) << std::hexfloat << t;
+    }
+    for (int k = -20000; k <= 20000; ++k) {
+        const long double t = k * (Pi / 4);
+        ASSERT_TRUE(same(t) && same(std::nextafter(t, 0.0L)) && same(k * 1e-3L)) << k;
+    }
+    EXPECT_TRUE(same(TwoTo63) && same(std::nextafter(TwoTo63, 0.0L)) && same(-0.0L) && same(NaN));
+    Real s, c;
+    EXPECT_THROW(SinCos(Inf, s, c), EInvalidOp);
+    EXPECT_THROW(SinCos(-Inf, s, c), EInvalidOp);
 }
 
 TEST(RealFunctions, Failures) {

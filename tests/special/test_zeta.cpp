@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
+#include <vector>
 
+#include "complex.h"
 #include "fpmath.h"
 #include "special.h"
 
@@ -48,6 +52,60 @@ TEST(ZetaRange, PowersBeyondRangeFail) {
     EXPECT_THROW(ComplexZeta({190, 0}, result), EOverflow);
     EXPECT_THROW(ComplexZeta({-190, 0}, result), EOverflow);
     EXPECT_THROW(ComplexZeta({-1000, 0}, result), EInvalidOp);
+}
+
+// The partial sum with every power formed by CPower, as the routine's table of logarithms
+// stands in for: the same bits and the same failures.
+void PowerSum(const ExtComplex& s, ExtComplex& result) {
+    Complex sum = CMake(Cartesian, 1.0, 0.0);
+    const Complex exponent = CMake(Cartesian, Real(s.Re).ToDouble(), Real(s.Im).ToDouble());
+    for (int n = 2; n <= 48; ++n) {
+        const Complex power = CPower(CMake(Cartesian, n, 0.0), exponent);
+        const Real q = Real(power.Re) * power.Re + Real(power.Im) * power.Im;
+        const Complex term =
+            CMake(Cartesian, (Real(power.Re) / q).ToDouble(), (-Real(power.Im) / q).ToDouble());
+        sum = CAdd(sum, term);
+    }
+    result.Re = sum.Re;
+    result.Im = sum.Im;
+}
+
+int FailureOf(void (*f)(const ExtComplex&, ExtComplex&), const ExtComplex& s, ExtComplex& r) {
+    try {
+        f(s, r);
+    } catch (const EInvalidOp&) {
+        return 1;
+    } catch (const EZeroDivide&) {
+        return 2;
+    } catch (const EOverflow&) {
+        return 3;
+    }
+    return 0;
+}
+
+TEST(ZetaPartialSum, SameAsPowersOfEachTerm) {
+    const long double inf = std::numeric_limits<long double>::infinity();
+    std::vector<ExtComplex> points = {{0, 0}, {1, 0}, {-1, 0}, {2, 1}, {0, 1}, {183.3L, 0}, {183.4L, 0},
+                                      {-183.3L, 0}, {-183.4L, 2}, {1E300L, 0}, {inf, 0}, {0, inf},
+                                      {std::nanl(""), 0}, {0.5L, 1E15L}, {1E400L, 0}};
+    std::uint64_t state = 3;
+    for (int i = 0; i < 3000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const long double a = static_cast<long double>(state >> 11U) / 9007199254740992.0L;
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const long double b = static_cast<long double>(state >> 11U) / 9007199254740992.0L;
+        points.push_back(i % 2 ? ExtComplex{400 * a - 200, 200 * b - 100} : ExtComplex{8 * a - 4, 60 * b - 30});
+    }
+    for (const ExtComplex& s : points) {
+        ExtComplex fast{}, plain{};
+        const int f = FailureOf(ComplexZeta, s, fast);
+        const int p = FailureOf(PowerSum, s, plain);
+        ASSERT_EQ(f, p) << double(s.Re) << " " << double(s.Im);
+        if (f == 0) {
+            ASSERT_EQ(std::memcmp(&fast.Re, &plain.Re, 10), 0) << double(s.Re) << " " << double(s.Im);
+            ASSERT_EQ(std::memcmp(&fast.Im, &plain.Im, 10), 0) << double(s.Re) << " " << double(s.Im);
+        }
+    }
 }
 
 }  // namespace
