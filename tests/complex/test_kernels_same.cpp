@@ -321,7 +321,7 @@ TEST(KernelsSame, SineAndCosineTogether) {
 // The recurrence of ln Gamma, where its logarithms are taken without building values:
 // arbitrary values, and then the strip it serves, its poles and their neighbours.
 TEST(KernelsSame, GammaRecurrence) {
-    ExpectSameUnary("CLnGamma", CLnGamma, PlainLnGamma, true);
+    ExpectSameUnary("CLnGamma", [](const Complex& z) { return CLnGamma(z); }, PlainLnGamma, true);
     ExpectSameUnary("CGamma", CGamma, PlainGamma, true);
     std::uint64_t state = 7;
     const auto next = [&] {
