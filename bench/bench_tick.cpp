@@ -1,6 +1,7 @@
 // Benchmarks of the window's drawing path: one simulation tick (point moved, both views
 // drawn with the figures kept, the samples on every core) at dx 1 on "Kreis" with rays,
-// and a full redraw after a formula change, for each function of the language.
+// and a full redraw after a formula change, for each function of the language; and the
+// full redraw as it was made before (nothing kept, one thread, the re-reading evaluator).
 //
 //   ./build/bench/abb_bench --benchmark_filter='Tick|FullRedraw'
 //
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "formulamapper.h"
+#include "imagecanvas.h"
 #include "simulation.h"
 #include "viewpictures.h"
 
@@ -89,6 +91,24 @@ void BM_FullRedraw(benchmark::State& state, const char* formula) {
     });
 }
 
+// The same redraw as a drawing without anything kept, on one thread, with the re-reading
+// evaluator: the path every drawing took before figures were kept and formulas compiled.
+void BM_FullRedrawReference(benchmark::State& state, const char* formula) {
+    const ViewSettings s = TickSettings(formula);
+    QImage left = NewViewImage(s.Width, s.Height);
+    QImage right = NewViewImage(s.Width, s.Height);
+    Measure(state, [&] {
+        left.fill(Qt::white);
+        right.fill(Qt::white);
+        {
+            ImageCanvas canvas(left);
+            PB12Paintwmf(canvas, s);
+        }
+        ImageCanvas canvas(right);
+        PB13Paintwmf(canvas, s);
+    });
+}
+
 const bool Registered = [] {
     for (const char* f : Functions) {
         benchmark::RegisterBenchmark(("BM_Tick/" + std::string(f)).c_str(), BM_Tick, f)
@@ -96,6 +116,10 @@ const bool Registered = [] {
     }
     for (const char* f : Functions) {
         benchmark::RegisterBenchmark(("BM_FullRedraw/" + std::string(f)).c_str(), BM_FullRedraw, f)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const char* f : Functions) {
+        benchmark::RegisterBenchmark(("BM_FullRedrawReference/" + std::string(f)).c_str(), BM_FullRedrawReference, f)
             ->Unit(benchmark::kMillisecond);
     }
     return true;
