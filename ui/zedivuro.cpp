@@ -30,6 +30,7 @@
 #include "helpwindow.h"
 #include "icons.h"
 #include "messageband.h"
+#include "readoutlabel.h"
 #include "imagecanvas.h"
 #include "simulation.h"
 
@@ -243,12 +244,7 @@ void Tfsortier::ConnectEvents() {
     PB13->OnWheel = [this](int angle, int x, int y) { Guarded([=, this] { PB13Wheel(angle, x, y); }); };
     P46->OnResize = [this] { P46Resize(); };
     band_ = new MessageBand(PB13);
-    readout_ = new QLabel(PB13);
-    Name(readout_, "Readout");
-    readout_->setStyleSheet(QStringLiteral(
-        "QLabel { background: rgba(255, 255, 255, 225); border: 1px solid #808080; padding: 3px; color: black; }"));
-    readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    readout_->hide();
+    readout_ = new ReadoutLabel(PB13);
     tintedField_ = E18->palette();
     tintedField_.setColor(QPalette::Base, FaultTint);
 }
@@ -370,10 +366,12 @@ void Tfsortier::ReadFormula(const ViewSettings& settings) {
 QStringList Tfsortier::MessageLines() const { return band_->isHidden() ? QStringList() : band_->Lines(); }
 
 void Tfsortier::ShowMessages() {
+    // Faults of the text first; guard and range faults as counted over the samples, which
+    // include the point.
     QStringList lines;
-    if (reading_.Kind != MessageKind::None) lines << QString::fromStdString(reading_.Text);
-    if (!samplesLine_.isEmpty() && reading_.Kind != MessageKind::Guard && reading_.Kind != MessageKind::Range)
-        lines << samplesLine_;
+    if (reading_.Kind == MessageKind::Syntax || reading_.Kind == MessageKind::UnreadRest)
+        lines << QString::fromStdString(reading_.Text);
+    if (!samplesLine_.isEmpty()) lines << samplesLine_;
     if (!staleLine_.isEmpty()) lines << staleLine_;
     band_->Show(lines, staleLine_.isEmpty() ? MessageBand::Tone::Note : MessageBand::Tone::Failure);
 }
@@ -401,15 +399,7 @@ void Tfsortier::ShowReadout(const ViewSettings& settings) {
     }
     const bool inView = x >= 0 && x < PB13->width() && y >= 0 && y < PB13->height();
     if (!inView) lines << QStringLiteral("Bildpunkt außerhalb der Ansicht");
-    readout_->setText(lines.join(QLatin1Char('\n')));
-    readout_->adjustSize();
-    constexpr int Margin = 6;
-    const bool right = !(inView && x >= PB13->width() / 2.0);
-    const bool bottom = inView && y < PB13->height() / 2.0;
-    const int bandHeight = band_->isHidden() ? 0 : band_->height() + Margin;
-    readout_->move(right ? PB13->width() - readout_->width() - Margin : Margin,
-                   bottom ? PB13->height() - readout_->height() - Margin - bandHeight : Margin);
-    readout_->show();
+    readout_->Show(lines, x, y, inView, band_->isHidden() ? 0 : band_->height());
 }
 
 void Tfsortier::ToggleReadout() { PB13P(); }

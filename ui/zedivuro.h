@@ -20,6 +20,7 @@
 
 class CompiledFormula;
 class MessageBand;
+class ReadoutLabel;
 class QAction;
 class QButtonGroup;
 class QGroupBox;
@@ -174,7 +175,7 @@ private:
     QString staleLine_;    // why the W view shows an older picture; empty when it is current
     QString samplesLine_;  // guard and range faults among the samples
     FormulaMessage reading_;
-    QLabel* readout_ = nullptr;
+    ReadoutLabel* readout_ = nullptr;
     QPalette tintedField_;
     std::shared_ptr<const CompiledFormula> compiled_;  // of compiledText_
     std::string compiledText_;
