@@ -398,7 +398,7 @@ void Tfsortier::ShowReadout(const ViewSettings& settings) {
         }
     }
     const bool inView = x >= 0 && x < PB13->width() && y >= 0 && y < PB13->height();
-    if (!inView) lines << QStringLiteral("Bildpunkt außerhalb der Ansicht");
+    if (!inView && values.Status != ReadoutStatus::NoValue) lines << QStringLiteral("Bildpunkt außerhalb der Ansicht");
     readout_->Show(lines, x, y, inView, band_->isHidden() ? 0 : band_->height());
 }
 
