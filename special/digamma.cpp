@@ -53,8 +53,10 @@ void AsymptoticSeries(Real xs, Real y, Real& re, Real& im) {
     for (int k = 1; k <= static_cast<int>(AsymptoticCoefficients.size()); ++k) {
         const Real t = Real(IntPow(rho2, -k)) * AsymptoticCoefficients[k - 1];
         const Real angle = Real(2 * k) * phi;
-        re = re + Cos(angle) * t;
-        im = im - Sin(angle) * t;
+        Real sine, cosine;
+        SinCos(angle, sine, cosine);  // the values of Sin and Cos; neither fails here
+        re = re + cosine * t;
+        im = im - sine * t;
     }
 }
 
@@ -185,7 +187,9 @@ void ComplexDigamma(double& re, double& im, DigammaWork* work) {
         ri = ri + si;
     }
     if (reflect) {
-        const Real a = Sin(Pi * x) / Cos(Pi * x);
+        Real sine, cosine;
+        SinCos(Pi * x, sine, cosine);
+        const Real a = sine / cosine;
         const Real b = TableTanh((Pi * y).ToDouble(), work);
         const Real dn = a * a + b * b;
         const Real q = x * x + y * y;

@@ -74,9 +74,9 @@ void JacobiSnCnDn(double u, double emc, double& sn, double& cn, double& dn) {
     // The scaled argument is a double, like u itself: for large |u| its rounding
     // decides the phase that Sin and Cos see.
     v = (Real(h) * v).ToDouble();
-    const Real s0 = Sin(v);
+    Real s0, c;
+    SinCos(v, s0, c);  // the values of Sin and Cos, failing as Sin would
     Real s = s0;
-    Real c = Cos(v);
     Real dd = 1;
     if (s0 != 0) {
         // The back substitution runs in working precision: cn/sn is huge for tiny u.

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "compiledformula.h"
 #include "fktkomplex.h"
 
 namespace {
@@ -38,11 +39,14 @@ Outcome Evaluated(const std::string& formula, const ExtComplex& z) {
 }
 
 // Codes 0, 1, 2 and 4, failures, and every routine with tables or working values of
-// its own (the digamma function's exponential table is built on first use).
+// its own (the digamma function's exponential table and the zeta function's logarithms
+// are built on first use).
 const char* const Formulas[] = {
     "DIGAMMA(Z)", "SIN(Z)*COS(Z)+Z^3", "1/(Z-1)", "GAMMA(Z)", "RIEMANN(Z)", "EI(Z)",
     "SN(Z)+CN(Z)*DN(Z)", "X+Z", "EXP(Z*100)", "Z*Z*Z*Z*Z*Z*Z*Z*Z*Z", "LN(Z-Z)^2",
     "BI0(Z)-BJ0(Z)", "|Z|*TAN(Z)/COTH(Z)", "SQR(SEC(Z))+CSC(Z)",
+    // More values waiting at once than a compiled evaluation keeps on the machine stack.
+    "Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z*Z+(Z",
 };
 
 ExtComplex PointOf(int thread, int i) {
@@ -66,6 +70,52 @@ TEST(Threads, EachThreadGetsWhatItWouldGetAlone) {
     for (int t = 0; t < threads; ++t) {
         for (int i = 0; i < rounds * n; ++i) {
             ASSERT_EQ(got[t][i], Evaluated(Formulas[i % n], PointOf(t, i))) << Formulas[i % n];
+        }
+    }
+}
+
+// One compiled object per formula, shared by all threads at once; each evaluation gives
+// what the reader gives alone, report included.
+TEST(Threads, OneCompiledFormulaOnSeveralThreads) {
+    constexpr int threads = 4;
+    constexpr int rounds = 60;
+    const int n = static_cast<int>(std::size(Formulas));
+    std::vector<CompiledFormula> compiled;
+    for (const char* f : Formulas) compiled.emplace_back(f);
+    std::vector<std::vector<Outcome>> got(threads);
+    std::vector<std::vector<FormulaReport>> reports(threads);
+    {
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t) {
+            workers.emplace_back([t, n, &got, &reports, &compiled] {
+                for (int i = 0; i < rounds * n; ++i) {
+                    Outcome o;
+                    FormulaReport r;
+                    try {
+                        o.w = compiled[i % n].Evaluate(PointOf(t, i), r);
+                    } catch (const EMathError&) {
+                        o.failure = 1;  // the kind is compared by the sameness test
+                    }
+                    o.code = r.Last.Code;
+                    got[t].push_back(o);
+                    reports[t].push_back(r);
+                }
+            });
+        }
+        for (auto& w : workers) w.join();
+    }
+    for (int t = 0; t < threads; ++t) {
+        for (int i = 0; i < rounds * n; ++i) {
+            FormulaReport want;
+            Outcome o;
+            try {
+                o.w = EvaluateFormula(Formulas[i % n], PointOf(t, i), want);
+            } catch (const EMathError&) {
+                o.failure = 1;
+            }
+            o.code = FormulaError;
+            ASSERT_EQ(got[t][i], o) << Formulas[i % n];
+            ASSERT_TRUE(reports[t][i] == want) << Formulas[i % n];
         }
     }
 }
