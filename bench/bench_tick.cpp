@@ -81,12 +81,16 @@ void BM_Tick(benchmark::State& state, const char* formula) {
     });
 }
 
-// A formula change: nothing kept.
+// A formula change, as Enter after typing: the W view maps every sample anew. The text
+// alternates with the same formula in parentheses, which gives the same values.
 void BM_FullRedraw(benchmark::State& state, const char* formula) {
-    const ViewSettings s = TickSettings(formula);
+    ViewSettings s = TickSettings(formula);
+    const std::string texts[] = {formula, "(" + std::string(formula) + ")"};
+    ZPictures z;
+    WPictures w;
+    std::size_t i = 0;
     Measure(state, [&] {
-        ZPictures z;
-        WPictures w;
+        s.Formula = texts[i++ % 2];
         Draw(s, z, w);
     });
 }

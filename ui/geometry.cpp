@@ -1,5 +1,6 @@
 // The window state, the view geometry and the coordinate system of both views.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "fpmath.h"
@@ -71,7 +72,9 @@ int RoundPixel(long double value) {
     const Real v(value);  // a NaN fails at the first comparison
     if (v > CanvasCoordinateLimit) return CanvasCoordinateLimit;
     if (v < -CanvasCoordinateLimit) return -CanvasCoordinateLimit;
-    return static_cast<int>(Round(v));
+    // Within the limit lrintl rounds to nearest, halves to even, as Round does, without
+    // Round's saving of the floating-point environment: it runs twice per sample.
+    return static_cast<int>(std::lrint(value));
 }
 
 // Axes with arrowheads at fixed pixels, ticks and labels at +-1 and +-i of the view's

@@ -70,7 +70,13 @@ QImage WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawF
         // samples before it, as in a drawing without anything kept.
         valuesKey_.reset();
         layerKey_.reset();
-        runs_ = FigureSamples(settings.Shape, settings.Dx);
+        // The samples depend on the figure and dx alone: a new formula keeps them.
+        const std::pair runsKey{settings.Shape, settings.Dx};
+        if (runsKey_ != runsKey) {
+            runsKey_.reset();
+            runs_ = FigureSamples(settings.Shape, settings.Dx);
+            runsKey_ = runsKey;
+        }
         layer_ = NewViewImage(settings.Width, settings.Height);
         {
             ImageCanvas canvas(layer_);

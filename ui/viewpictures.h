@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -53,6 +54,7 @@ private:
         double OffsetX = 0, OffsetY = 0;
         friend bool operator==(const LayerKey&, const LayerKey&) = default;
     };
+    std::optional<std::pair<Figure, int>> runsKey_;  // figure and dx of runs_
     std::optional<ValuesKey> valuesKey_;
     SampleRuns runs_;
     std::vector<SampleValue> values_;
