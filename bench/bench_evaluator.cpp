@@ -169,7 +169,7 @@ int Register() {
     for (const Direct& d : Formulas()) {
         benchmark::RegisterBenchmark(("BM_Ratio/" + std::string(d.formula)).c_str(),
                                      [&d](benchmark::State& s) { Ratio(s, d.formula, &d); })
-            ->Iterations(20)
+            ->Iterations(60)
             ->Unit(benchmark::kMillisecond);
     }
     for (const char* name : FunctionNamesList) {

@@ -42,7 +42,7 @@ inline double NormalizeAngle(double t);  // into (-pi, pi] by whole turns
 
 // --- logarithm, exponential, power (all cartesian) ------------------------------
 Complex CLn(const Complex& z);                      // principal value; ln 0 = 0
-Complex CExp(const Complex& z);
+inline Complex CExp(const Complex& z);
 Complex CPower(const Complex& a, const Complex& b);  // exp(b ln a); zero base gives 0
 
 // --- roots, circular and hyperbolic functions (all cartesian) -------------------
@@ -117,6 +117,19 @@ inline bool FiniteCartesian(const Complex& z) {
 inline double Rounded(WorkFloat x) { return Real(x).ToDouble(); }
 }  // namespace complex_detail
 
+// The parts of CConvert(z, Cartesian); a finite cartesian value is read in place (no copy
+// of the value to reload, which would stall the next load of a part).
+inline void CartesianParts(const Complex& z, double& x, double& y) {
+    if (complex_detail::FiniteCartesian(z)) {
+        x = z.Re;
+        y = z.Im;
+        return;
+    }
+    const Complex c = CConvert(z, Cartesian);
+    x = c.Re;
+    y = c.Im;
+}
+
 // The checked routines in full (complex.cpp): every case the fast paths leave.
 Complex CheckedAdd(const Complex& a, const Complex& b);
 Complex CheckedSub(const Complex& a, const Complex& b);
@@ -179,4 +192,16 @@ inline double CAbsSqr(const Complex& z) {
     if (z.Form == Polar) return (Real(z.Modulus) * z.Modulus).ToDouble();
     if (WideWork && FiniteCartesian(z)) return Rounded(WorkFloat(z.Re) * z.Re + WorkFloat(z.Im) * z.Im);
     return (Real(z.Re) * z.Re + Real(z.Im) * z.Im).ToDouble();
+}
+
+// e^x (cos y + i sin y); e^x is rounded to double first, so x above about 709.78
+// overflows and x below about -745 gives 0. Once e^x is through, nothing can fail: y is
+// finite or not a number here. A finite cartesian value is read in place.
+inline Complex CExp(const Complex& z) {
+    double x, y;
+    CartesianParts(z, x, y);
+    const double e = Exp(x).ToDouble();
+    Real sine, cosine;
+    SinCos(y, sine, cosine);
+    return CMake(Cartesian, (cosine * e).ToDouble(), (sine * e).ToDouble());
 }

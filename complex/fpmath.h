@@ -92,12 +92,11 @@ public:
     friend bool operator!=(Real a, Real b) { Ordered(a, b); return a.v_ != b.v_; }
 
 private:
-    // A finite result passes with one compare against infinity; the rest (NaN, infinity,
-    // and unsupported encodings, which compare unordered) is told apart out of line.
+    // A finite result passes with one test: r - r is 0 exactly for finite r and NaN for
+    // the rest (NaN, infinity, and unsupported encodings), which is told apart out of
+    // line. (No constant to load; the flags r - r may set are not used.)
     static Real Checked(WorkFloat r, WorkFloat a, WorkFloat b) {
-        if (__builtin_expect(!(std::fabs(r) < std::numeric_limits<WorkFloat>::infinity()), 0)) {
-            CheckNotFinite(r, a, b);
-        }
+        if (__builtin_expect(!(r - r == 0), 0)) CheckNotFinite(r, a, b);
         return Real(r);
     }
     static void CheckNotFinite(WorkFloat r, WorkFloat a, WorkFloat b) {
@@ -179,14 +178,22 @@ inline constexpr WorkFloat CircularLimit = 9223372036854775808.0L;  // 2^63
 inline constexpr WorkFloat ExpLimit = std::is_same_v<WorkFloat, double> ? 709.782712893383973096L
                                                                         : 11356.5234062941439497L;
 
-// The shared edge rules of Sin and Cos: invalid for infinity, 0 out of range.
+// Below this magnitude (exact in float, so the compare loads it cheaply) e^t is finite
+// and no edge rule of Exp, Cosh or Sinh applies.
+inline constexpr float PlainExpRange = std::is_same_v<WorkFloat, double> ? 709.0F : 11356.0F;
+static_assert(PlainExpRange < ExpLimit);
+
+// The shared edge rules of Sin and Cos: invalid for infinity, 0 out of range. The usual
+// case is told by one compare.
 inline bool CircularOutOfRange(WorkFloat t) {
+    if (std::fabs(t) < CircularLimit) return false;
     if (std::isinf(t)) RaiseInvalidOp();
-    return std::fabs(t) >= CircularLimit;
+    return std::fabs(t) >= CircularLimit;  // false for a NaN
 }
 
 // Overflow when e^|t| leaves the working range; infinity is invalid (as for Exp).
 inline void CheckHyperbolic(WorkFloat t) {
+    if (std::fabs(t) < PlainExpRange) return;
     if (std::isinf(t)) RaiseInvalidOp();
     if (std::fabs(t) > ExpLimit) RaiseOverflow();
 }
@@ -221,8 +228,10 @@ inline void SinCos(Real t, Real& s, Real& c) {
 }
 
 inline Real Exp(Real t) {
-    if (std::isinf(t.Raw())) RaiseInvalidOp();
-    const WorkFloat r = std::exp(fpmath_detail::AtRunTime(t.Raw()));
+    const WorkFloat v = t.Raw();
+    if (std::fabs(v) < fpmath_detail::PlainExpRange) return std::exp(fpmath_detail::AtRunTime(v));
+    if (std::isinf(v)) RaiseInvalidOp();
+    const WorkFloat r = std::exp(fpmath_detail::AtRunTime(v));
     if (std::isinf(r)) RaiseOverflow();
     return r;  // underflow to 0 is silent
 }

@@ -13,17 +13,6 @@ Complex CLn(const Complex& z) {
     return CZero;
 }
 
-// e^x (cos y + i sin y); e^x is rounded to double first, so x above about 709.78
-// overflows and x below about -745 gives 0. Once e^x is through, nothing can fail: y is
-// finite or not a number here.
-Complex CExp(const Complex& z) {
-    const Complex c = CConvert(z, Cartesian);
-    const double e = Exp(c.Re).ToDouble();
-    Real sine, cosine;
-    SinCos(c.Im, sine, cosine);
-    return CMake(Cartesian, (cosine * e).ToDouble(), (sine * e).ToDouble());
-}
-
 // exp(b ln a), principal value; a base whose squared modulus rounds to 0 gives 0 for
 // every exponent. A whole exponent takes the same path (2^3 is exp(3 ln 2), about 8).
 Complex CPower(const Complex& a, const Complex& b) {

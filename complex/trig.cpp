@@ -57,25 +57,28 @@ Complex CRoot(const Complex& z, std::uint16_t k, std::uint16_t n) {
 
 // cos z = cos x cosh y - i sin x sinh y
 Complex CCos(const Complex& z) {
-    const Complex v = CConvert(z, Cartesian);
+    double x, y;
+    CartesianParts(z, x, y);
     Real s, c;
-    SinCos(v.Re, s, c);
-    return Cart(c * Cosh(v.Im), -(s * Sinh(v.Im)));
+    SinCos(x, s, c);
+    return Cart(c * Cosh(y), -(s * Sinh(y)));
 }
 
 // sin z = sin x cosh y + i cos x sinh y
 Complex CSin(const Complex& z) {
-    const Complex v = CConvert(z, Cartesian);
+    double x, y;
+    CartesianParts(z, x, y);
     Real s, c;
-    SinCos(v.Re, s, c);
-    return Cart(s * Cosh(v.Im), c * Sinh(v.Im));
+    SinCos(x, s, c);
+    return Cart(s * Cosh(y), c * Sinh(y));
 }
 
 // tan z = (sin 2x + i sinh 2y) / (cos 2x + cosh 2y); a zero denominator gives 0
 Complex CTan(const Complex& z) {
-    const Complex v = CConvert(z, Cartesian);
-    const Real x2 = Real(v.Re) * 2;
-    const Real y2 = Real(v.Im) * 2;
+    double x, y;
+    CartesianParts(z, x, y);
+    const Real x2 = Real(x) * 2;
+    const Real y2 = Real(y) * 2;
     Real s, c;
     SinCos(x2, s, c);
     const double d = (c + Cosh(y2)).ToDouble();
@@ -85,9 +88,10 @@ Complex CTan(const Complex& z) {
 
 // cot z = (sin 2x - i sinh 2y) / (cosh 2y - cos 2x); a zero denominator gives 0
 Complex CCot(const Complex& z) {
-    const Complex v = CConvert(z, Cartesian);
-    const Real x2 = Real(v.Re) * 2;
-    const Real y2 = Real(v.Im) * 2;
+    double x, y;
+    CartesianParts(z, x, y);
+    const Real x2 = Real(x) * 2;
+    const Real y2 = Real(y) * 2;
     Real s, c;
     SinCos(x2, s, c);
     const double d = (Cosh(y2) - c).ToDouble();
@@ -103,26 +107,29 @@ Complex CCsc(const Complex& z) { return GuardedReciprocal(CSin(z)); }
 
 // cosh z = cosh x cos y + i sinh x sin y
 Complex CCosh(const Complex& z) {
-    const Complex v = CConvert(z, Cartesian);
+    double x, y;
+    CartesianParts(z, x, y);
     Real s, c;
-    SinCos(v.Im, s, c);
-    return Cart(c * Cosh(v.Re), s * Sinh(v.Re));
+    SinCos(y, s, c);
+    return Cart(c * Cosh(x), s * Sinh(x));
 }
 
 // sinh z = sinh x cos y + i cosh x sin y
 Complex CSinh(const Complex& z) {
-    const Complex v = CConvert(z, Cartesian);
+    double x, y;
+    CartesianParts(z, x, y);
     Real s, c;
-    SinCos(v.Im, s, c);
-    return Cart(c * Sinh(v.Re), s * Cosh(v.Re));
+    SinCos(y, s, c);
+    return Cart(c * Sinh(x), s * Cosh(x));
 }
 
 // tanh z = (sinh 2x + i sin 2y) / (cosh 2x + cos 2y); the denominator may overflow,
 // a failing quotient gives signed infinities
 Complex CTanh(const Complex& z) {
-    const Complex v = CConvert(z, Cartesian);
-    const Real x2 = Real(v.Re) * 2;
-    const Real y2 = Real(v.Im) * 2;
+    double x, y;
+    CartesianParts(z, x, y);
+    const Real x2 = Real(x) * 2;
+    const Real y2 = Real(y) * 2;
     Real s, c;
     SinCos(y2, s, c);
     const double d = (Cosh(x2) + c).ToDouble();
@@ -132,9 +139,10 @@ Complex CTanh(const Complex& z) {
 // coth z = (sinh 2x - i sin 2y) / (cosh 2x - cos 2y); a zero denominator becomes
 // 0.0001, so coth stays finite at its poles
 Complex CCoth(const Complex& z) {
-    const Complex v = CConvert(z, Cartesian);
-    const Real x2 = Real(v.Re) * 2;
-    const Real y2 = Real(v.Im) * 2;
+    double x, y;
+    CartesianParts(z, x, y);
+    const Real x2 = Real(x) * 2;
+    const Real y2 = Real(y) * 2;
     Real s, c;
     SinCos(y2, s, c);
     double d = (Cosh(x2) - c).ToDouble();

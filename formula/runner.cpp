@@ -61,7 +61,8 @@ long double ImOf(const Slot* f, std::uint32_t i, const RunState& st) {
     }
 }
 
-Complex Cartesian2(double re, double im) { return CMake(Cartesian, re, im); }
+// A cartesian value of two doubles (results held as double).
+Complex Pair(double re, double im) { return CMake(Cartesian, re, im); }
 
 // --- operators --------------------------------------------------------------------------
 
@@ -81,7 +82,7 @@ void OperatorRoutine(const Step& s, Slot* f, RunState& st) {
         // Only the real parts are guarded.
         if (TooLargeFactor(ReOf<KA>(f, s.A, st)) || TooLargeFactor(ReOf<KB>(f, s.B, st))) {
             st.Fault(FaultCause::FactorTooLarge, s.Pos);
-            out.D = Cartesian2(GuardFaultValue, FaultZero);
+            out.D = Pair(GuardFaultValue, FaultZero);
             return;
         }
         out.D = CMul(a, b);
@@ -89,7 +90,7 @@ void OperatorRoutine(const Step& s, Slot* f, RunState& st) {
         const double divisor = CAbs(b);
         if (IsNan(divisor) || Real(divisor) == 0) {
             st.Fault(FaultCause::ZeroDivisor, s.Pos);
-            out.D = Cartesian2(GuardFaultValue, FaultZero);
+            out.D = Pair(GuardFaultValue, FaultZero);
             return;
         }
         out.D = CDiv(a, b);
@@ -97,16 +98,16 @@ void OperatorRoutine(const Step& s, Slot* f, RunState& st) {
         // A fault of code 2 or 4 to the left or in the exponent voids the power.
         if (st.Code >= FormulaGuard) {
             st.Fault(FaultCause::PowerAfterFault, s.Pos);
-            out.D = Cartesian2(FaultZero, FaultZero);
+            out.D = Pair(FaultZero, FaultZero);
             return;
         }
         if (Real(ReOf<KB>(f, s.B, st)) == 0 && Real(ImOf<KB>(f, s.B, st)) == 0) {
-            out.D = Cartesian2(1, 0);  // also 0^0
+            out.D = Pair(1, 0);  // also 0^0
             return;
         }
         out.D = CPower(a, b);
     } else {
-        out.D = Cartesian2(FaultZero, FaultZero);
+        out.D = Pair(FaultZero, FaultZero);
     }
 }
 
@@ -134,7 +135,7 @@ template <Kind K>
 void NegateRoutine(const Step& s, Slot* f, RunState& st) {
     if constexpr (K == Kind::D) {
         const Complex u = f[s.A].D;
-        f[s.Dst].D = Cartesian2(-u.Re, -u.Im);
+        f[s.Dst].D = Pair(-u.Re, -u.Im);
     } else {
         const ExtComplex u = ExtOf<K>(f, s.A, st);
         f[s.Dst].X = {-u.Re, -u.Im};
@@ -200,7 +201,7 @@ void FunctionRoutine(const Step& s, Slot* f, RunState& st) {
             w = CExp(a);
         } catch (...) {
             st.Fault(FaultCause::ExpRange, s.Pos);
-            out.D = Cartesian2(ExpFaultValue, FaultZero);
+            out.D = Pair(ExpFaultValue, FaultZero);
             return;
         }
         out.D = w;
@@ -208,21 +209,21 @@ void FunctionRoutine(const Step& s, Slot* f, RunState& st) {
         // The guard is tested after the rounding.
         const Complex a = dbl();
         if (BeyondCircularGuard(ext())) {
-            out.D = Cartesian2(FaultZero, FaultZero);
+            out.D = Pair(FaultZero, FaultZero);
             return;
         }
         out.D = ComplexRoutine<P>(a);
     } else if constexpr (P == FnCsc || P == FnCot) {
         // The zero test comes before the rounding.
         if (IsZeroArgument(ext())) {
-            out.D = Cartesian2(FaultZero, FaultZero);
+            out.D = Pair(FaultZero, FaultZero);
             return;
         }
         out.D = ComplexRoutine<P>(dbl());
     } else if constexpr (P == FnTre || P == FnTim) {
         if constexpr (K == Kind::D) {
             const Complex w = f[s.A].D;
-            out.D = P == FnTre ? Cartesian2(w.Re, 0) : Cartesian2(0, w.Im);
+            out.D = P == FnTre ? Pair(w.Re, 0) : Pair(0, w.Im);
         } else {
             const ExtComplex w = ext();
             out.X = P == FnTre ? ExtComplex{w.Re, 0} : ExtComplex{0, w.Im};
@@ -234,7 +235,7 @@ void FunctionRoutine(const Step& s, Slot* f, RunState& st) {
         ExtComplex w;
         ComplexZeta(ext(), w);
         // Both parts are doubles of the partial sum.
-        out.D = Cartesian2(static_cast<double>(w.Re), static_cast<double>(w.Im));
+        out.D = Pair(static_cast<double>(w.Re), static_cast<double>(w.Im));
     } else if constexpr (P == FnEi || P == FnDigamma) {
         // The real-pair hand-over: the parts rounded as for the complex path.
         const Complex a = dbl();
@@ -245,7 +246,7 @@ void FunctionRoutine(const Step& s, Slot* f, RunState& st) {
         } else {
             ComplexDigamma(re, im);
         }
-        out.D = Cartesian2(re, im);
+        out.D = Pair(re, im);
     } else {
         out.D = ComplexRoutine<P>(dbl());
     }
