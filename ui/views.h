@@ -64,7 +64,7 @@ void konkoord(Canvas& canvas, const ViewSettings& settings, double zoom);
 void PB12Paintwmf(Canvas& canvas, const ViewSettings& settings);
 void DrawZFigure(Canvas& canvas, const ViewSettings& settings);
 void DrawZOverlay(Canvas& canvas, const ViewSettings& settings);
-// A marker at the edge of the Z view towards the point, when the point lies outside it.
+// A marker at the edge of the Z view towards the point, when its disc lies wholly outside.
 void DrawPointMarker(Canvas& canvas, const ViewSettings& settings);
 
 // --- W view -------------------------------------------------------------------------

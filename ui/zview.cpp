@@ -149,13 +149,16 @@ void DrawZOverlay(Canvas& canvas, const ViewSettings& settings) {
     }
 }
 
-// When the point's centre lies outside the view: a yellow arrowhead at the view's edge,
+// When the point's disc lies wholly outside the view: a yellow arrowhead at the view's edge,
 // on the line from the centre to the point, pointing at it.
 void DrawPointMarker(Canvas& canvas, const ViewSettings& settings) {
     const ViewGeometry g = GeometryOf(settings.Width, settings.Height);
     const double x = static_cast<double>(g.CenterX) + settings.PointX;
     const double y = static_cast<double>(g.CenterY) + settings.PointY;
-    if (x >= 0 && x < settings.Width && y >= 0 && y < settings.Height) return;
+    // While any of the disc shows (and the mouse can still grab it), no marker: the
+    // straight simulation turns one step past the edge, half a disc out.
+    if (x + PointHalf >= 0 && x - PointHalf < settings.Width && y + PointHalf >= 0 && y - PointHalf < settings.Height)
+        return;
     constexpr double Inset = 3;    // the tip stays this far inside the edge
     constexpr double Length = 14;  // from the tip to the base
     constexpr double Half = 7;     // half the base
