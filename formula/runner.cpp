@@ -15,12 +15,14 @@ namespace {
 
 // --- operands ---------------------------------------------------------------------------
 
+// An extended operand where it is (no copy: a copy with wide moves, reloaded in 80-bit
+// parts, stalls), or a double-held one widened.
 template <Kind K>
-ExtComplex ExtOf(const Slot* f, std::uint32_t i, const RunState& st) {
+decltype(auto) ExtOf(const Slot* f, std::uint32_t i, const RunState& st) {
     if constexpr (K == Kind::Z) {
-        return *st.Z;
+        return static_cast<const ExtComplex&>(*st.Z);
     } else if constexpr (K == Kind::X) {
-        return f[i].X;
+        return static_cast<const ExtComplex&>(f[i].X);
     } else {
         return Widen(f[i].D);
     }
@@ -184,7 +186,7 @@ Complex ComplexRoutine(const Complex& a) {
 template <int P, Kind K>
 void FunctionRoutine(const Step& s, Slot* f, RunState& st) {
     Slot& out = f[s.Dst];
-    const auto ext = [&] { return ExtOf<K>(f, s.A, st); };
+    const auto ext = [&]() -> decltype(auto) { return ExtOf<K>(f, s.A, st); };
     const auto dbl = [&] { return DoubleOf<K>(f, s.A, st); };
     if constexpr (P == FnSqr || P == FnLn) {
         FaultCause cause = FaultCause::None;
