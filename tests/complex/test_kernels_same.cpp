@@ -12,6 +12,7 @@
 #include <string>
 
 #include "complex.h"
+#include "../failurekind.h"
 
 namespace {
 
@@ -205,17 +206,7 @@ struct Outcome {
 template <class F>
 Outcome Evaluated(F f) {
     Outcome o;
-    try {
-        f(o);
-    } catch (const EInvalidOp&) {
-        o.failure = 1;
-    } catch (const EZeroDivide&) {
-        o.failure = 2;
-    } catch (const EOverflow&) {
-        o.failure = 3;
-    } catch (...) {
-        o.failure = 4;
-    }
+    o.failure = static_cast<int>(FailureOf([&] { f(o); }));
     return o;
 }
 

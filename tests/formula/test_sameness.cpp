@@ -19,6 +19,7 @@
 
 #include "compiledformula.h"
 #include "formula_cases.h"
+#include "../failurekind.h"
 
 #ifndef SAMENESS_PAIRS
 #define SAMENESS_PAIRS 200000
@@ -191,7 +192,7 @@ private:
     Random r_;
 };
 
-enum class Failure { None, Invalid, ZeroDivide, Overflow, Other };
+using Failure = FailureKind;
 
 struct Outcome {
     ExtComplex w{};
@@ -199,22 +200,6 @@ struct Outcome {
     FormulaReport report;
     Failure failure = Failure::None;
 };
-
-template <class F>
-Failure Catching(F f) {
-    try {
-        f();
-    } catch (const EInvalidOp&) {
-        return Failure::Invalid;
-    } catch (const EZeroDivide&) {
-        return Failure::ZeroDivide;
-    } catch (const EOverflow&) {
-        return Failure::Overflow;
-    } catch (...) {
-        return Failure::Other;
-    }
-    return Failure::None;
-}
 
 std::string Describe(const std::string& text, const ExtComplex& z) {
     std::string s = "formula \"";
@@ -236,10 +221,10 @@ std::string Describe(const std::string& text, const ExtComplex& z) {
 void ExpectSame(const std::string& text, const CompiledFormula& compiled, const ExtComplex& z,
                 bool plainToo, Outcome& ref) {
     Outcome comp, compCode;
-    ref.failure = Catching([&] { ref.w = EvaluateFormula(text, z, ref.report); });
+    ref.failure = FailureOf([&] { ref.w = EvaluateFormula(text, z, ref.report); });
     ref.code = FormulaError;
-    comp.failure = Catching([&] { comp.w = compiled.Evaluate(z, comp.report); });
-    compCode.failure = Catching([&] { compCode.w = compiled.Evaluate(z, compCode.code); });
+    comp.failure = FailureOf([&] { comp.w = compiled.Evaluate(z, comp.report); });
+    compCode.failure = FailureOf([&] { compCode.w = compiled.Evaluate(z, compCode.code); });
     ASSERT_NE(ref.failure, Failure::Other) << Describe(text, z);
     ASSERT_EQ(comp.failure, ref.failure) << Describe(text, z);
     ASSERT_EQ(compCode.failure, ref.failure) << Describe(text, z);
@@ -260,7 +245,7 @@ void ExpectSame(const std::string& text, const CompiledFormula& compiled, const 
     if (plainToo) {
         Outcome plain;
         FormulaError = 99;
-        plain.failure = Catching([&] { plain.w = EvaluateFormula(text, z); });
+        plain.failure = FailureOf([&] { plain.w = EvaluateFormula(text, z); });
         ASSERT_EQ(plain.failure, ref.failure) << Describe(text, z);
         ASSERT_EQ(FormulaError, ref.code) << Describe(text, z);
         if (ref.failure == Failure::None) {
@@ -268,7 +253,7 @@ void ExpectSame(const std::string& text, const CompiledFormula& compiled, const 
         }
         // The compiled form's own FormulaError setter.
         FormulaError = 99;
-        const Failure again = Catching([&] { plain.w = compiled.Evaluate(z); });
+        const Failure again = FailureOf([&] { plain.w = compiled.Evaluate(z); });
         ASSERT_EQ(again, ref.failure) << Describe(text, z);
         ASSERT_EQ(FormulaError, ref.code) << Describe(text, z);
     }

@@ -9,6 +9,7 @@
 
 #include "compiledformula.h"
 #include "fktkomplex.h"
+#include "../failurekind.h"
 
 namespace {
 
@@ -25,15 +26,7 @@ struct Outcome {
 
 Outcome Evaluated(const std::string& formula, const ExtComplex& z) {
     Outcome o;
-    try {
-        o.w = EvaluateFormula(formula, z);
-    } catch (const EInvalidOp&) {
-        o.failure = 1;
-    } catch (const EZeroDivide&) {
-        o.failure = 2;
-    } catch (const EOverflow&) {
-        o.failure = 3;
-    }
+    o.failure = static_cast<int>(FailureOf([&] { o.w = EvaluateFormula(formula, z); }));
     o.code = FormulaError;
     return o;
 }

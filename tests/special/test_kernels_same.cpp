@@ -11,6 +11,7 @@
 #include "digamma.h"
 #include "fpmath.h"
 #include "special.h"
+#include "../failurekind.h"
 
 namespace {
 
@@ -154,15 +155,7 @@ struct Outcome {
 template <class F>
 Outcome Evaluated(F f) {
     Outcome o;
-    try {
-        f(o);
-    } catch (const EInvalidOp&) {
-        o.failure = 1;
-    } catch (const EZeroDivide&) {
-        o.failure = 2;
-    } catch (const EOverflow&) {
-        o.failure = 3;
-    }
+    o.failure = static_cast<int>(FailureOf([&] { f(o); }));
     return o;
 }
 

@@ -10,6 +10,7 @@
 #include "complex.h"
 #include "fpmath.h"
 #include "special.h"
+#include "../failurekind.h"
 
 namespace {
 
@@ -70,17 +71,8 @@ void PowerSum(const ExtComplex& s, ExtComplex& result) {
     result.Im = sum.Im;
 }
 
-int FailureOf(void (*f)(const ExtComplex&, ExtComplex&), const ExtComplex& s, ExtComplex& r) {
-    try {
-        f(s, r);
-    } catch (const EInvalidOp&) {
-        return 1;
-    } catch (const EZeroDivide&) {
-        return 2;
-    } catch (const EOverflow&) {
-        return 3;
-    }
-    return 0;
+int FailureCode(void (*f)(const ExtComplex&, ExtComplex&), const ExtComplex& s, ExtComplex& r) {
+    return static_cast<int>(FailureOf([&] { f(s, r); }));
 }
 
 TEST(ZetaPartialSum, SameAsPowersOfEachTerm) {
@@ -98,8 +90,8 @@ TEST(ZetaPartialSum, SameAsPowersOfEachTerm) {
     }
     for (const ExtComplex& s : points) {
         ExtComplex fast{}, plain{};
-        const int f = FailureOf(ComplexZeta, s, fast);
-        const int p = FailureOf(PowerSum, s, plain);
+        const int f = FailureCode(ComplexZeta, s, fast);
+        const int p = FailureCode(PowerSum, s, plain);
         ASSERT_EQ(f, p) << double(s.Re) << " " << double(s.Im);
         if (f == 0) {
             ASSERT_EQ(std::memcmp(&fast.Re, &plain.Re, 10), 0) << double(s.Re) << " " << double(s.Im);
