@@ -27,7 +27,6 @@ public:
     void Report(QWidget* parent, const QString& message, const std::optional<FailureKey>& key = std::nullopt,
                 bool repeating = false);
     QString Text() const;  // empty when no box is open
-    bool Open() const { return box_ != nullptr; }
     int Shown() const { return shown_; }
 
 private:

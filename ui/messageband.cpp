@@ -16,16 +16,22 @@ MessageBand::MessageBand(QWidget* view) : QLabel(view) {
     hide();
 }
 
+// Called after every drawing: the style and the text are set only when they change.
 void MessageBand::Show(const QStringList& lines, Tone tone) {
-    lines_ = lines;
     if (lines.isEmpty()) {
+        lines_.clear();
         hide();
         return;
     }
-    setStyleSheet(QString::fromLatin1(tone == Tone::Failure ? FailureStyle : NoteStyle));
-    setText(lines.join(QLatin1Char('\n')));
-    Place();
-    show();
+    if (styleSheet().isEmpty() || tone != tone_)
+        setStyleSheet(QString::fromLatin1(tone == Tone::Failure ? FailureStyle : NoteStyle));
+    tone_ = tone;
+    if (lines != lines_ || isHidden()) {
+        lines_ = lines;
+        setText(lines.join(QLatin1Char('\n')));
+        Place();
+        show();
+    }
 }
 
 void MessageBand::Place() {

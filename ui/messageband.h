@@ -18,4 +18,5 @@ public:
 
 private:
     QStringList lines_;
+    Tone tone_ = Tone::Note;
 };

@@ -21,7 +21,6 @@ public:
     MapOutcome Map(std::span<const ExtComplex> z, std::span<SampleValue> out) override;
 
     std::size_t ChunkSize() const { return chunk_; }
-    unsigned Threads() const { return threads_; }
 
 private:
     SampleEvaluator evaluate_;

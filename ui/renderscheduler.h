@@ -24,7 +24,6 @@ public:
     // into one more drawing with the state as it is then, however many there are.
     void Request(unsigned views);
     bool Busy() const { return drawing_; }
-    unsigned Wanted() const { return wanted_; }
 
     // The window closes: a drawing under way is abandoned at its next pause.
     void Cancel();

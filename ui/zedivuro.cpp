@@ -344,23 +344,30 @@ void Tfsortier::DrawW() {
         const FailureKey key{settings.Formula, static_cast<int>(settings.Shape), settings.Dx, settings.Zoom};
         failures_.Report(this, message, key, Timer5->isActive());
     }
-    ReadFormula(settings);
+    if (readingText_ != settings.Formula || readingCut_) ReadFormula(settings);
     ShowMessages();
     ShowReadout(settings);
 }
 
-// What the reading of the formula met, at the point: faults of the text and its rest.
+// What the reading of the formula met: faults of the text and its rest. They depend on
+// the text alone, so this runs when the text changes, not at every tick; only a reading
+// cut short by a failure at the point is tried again at the next drawing.
 void Tfsortier::ReadFormula(const ViewSettings& settings) {
     FormulaReport report;
+    readingText_ = settings.Formula;
+    readingCut_ = false;
     try {
         compiled_->Evaluate(PointValue(settings.PointX, settings.PointY, settings.WMapping().Geometry), report);
     } catch (const EMathError&) {
         // The failure is told by the stale line; the report holds the faults before it.
+        readingCut_ = true;
     }
     reading_ = DescribeReading(settings.Formula, report);
     const bool faulty = reading_.Kind == MessageKind::Syntax || reading_.Kind == MessageKind::UnreadRest;
-    E18->setPalette(faulty ? tintedField_ : QPalette());
-    E18->setProperty("formulaFault", faulty);
+    if (E18->property("formulaFault").toBool() != faulty) {
+        E18->setPalette(faulty ? tintedField_ : QPalette());
+        E18->setProperty("formulaFault", faulty);
+    }
 }
 
 QStringList Tfsortier::MessageLines() const { return band_->isHidden() ? QStringList() : band_->Lines(); }

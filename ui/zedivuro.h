@@ -174,7 +174,9 @@ private:
     MessageBand* band_ = nullptr;
     QString staleLine_;    // why the W view shows an older picture; empty when it is current
     QString samplesLine_;  // guard and range faults among the samples
-    FormulaMessage reading_;
+    FormulaMessage reading_;  // of readingText_
+    std::string readingText_;
+    bool readingCut_ = false;  // a failure at the point ended that reading early
     ReadoutLabel* readout_ = nullptr;
     QPalette tintedField_;
     std::shared_ptr<const CompiledFormula> compiled_;  // of compiledText_
