@@ -33,45 +33,10 @@
 #include "readoutlabel.h"
 #include "imagecanvas.h"
 #include "simulation.h"
+#include "windowconstants.h"
 
-namespace {
+using namespace window;
 
-const char* const Caption = "Vudodore Abbildungen";
-constexpr int ClientWidth = 1008;
-constexpr int ClientHeight = 729;
-constexpr int BottomPanelHeight = 105;
-const QColor Grey(240, 240, 240);  // the colour 15790320 of the bottom panels
-const QColor White(255, 255, 255);
-const QColor FaultTint(255, 222, 222);  // the formula field while its text has a fault
-
-constexpr int TickMilliseconds = 20;   // simulation step interval
-constexpr long double ZoomStep = 1.1L; // factor of one zoom button press
-
-constexpr int WheelNotch = 120;       // angle of one wheel notch, in eighths of a degree
-constexpr double MaxPan = 1e15;       // pixels; panning further says nothing more
-
-constexpr int DxMinimum = 1;
-constexpr int DxMaximum = 25;
-constexpr int DxDefault = 5;
-constexpr int CheckItemHeight = 14;
-
-// The formula mapper paces once per chunk of samples, a chunk being worth some
-// thousands of characters read: the clock is looked at every time.
-constexpr std::size_t SampleWorkPerPace = 4096;
-
-enum CheckItem { ItemPunkt = 0, ItemKoordinatensystem = 1, ItemPunktstrahlen = 2 };
-
-QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QRect bounds, ZoomPicture picture) {
-    auto* button = new QToolButton(parent);
-    Name(button, name);
-    button->setGeometry(bounds);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setIcon(ZoomIcon(picture));
-    return button;
-}
-
-}  // namespace
 
 Tfsortier::Tfsortier(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("fsortier"));
@@ -90,128 +55,6 @@ Tfsortier::Tfsortier(QWidget* parent) : QWidget(parent) {
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-}
-
-void Tfsortier::CreateControls() {
-    P4 = new Panel(this, "P4", White, false);
-    vimbral = new Panel(P4, "vimbral", White, false);
-    P4->Place(vimbral, Align::Client);
-
-    P34 = new Panel(vimbral, "P34", Grey, false);
-    P34->resize(ClientWidth, BottomPanelHeight);
-    vimbral->Place(P34, Align::Bottom);
-
-    P47 = new Panel(P34, "P47", Grey, false);
-    P47->resize(369, BottomPanelHeight);
-    P34->Place(P47, Align::Left);
-    L41 = MakeLabel(P47, "L41", QStringLiteral("F(Z) = "), 16, 16);
-    E18 = new FormulaEdit(QStringLiteral("SIN(Z)"), P47);
-    Name(E18, "E18");
-    E18->setGeometry(64, 12, 121, 22);
-    RB3 = MakeRadio(P47, "RB3", QStringLiteral("Halbkreis"), {128, 50, 81, 17});
-    RB4 = MakeRadio(P47, "RB4", QStringLiteral("Kreis"), {216, 50, 57, 17});
-    RB5 = MakeRadio(P47, "RB5", QStringLiteral("Quadrat"), {304, 50, 81, 17});
-    RB6 = MakeRadio(P47, "RB6", QStringLiteral("Figur"), {128, 68, 73, 17});
-    Rb7 = MakeRadio(P47, "Rb7", QStringLiteral("Figur 2"), {216, 68, 73, 17});
-    rb8 = MakeRadio(P47, "rb8", QStringLiteral("Figur 3"), {304, 68, 73, 17});
-    RB4->setChecked(true);
-    RG3 = MakeRadioGroup(P47, "RG3", QStringLiteral("Bearbeiten"), {272, 8, 89, 55},
-                         {QStringLiteral("links"), QStringLiteral("rechts")}, 1, RG3Items);
-    D24 = MakeButton(P47, "D24", QStringLiteral("Darstellung"), {16, 48, 97, 25});
-
-    P36 = new Panel(P34, "P36", Grey, false);
-    P34->Place(P36, Align::Client);
-    RG2 = MakeRadioGroup(P36, "RG2", QStringLiteral("Simulationsrichtung"), {9, 8, 145, 73},
-                         {QStringLiteral("waagerecht"), QStringLiteral("senkrecht"),
-                          QStringLiteral("kreisförmig")},
-                         static_cast<int>(Motion::Waagerecht), RG2Items);
-    D25 = MakeButton(P36, "D25", QStringLiteral("Simulation"), {169, 12, 97, 25});
-    L65 = MakeLabel(P36, "L65", QStringLiteral("dx ="), 192, 48);
-    Rx13 = new ArrowSpinBox(P36);
-    Name(Rx13, "Rx13");
-    Rx13->setGeometry(224, 48, 40, 19);
-    Rx13->setRange(DxMinimum, DxMaximum);
-    Rx13->setValue(DxDefault);
-    Rx13->setFrame(false);
-    Colour(Rx13, QPalette::Base, Grey);
-    CL1 = new QListWidget(P36);
-    Name(CL1, "CL1");
-    CL1->setGeometry(280, 12, 153, 46);
-    CL1->setFrameShape(QFrame::NoFrame);
-    CL1->setUniformItemSizes(true);
-    CL1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    CL1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Colour(CL1, QPalette::Base, Grey);
-    for (const char* text : {"Punkt", "Koordinatensystem", "Punktstrahlen"}) {
-        auto* item = new QListWidgetItem(QString::fromLatin1(text), CL1);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-        item->setSizeHint(QSize(0, CheckItemHeight));
-    }
-    S46 = MakeSpeedButton(P36, "S46", {282, 57, 23, 24}, ZoomPicture::Outward);
-    S47 = MakeSpeedButton(P36, "S47", {305, 57, 23, 24}, ZoomPicture::Reset);
-    S48 = MakeSpeedButton(P36, "S48", {328, 57, 23, 24}, ZoomPicture::Inward);
-
-    P46 = new Panel(vimbral, "P46", White, false);
-    vimbral->Place(P46, Align::Client);
-    P43 = new Panel(P46, "P43", White, true);
-    P43->resize(369, P43->height());
-    P46->Place(P43, Align::Left);
-    PB12 = new ViewWidget(P43, "PB12");
-    P43->Place(PB12, Align::Client);
-    P45 = new Panel(P46, "P45", White, true);
-    P46->Place(P45, Align::Client);
-    PB13 = new ViewWidget(P45, "PB13");
-    P45->Place(PB13, Align::Client);
-
-    Timer5 = new QTimer(this);
-    Name(Timer5, "Timer5");
-    Timer5->setInterval(TickMilliseconds);
-
-    // The invisible menu item: its shortcut is Enter anywhere in the window.
-    M5 = new QAction(QStringLiteral("M"), this);
-    Name(M5, "M5");
-    M5->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    M5->setShortcutContext(Qt::WindowShortcut);
-    addAction(M5);
-
-    CreateActions();
-}
-
-QAction* Tfsortier::AddAction(const char* name, const QString& text, const QList<QKeySequence>& keys,
-                              void (Tfsortier::*handler)()) {
-    auto* action = new QAction(text, this);
-    Name(action, name);
-    action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setShortcutVisibleInContextMenu(true);
-    addAction(action);
-    PB12->addAction(action);
-    PB13->addAction(action);
-    connect(action, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
-    return action;
-}
-
-void Tfsortier::CreateActions() {
-    PB12->setContextMenuPolicy(Qt::ActionsContextMenu);
-    PB13->setContextMenuPolicy(Qt::ActionsContextMenu);
-    ActZoomIn = AddAction("ActZoomIn", QStringLiteral("W-Ansicht vergrößern"),
-                          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence::ZoomIn}, &Tfsortier::S46C);
-    ActZoomOut = AddAction("ActZoomOut", QStringLiteral("W-Ansicht verkleinern"),
-                           {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence::ZoomOut}, &Tfsortier::S48C);
-    ActZoomReset = AddAction("ActZoomReset", QStringLiteral("Zoom und Verschiebung zurücksetzen"),
-                             {QKeySequence(Qt::CTRL | Qt::Key_0)}, &Tfsortier::S47C);
-    ActFit = AddAction("ActFit", QStringLiteral("Einpassen"), {QKeySequence(Qt::CTRL | Qt::Key_E)}, &Tfsortier::FitView);
-    ActSave = AddAction("ActSave", QStringLiteral("Bild speichern …"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
-                        &Tfsortier::SavePicture);
-    ActCopy = AddAction("ActCopy", QStringLiteral("Bild kopieren"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
-                        &Tfsortier::CopyPicture);
-    ActReadout = AddAction("ActReadout", QStringLiteral("Werte am Punkt"), {QKeySequence(Qt::Key_F2)},
-                           &Tfsortier::ToggleReadout);
-    ActReadout->setCheckable(true);
-    ActHelp = AddAction("ActHelp", QStringLiteral("Hilfe"), {QKeySequence(Qt::Key_F1)}, &Tfsortier::OpenHelp);
-    ActCentre = AddAction("ActCentre", QStringLiteral("Punkt in die Mitte"), {QKeySequence(Qt::CTRL | Qt::Key_M)},
-                          &Tfsortier::CentrePoint);
 }
 
 void Tfsortier::ConnectEvents() {
@@ -249,13 +92,6 @@ void Tfsortier::ConnectEvents() {
     tintedField_.setColor(QPalette::Base, FaultTint);
 }
 
-void Tfsortier::SetTabOrder() {
-    const std::vector<QWidget*> order = {
-        E18, RB3, RB4, RB5, RB6, Rb7, rb8, RG3Items->button(0), RG3Items->button(1), D24,
-        RG2Items->button(0), RG2Items->button(1), RG2Items->button(2), CL1, Rx13, D25};
-    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-}
-
 // ---------------------------------------------------------------------------------
 
 void Tfsortier::showEvent(QShowEvent* event) {
@@ -279,16 +115,6 @@ void Tfsortier::FormShow() {
     const QSignalBlocker quiet(CL1);
     CL1->item(ItemPunkt)->setCheckState(Qt::Checked);
     CL1->item(ItemKoordinatensystem)->setCheckState(Qt::Checked);
-}
-
-// Splits P46's width between the views and the bottom panels.
-void Tfsortier::P46Resize() {
-    const int h = P46->width() / 2;
-    SetAlignedWidth(P43, h);
-    SetAlignedWidth(P47, h);
-    E18->resize(h - 180, E18->height());
-    RG3->move(h - 100, RG3->y());
-    if (band_) band_->Place();
 }
 
 ViewSettings Tfsortier::CurrentSettings() const {
@@ -521,65 +347,6 @@ void Tfsortier::FitView() {
         PB13P();
     }
 }
-
-bool Tfsortier::ExportTo(const QString& path, ExportPart part, ExportFormat format, QString* error) {
-    const QImage& z = PB12->Picture();
-    const QImage& w = PB13->Picture();
-    if (format == ExportFormat::Png) return SavePng(path, ExportImage(part, z, w), error);
-    const ViewSettings settings = CurrentSettings();
-    const auto drawZ = [&settings](Canvas& canvas) {
-        DrawZFigure(canvas, settings);
-        DrawZOverlay(canvas, settings);
-        DrawPointMarker(canvas, settings);
-    };
-    const auto drawW = [&settings](Canvas& canvas) {
-        const auto mapper = MakeFormulaMapper(settings.Formula, nullptr);
-        PB13Paintwmf(canvas, settings, *mapper);
-    };
-    const QString title = QStringLiteral("F(Z) = ") + QString::fromLatin1(settings.Formula.data(),
-                                                                        static_cast<qsizetype>(settings.Formula.size()));
-    try {
-        return SaveSvg(path, ExportSize(part, z.size(), w.size()),
-                       ExportSvgViews(part, z.size(), w.size(), drawZ, drawW), title, error);
-    } catch (const std::exception& e) {
-        if (error)
-            *error = QStringLiteral("Das Bild konnte nicht gespeichert werden: ") + QString::fromStdString(e.what());
-        return false;
-    }
-}
-
-// One filter per part and format; the chosen filter says what is saved.
-void Tfsortier::SavePicture() {
-    struct Choice {
-        QString Filter;
-        ExportPart Part;
-        ExportFormat Format;
-    };
-    const std::vector<Choice> choices = {
-        {QStringLiteral("Beide Ansichten als PNG (*.png)"), ExportPart::Both, ExportFormat::Png},
-        {QStringLiteral("Beide Ansichten als SVG (*.svg)"), ExportPart::Both, ExportFormat::Svg},
-        {QStringLiteral("Z-Ansicht als PNG (*.png)"), ExportPart::ZView, ExportFormat::Png},
-        {QStringLiteral("Z-Ansicht als SVG (*.svg)"), ExportPart::ZView, ExportFormat::Svg},
-        {QStringLiteral("W-Ansicht als PNG (*.png)"), ExportPart::WView, ExportFormat::Png},
-        {QStringLiteral("W-Ansicht als SVG (*.svg)"), ExportPart::WView, ExportFormat::Svg}};
-    QStringList filters;
-    for (const Choice& c : choices) filters << c.Filter;
-    const ViewSettings settings = CurrentSettings();
-    QString chosen = filters.front();
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Bild speichern"),
-                                                      ProposedFileName(settings.Formula, settings.Shape, ExportFormat::Png),
-                                                      filters.join(QStringLiteral(";;")), &chosen);
-    if (path.isEmpty()) return;
-    const Choice& choice = choices[static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(chosen)))];
-    QString file = path;
-    const QString suffix = QLatin1Char('.') + FileSuffix(choice.Format);
-    if (!file.endsWith(suffix, Qt::CaseInsensitive)) file += suffix;
-    QString error;
-    if (!ExportTo(file, choice.Part, choice.Format, &error))
-        QMessageBox::warning(this, windowTitle(), error);
-}
-
-void Tfsortier::CopyPicture() { CopyToClipboard(ExportImage(ExportPart::Both, PB12->Picture(), PB13->Picture())); }
 
 void Tfsortier::OpenHelp() { ShowHelp(this); }
 

@@ -1,0 +1,138 @@
+// The window's controls: where they are, their tab order, and how the views share the width.
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+
+#include "controls.h"
+#include "icons.h"
+#include "messageband.h"
+#include "simulation.h"
+#include "windowconstants.h"
+#include "zedivuro.h"
+
+using namespace window;
+
+namespace {
+
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QRect bounds, ZoomPicture picture) {
+    auto* button = new QToolButton(parent);
+    Name(button, name);
+    button->setGeometry(bounds);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIcon(ZoomIcon(picture));
+    return button;
+}
+
+}  // namespace
+
+void Tfsortier::CreateControls() {
+    P4 = new Panel(this, "P4", White, false);
+    vimbral = new Panel(P4, "vimbral", White, false);
+    P4->Place(vimbral, Align::Client);
+
+    P34 = new Panel(vimbral, "P34", Grey, false);
+    P34->resize(ClientWidth, BottomPanelHeight);
+    vimbral->Place(P34, Align::Bottom);
+
+    P47 = new Panel(P34, "P47", Grey, false);
+    P47->resize(369, BottomPanelHeight);
+    P34->Place(P47, Align::Left);
+    L41 = MakeLabel(P47, "L41", QStringLiteral("F(Z) = "), 16, 16);
+    E18 = new FormulaEdit(QStringLiteral("SIN(Z)"), P47);
+    Name(E18, "E18");
+    E18->setGeometry(64, 12, 121, 22);
+    RB3 = MakeRadio(P47, "RB3", QStringLiteral("Halbkreis"), {128, 50, 81, 17});
+    RB4 = MakeRadio(P47, "RB4", QStringLiteral("Kreis"), {216, 50, 57, 17});
+    RB5 = MakeRadio(P47, "RB5", QStringLiteral("Quadrat"), {304, 50, 81, 17});
+    RB6 = MakeRadio(P47, "RB6", QStringLiteral("Figur"), {128, 68, 73, 17});
+    Rb7 = MakeRadio(P47, "Rb7", QStringLiteral("Figur 2"), {216, 68, 73, 17});
+    rb8 = MakeRadio(P47, "rb8", QStringLiteral("Figur 3"), {304, 68, 73, 17});
+    RB4->setChecked(true);
+    RG3 = MakeRadioGroup(P47, "RG3", QStringLiteral("Bearbeiten"), {272, 8, 89, 55},
+                         {QStringLiteral("links"), QStringLiteral("rechts")}, 1, RG3Items);
+    D24 = MakeButton(P47, "D24", QStringLiteral("Darstellung"), {16, 48, 97, 25});
+
+    P36 = new Panel(P34, "P36", Grey, false);
+    P34->Place(P36, Align::Client);
+    RG2 = MakeRadioGroup(P36, "RG2", QStringLiteral("Simulationsrichtung"), {9, 8, 145, 73},
+                         {QStringLiteral("waagerecht"), QStringLiteral("senkrecht"),
+                          QStringLiteral("kreisförmig")},
+                         static_cast<int>(Motion::Waagerecht), RG2Items);
+    D25 = MakeButton(P36, "D25", QStringLiteral("Simulation"), {169, 12, 97, 25});
+    L65 = MakeLabel(P36, "L65", QStringLiteral("dx ="), 192, 48);
+    Rx13 = new ArrowSpinBox(P36);
+    Name(Rx13, "Rx13");
+    Rx13->setGeometry(224, 48, 40, 19);
+    Rx13->setRange(DxMinimum, DxMaximum);
+    Rx13->setValue(DxDefault);
+    Rx13->setFrame(false);
+    Colour(Rx13, QPalette::Base, Grey);
+    CL1 = new QListWidget(P36);
+    Name(CL1, "CL1");
+    CL1->setGeometry(280, 12, 153, 46);
+    CL1->setFrameShape(QFrame::NoFrame);
+    CL1->setUniformItemSizes(true);
+    CL1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CL1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Colour(CL1, QPalette::Base, Grey);
+    for (const char* text : {"Punkt", "Koordinatensystem", "Punktstrahlen"}) {
+        auto* item = new QListWidgetItem(QString::fromLatin1(text), CL1);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setSizeHint(QSize(0, CheckItemHeight));
+    }
+    S46 = MakeSpeedButton(P36, "S46", {282, 57, 23, 24}, ZoomPicture::Outward);
+    S47 = MakeSpeedButton(P36, "S47", {305, 57, 23, 24}, ZoomPicture::Reset);
+    S48 = MakeSpeedButton(P36, "S48", {328, 57, 23, 24}, ZoomPicture::Inward);
+
+    P46 = new Panel(vimbral, "P46", White, false);
+    vimbral->Place(P46, Align::Client);
+    P43 = new Panel(P46, "P43", White, true);
+    P43->resize(369, P43->height());
+    P46->Place(P43, Align::Left);
+    PB12 = new ViewWidget(P43, "PB12");
+    P43->Place(PB12, Align::Client);
+    P45 = new Panel(P46, "P45", White, true);
+    P46->Place(P45, Align::Client);
+    PB13 = new ViewWidget(P45, "PB13");
+    P45->Place(PB13, Align::Client);
+
+    Timer5 = new QTimer(this);
+    Name(Timer5, "Timer5");
+    Timer5->setInterval(TickMilliseconds);
+
+    // The invisible menu item: its shortcut is Enter anywhere in the window.
+    M5 = new QAction(QStringLiteral("M"), this);
+    Name(M5, "M5");
+    M5->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    M5->setShortcutContext(Qt::WindowShortcut);
+    addAction(M5);
+
+    CreateActions();
+}
+
+void Tfsortier::SetTabOrder() {
+    const std::vector<QWidget*> order = {
+        E18, RB3, RB4, RB5, RB6, Rb7, rb8, RG3Items->button(0), RG3Items->button(1), D24,
+        RG2Items->button(0), RG2Items->button(1), RG2Items->button(2), CL1, Rx13, D25};
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+// Splits P46's width between the views and the bottom panels.
+void Tfsortier::P46Resize() {
+    const int h = P46->width() / 2;
+    SetAlignedWidth(P43, h);
+    SetAlignedWidth(P47, h);
+    E18->resize(h - 180, E18->height());
+    RG3->move(h - 100, RG3->y());
+    if (band_) band_->Place();
+}
+
