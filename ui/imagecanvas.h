@@ -15,10 +15,12 @@
 QImage NewViewImage(int width, int height);
 
 // Paints onto the image until destroyed. A new canvas has a black pen, a solid white
-// brush and the font "Verdana" 10 points; text is black.
+// brush and the font "Verdana" 10 points; text is black. Lines and outlines are
+// lineWidth pixels wide (1: exactly the rules of canvas.h); text is textScale times its
+// size, so that a picture at device pixels keeps the text's logical size.
 class ImageCanvas : public Canvas {
 public:
-    explicit ImageCanvas(QImage& image);
+    explicit ImageCanvas(QImage& image, int lineWidth = 1, double textScale = 1.0);
     ImageCanvas(const ImageCanvas&) = delete;
     ImageCanvas& operator=(const ImageCanvas&) = delete;
     ~ImageCanvas() override;
@@ -37,6 +39,8 @@ public:
 
 private:
     void UseShapeTools(bool filled);
+    QPen ShapePen() const;
+    void PaintLinePixels();
     void CollectLinePixels(int x1, int y1, int x2, int y2);
 
     QPainter painter_;
@@ -46,6 +50,8 @@ private:
     qsizetype bytesPerLine_ = 0;
     int width_;
     int height_;
+    int lineWidth_;
+    double textScale_;
     Rgb pen_ = ClBlack;
     bool brushSolid_ = true;
     Rgb brushColor_ = ClWhite;

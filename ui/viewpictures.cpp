@@ -41,19 +41,19 @@ private:
 }  // namespace
 
 QImage ZPictures::Draw(const ViewSettings& settings) {
-    const Key key{settings.Width, settings.Height, settings.Shape};
+    const Key key{settings.Width, settings.Height, settings.Shape, settings.LineWidth, settings.PixelRatio};
     if (key_ != key) {
         key_.reset();
         layer_ = NewViewImage(settings.Width, settings.Height);
         {
-            ImageCanvas canvas(layer_);
+            ImageCanvas canvas(layer_, settings.LineWidth, settings.PixelRatio);
             DrawZFigure(canvas, settings);
         }
         key_ = key;
     }
     QImage image = layer_.copy();
     {
-        ImageCanvas canvas(image);
+        ImageCanvas canvas(image, settings.LineWidth, settings.PixelRatio);
         DrawZOverlay(canvas, settings);
         DrawPointMarker(canvas, settings);
     }
@@ -63,7 +63,9 @@ QImage ZPictures::Draw(const ViewSettings& settings) {
 QImage WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure) {
     const PlaneMapping mapping = settings.WMapping();
     const ValuesKey valuesKey{settings.Formula, settings.Shape, settings.Dx};
-    const LayerKey layerKey{settings.Width, settings.Height, settings.Zoom, settings.OffsetX, settings.OffsetY};
+    const LayerKey layerKey{settings.Width,   settings.Height,    settings.Zoom,
+                            settings.OffsetX, settings.OffsetY,   settings.LineWidth,
+                            settings.PixelRatio};
     mapped_ = 0;
     if (valuesKey_ != valuesKey) {
         // Mapped anew and drawn as they come: a failure ends the drawing after the
@@ -79,7 +81,7 @@ QImage WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawF
         }
         layer_ = NewViewImage(settings.Width, settings.Height);
         {
-            ImageCanvas canvas(layer_);
+            ImageCanvas canvas(layer_, settings.LineWidth, settings.PixelRatio);
             canvas.SetFont("Verdana", 10);
             canvas.SetPenColor(ClBlue);
             MapAndDrawRuns(canvas, mapping, runs_, mapper, values_, failure);
@@ -93,7 +95,7 @@ QImage WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawF
         layerKey_.reset();
         layer_ = NewViewImage(settings.Width, settings.Height);
         {
-            ImageCanvas canvas(layer_);
+            ImageCanvas canvas(layer_, settings.LineWidth, settings.PixelRatio);
             DrawWFigure(canvas, mapping, runs_, values_, failure);
         }
         layerKey_ = layerKey;
@@ -103,7 +105,7 @@ QImage WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawF
 
     QImage image = layer_.copy();
     {
-        ImageCanvas canvas(image);
+        ImageCanvas canvas(image, settings.LineWidth, settings.PixelRatio);
         CountingMapper counting(mapper);
         DrawWOverlay(canvas, settings, counting, failure);
         mapped_ += counting.Count;

@@ -21,6 +21,8 @@ private:
     struct Key {
         int Width = 0, Height = 0;
         Figure Shape = Figure::Kreis;
+        int LineWidth = 1;
+        double PixelRatio = 1.0;
         friend bool operator==(const Key&, const Key&) = default;
     };
     std::optional<Key> key_;
@@ -52,6 +54,8 @@ private:
         int Width = 0, Height = 0;
         double Zoom = 0;
         double OffsetX = 0, OffsetY = 0;
+        int LineWidth = 1;
+        double PixelRatio = 1.0;
         friend bool operator==(const LayerKey&, const LayerKey&) = default;
     };
     std::optional<std::pair<Figure, int>> runsKey_;  // figure and dx of runs_

@@ -7,8 +7,10 @@
 namespace window {
 
 const char* const Caption = "Vudodore Abbildungen";
-constexpr int ClientWidth = 1008;
+constexpr int ClientWidth = 1008;  // the size the window opens at where the screen has room
 constexpr int ClientHeight = 729;
+constexpr int MinimumClientWidth = 980;  // fits a 1024 x 600 screen with a panel
+constexpr int MinimumClientHeight = 480;
 constexpr int BottomPanelHeight = 105;
 const QColor Grey(240, 240, 240);  // the colour 15790320 of the bottom panels
 const QColor White(255, 255, 255);

@@ -42,11 +42,12 @@ Tfsortier::Tfsortier(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("fsortier"));
     setWindowTitle(QString::fromLatin1(Caption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(12);
     setFont(font);
-    setFixedSize(ClientWidth, ClientHeight);
+    resize(ClientWidth, ClientHeight);
+    setMinimumSize(MinimumClientWidth, MinimumClientHeight);
 
     CreateControls();
     ConnectEvents();
@@ -119,8 +120,10 @@ void Tfsortier::FormShow() {
 
 ViewSettings Tfsortier::CurrentSettings() const {
     ViewSettings s;
-    s.Width = PB12->width();
-    s.Height = PB12->height();
+    s.Width = PB12->PictureWidth();
+    s.Height = PB12->PictureHeight();
+    s.PixelRatio = PB12->devicePixelRatioF();
+    s.LineWidth = LineWidthChosen();
     const std::pair<const QRadioButton*, Figure> figures[] = {
         {RB3, Figure::Halbkreis}, {RB4, Figure::Kreis},  {RB5, Figure::Quadrat},
         {RB6, Figure::Figur},     {Rb7, Figure::Figur2}, {rb8, Figure::Figur3}};
@@ -230,7 +233,7 @@ void Tfsortier::ShowReadout(const ViewSettings& settings) {
             x = y = -1;
         }
     }
-    const bool inView = x >= 0 && x < PB13->width() && y >= 0 && y < PB13->height();
+    const bool inView = x >= 0 && x < PB13->PictureWidth() && y >= 0 && y < PB13->PictureHeight();
     if (!inView && values.Status != ReadoutStatus::NoValue) lines << QStringLiteral("Bildpunkt außerhalb der Ansicht");
     readout_->Show(lines, x, y, inView, band_->isHidden() ? 0 : band_->height());
 }
@@ -279,7 +282,7 @@ void Tfsortier::S48C() {
 }
 
 void Tfsortier::SetZoomAboutCentre(double zoom) {
-    const ViewGeometry g = GeometryOf(PB12->width(), PB12->height());
+    const ViewGeometry g = GeometryOf(PB12->PictureWidth(), PB12->PictureHeight());
     SetMapping(ZoomedAbout(PlaneMapping{g, ZoomDivisor, panX_, panY_}, zoom, g.CenterX, g.CenterY));
 }
 
@@ -306,7 +309,7 @@ void Tfsortier::ShowSimulationState() {
 void Tfsortier::Timer5Timer() {
     if (scheduler_.Busy()) return;
     const auto next = SimulationStep({PointX, PointY, SimStep}, static_cast<Motion>(RG2Items->checkedId()),
-                                     PB12->width(), PB12->height());
+                                     PB12->PictureWidth(), PB12->PictureHeight());
     if (!next) return;  // no direction chosen: nothing moves, nothing is redrawn
     PointX = next->PointX;
     PointY = next->PointY;
@@ -341,8 +344,8 @@ void Tfsortier::PB12DoubleClick(Qt::MouseButton button, int x, int y) {
 
 // Zoom and panning so that the image of the figure fills the W view.
 void Tfsortier::FitView() {
-    const ViewGeometry g = GeometryOf(PB12->width(), PB12->height());
-    if (const auto fit = FitMapping(g, PB13->width(), PB13->height(), wPictures_.FigureValues())) {
+    const ViewGeometry g = GeometryOf(PB12->PictureWidth(), PB12->PictureHeight());
+    if (const auto fit = FitMapping(g, PB13->PictureWidth(), PB13->PictureHeight(), wPictures_.FigureValues())) {
         SetMapping(*fit);
         PB13P();
     }
@@ -387,7 +390,7 @@ void Tfsortier::PB13Wheel(int angle, int x, int y) {
     const double factor = Power(Real(ZoomStep), Real(angle) / WheelNotch).ToDouble();
     const double zoom = std::clamp(ZoomDivisor / factor, WheelZoomMin, WheelZoomMax);
     if (zoom == ZoomDivisor) return;
-    const ViewGeometry g = GeometryOf(PB12->width(), PB12->height());
+    const ViewGeometry g = GeometryOf(PB12->PictureWidth(), PB12->PictureHeight());
     PlaneMapping m = ZoomedAbout(PlaneMapping{g, ZoomDivisor, panX_, panY_}, zoom, x, y);
     m.OffsetX = std::clamp(m.OffsetX, -MaxPan, MaxPan);
     m.OffsetY = std::clamp(m.OffsetY, -MaxPan, MaxPan);

@@ -148,6 +148,7 @@ private:
     void ShowSimulationState();
     void MovePointTo(int x, int y);
     void CreateActions();
+    int LineWidthChosen() const;  // picture pixels, of the line-width actions
     QAction* AddAction(const char* name, const QString& text, const QList<QKeySequence>& keys,
                        void (Tfsortier::*handler)());
     // Sets the zoom divisor and scales the panning about the view's centre.

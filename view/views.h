@@ -39,6 +39,9 @@ struct ViewSettings {
     double OffsetY = 0;
     std::int32_t PointX = 0;
     std::int32_t PointY = 0;
+    int LineWidth = 1;        // pen width of lines, picture pixels (1, 2 or 3)
+    double PixelRatio = 1.0;  // device pixels per logical one: Width and Height are device
+                              // pixels; text keeps its logical size
 
     PlaneMapping ZMapping() const { return PlaneMapping::Of(Width, Height); }
     PlaneMapping WMapping() const { return PlaneMapping::Of(Width, Height, Zoom, OffsetX, OffsetY); }

@@ -98,9 +98,8 @@ bool BlueNear(const QImage& image, int x, int y) {
 TEST_F(WindowTest, StartsWithTheDefaults) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Vudodore Abbildungen"));
     EXPECT_EQ(w->size(), QSize(1008, 729));
-    EXPECT_EQ(w->minimumSize(), w->maximumSize());
-    EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_NE(w->minimumSize(), w->maximumSize());  // resizable (test_window_layout.cpp)
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
 
     EXPECT_EQ(w->E18->text(), QStringLiteral("SIN(Z)"));
