@@ -5,6 +5,7 @@
 // that a mapper may spread them over threads), then joins them in order. The failure of
 // sample k is raised after the samples before it are drawn, as if each had been mapped
 // and drawn in turn.
+#include <algorithm>
 #include <string_view>
 
 #include "axes.h"
@@ -18,6 +19,7 @@ constexpr long double DegreeInRadians = Pi / 180;
 constexpr long double LineStepPerFactor = 0.08L;  // plane units along straight pieces per unit of StepFactor
 constexpr long double ArcStepPerFactor = 0.05L;   // radians along circles per unit of StepFactor
 constexpr long double PixelLimit = 1000;          // samples at a pixel coordinate this large break the line
+constexpr int PixelLimitExtent = 622;             // ... in a view up to this size; a larger one moves it out as far
 constexpr int CircleCount = 10;
 constexpr int SpokeDegrees = 10;
 constexpr int RayDegrees = 15;
@@ -155,7 +157,13 @@ struct Sampler {
     }
 };
 
-bool InRange(double x, double y) { return Abs(Real(x)) < PixelLimit && Abs(Real(y)) < PixelLimit; }
+// The limit stays as far beyond the view's far edge as it lies beyond a view of 622
+// pixels, so that a large view (maximised, or drawn at device pixels) is drawn to its edges.
+bool InRange(const PlaneMapping& m, double x, double y) {
+    const int extent = 2 * std::max(m.Geometry.CenterX, m.Geometry.CenterY);
+    const long double limit = PixelLimit + std::max(0, extent - PixelLimitExtent);
+    return Abs(Real(x)) < limit && Abs(Real(y)) < limit;
+}
 
 // Joins the values of the runs [0, count) in order: a value out of range breaks its piece.
 void DrawRuns(Canvas& canvas, const PlaneMapping& m, const SampleRuns& runs,
@@ -168,7 +176,7 @@ void DrawRuns(Canvas& canvas, const PlaneMapping& m, const SampleRuns& runs,
                 const ExtComplex& w = values[i].W;
                 const double x = m.PixelX(w.Re);
                 const double y = m.PixelY(w.Im);
-                if (!InRange(x, y)) {
+                if (!InRange(m, x, y)) {
                     penDown = false;
                     continue;
                 }
@@ -196,7 +204,7 @@ void DrawPointImage(Canvas& canvas, const PlaneMapping& m, const ExtComplex& p, 
         const ExtComplex w = mapper.Evaluate(p).W;
         const double x = m.PixelX(w.Re);
         const double y = m.PixelY(w.Im);
-        if (!InRange(x, y)) return;
+        if (!InRange(m, x, y)) return;
         canvas.Ellipse(RoundPixel((Real(x) - PointHalf).Raw()), RoundPixel((Real(y) - PointHalf).Raw()),
                        RoundPixel((Real(x) + PointHalf + 1).Raw()), RoundPixel((Real(y) + PointHalf + 1).Raw()));
     } catch (...) {

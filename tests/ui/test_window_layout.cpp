@@ -26,6 +26,7 @@
 #include <string>
 
 #include "imagecanvas.h"
+#include "recordingcanvas.h"
 #include "startup.h"
 #include "windowfit.h"
 #include "zedivuro.h"
@@ -78,6 +79,22 @@ TEST(WindowFit, DevicePixelsAreExactAtRatio1AndScaledOtherwise) {
     EXPECT_EQ(windowfit::PicturePosition(10.5, 2.0), 21);
     EXPECT_EQ(windowfit::PicturePosition(10.75, 1.5), 16);  // 16.125: the pixel holding it
     EXPECT_EQ(windowfit::PicturePosition(-0.25, 2.0), -1);
+}
+
+// A view larger than 1000 pixels (maximised, or at device pixels) is drawn to its edges:
+// with F(Z) = Z the circle of radius 1 reaches 960 pixels below the centre of a 2000-pixel view.
+TEST(WindowFit, ALargeWViewIsDrawnToItsEdges) {
+    for (const int size : {622, 2000}) {
+        ViewSettings settings;
+        settings.Width = settings.Height = size;
+        settings.ShowAxes = settings.ShowPoint = false;
+        RecordingCanvas canvas;
+        PB13Paintwmf(canvas, settings, [](const ExtComplex& z) { return SampleValue{z}; });
+        const ViewGeometry g = GeometryOf(size, size);
+        int lowest = 0;
+        for (const CanvasCall& call : canvas.Of(CanvasOp::LineTo)) lowest = std::max(lowest, call.Args[1]);
+        EXPECT_GE(lowest, g.CenterY + 10 * g.TenthPixels - 1) << size;
+    }
 }
 
 // ----------------------------------------------------------------------------------
