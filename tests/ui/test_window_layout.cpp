@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -369,6 +371,26 @@ TEST_F(LayoutWindow, TheFormulaFieldClaimsNoShortcutOfTheWindow) {
         QLineEdit plain;
         EXPECT_TRUE(claims(&plain, QKeySequence(Qt::CTRL | Qt::Key_E)));
     }
+}
+
+// Every key the help's key table names is registered by an action of the window.
+TEST_F(LayoutWindow, EveryKeyTheHelpNamesIsAnActionsKey) {
+    QFile page(QStringLiteral(":/help/hilfe.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    std::set<QString> registered;
+    for (const QAction* action : KeyedActions(*w))
+        for (const QKeySequence& key : action->shortcuts()) registered.insert(key.toString(QKeySequence::PortableText));
+    const QRegularExpression cell(QStringLiteral("<td>((?:Strg\\+|F\\d)[^<]*)</td>"));
+    int named = 0;
+    for (const QRegularExpressionMatch& m : cell.globalMatch(html)) {
+        for (QString key : m.captured(1).split(QStringLiteral(", "))) {
+            key.replace(QStringLiteral("Strg+"), QStringLiteral("Ctrl+")).replace(QStringLiteral("Umschalt+"), QStringLiteral("Shift+"));
+            EXPECT_TRUE(registered.count(key)) << key.toStdString();
+            ++named;
+        }
+    }
+    EXPECT_GE(named, 13);
 }
 
 struct Shortcut {
