@@ -46,8 +46,13 @@ void Tfsortier::CreateActions() {
     // Full screen, for a projector; leaving it restores a maximised window as it was.
     QAction* fullScreen = AddAction("ActFullScreen", QStringLiteral("Vollbild"), {QKeySequence(Qt::Key_F11)}, nullptr);
     fullScreen->setCheckable(true);
-    connect(fullScreen, &QAction::triggered, this, [this](bool on) {
-        Guarded([this, on] { setWindowState(on ? windowState() | Qt::WindowFullScreen : windowState() & ~Qt::WindowFullScreen); });
+    // The window's state decides, not the tick: the window manager may have ended it.
+    connect(fullScreen, &QAction::triggered, this, [this, fullScreen] {
+        Guarded([this, fullScreen] {
+            const bool on = !(windowState() & Qt::WindowFullScreen);
+            setWindowState(on ? windowState() | Qt::WindowFullScreen : windowState() & ~Qt::WindowFullScreen);
+            fullScreen->setChecked(on);
+        });
     });
     // Line widths, for a projector: the pictures are drawn anew.
     auto* widths = new QActionGroup(this);
