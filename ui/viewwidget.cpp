@@ -39,16 +39,21 @@ bool ViewWidget::HitsPoint(int x, int y, int pointX, int pointY) const {
     return std::abs(pointX + g.CenterX - x) <= radius && std::abs(pointY + g.CenterY - y) <= radius;
 }
 
-void ViewWidget::resizeEvent(QResizeEvent*) {
+void ViewWidget::resizeEvent(QResizeEvent*) { NoteSize(); }
+
+// The picture's size follows the view's size and its device pixel ratio, which may
+// change without a resize (on another screen).
+void ViewWidget::NoteSize() {
     const QSize picture = PictureSize();
+    if (picture == noted_) return;
+    noted_ = picture;
     mapping_.Geometry = GeometryOf(picture.width(), picture.height());
+    if (OnResize) OnResize();
 }
 
 void ViewWidget::paintEvent(QPaintEvent*) {
+    NoteSize();
     const QSize want = PictureSize();
-    // The ratio may change without a resize (another screen): the geometry follows it.
-    const ViewGeometry g = GeometryOf(want.width(), want.height());
-    mapping_.Geometry = g;
     // Asked once per size, so that a picture that cannot match (a failing drawing, a
     // size that changed during the drawing) never makes the view ask without end.
     if (picture_.size() != want && askedFor_ != want) {

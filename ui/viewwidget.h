@@ -24,6 +24,8 @@ public:
     std::function<void(Qt::MouseButton, int, int)> OnDoubleClick;
     // Angle in eighths of a degree (120 per notch), at the cursor's position.
     std::function<void(int, int, int)> OnWheel;
+    // The view's size changed.
+    std::function<void()> OnResize;
 
     void SetPicture(const QImage& picture);
     const QImage& Picture() const { return picture_; }
@@ -56,5 +58,7 @@ private:
     QImage picture_;
     int pictureCount_ = 0;
     QSize askedFor_;  // the size a picture was last asked for
+    QSize noted_;     // the picture size OnResize last told
+    void NoteSize();
     PlaneMapping mapping_;
 };

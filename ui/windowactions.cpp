@@ -60,16 +60,10 @@ void Tfsortier::CreateActions() {
     for (const int width : windowfit::LineWidths) {
         const QByteArray name = "ActLineWidth" + QByteArray::number(width);
         QAction* action = AddAction(name.constData(), QStringLiteral("Linienbreite %1 px").arg(width),
-                                    {QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(Qt::Key_0 + width)))}, &Tfsortier::D24C);
+                                    {QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(Qt::Key_0 + width)))}, nullptr);
         action->setCheckable(true);
         action->setChecked(width == windowfit::LineWidths[0]);
-        action->setData(width);
         widths->addAction(action);
+        connect(action, &QAction::triggered, this, [this, width] { Guarded([this, width] { Redraw(model_.SetLineWidth(width)); }); });
     }
-}
-
-int Tfsortier::LineWidthChosen() const {
-    const auto* widths = findChild<QActionGroup*>(QStringLiteral("LineWidths"), Qt::FindDirectChildrenOnly);
-    const QAction* chosen = widths ? widths->checkedAction() : nullptr;
-    return chosen ? chosen->data().toInt() : windowfit::LineWidths[0];
 }

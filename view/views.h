@@ -1,4 +1,4 @@
-// The window state, what a drawing reads, and the drawing of both views.
+// What a drawing reads, and the drawing of both views.
 // The drawing routines get every input as a parameter and draw onto a Canvas.
 #pragma once
 
@@ -15,13 +15,6 @@
 #include "fktkomplex.h"
 #include "planemapping.h"
 
-// The window's state, shared by its handlers for the life of the program.
-extern double ZoomDivisor;    // scale divisor of the W view
-extern std::int32_t PointX;   // point's offset from the view centre, pixels, right positive
-extern std::int32_t PointY;   // pixels, down positive
-extern bool Dragging;         // a drag of the point is under way
-extern std::int32_t SimStep;  // signed step of the straight simulation motions
-
 enum class Figure { Halbkreis, Kreis, Quadrat, Figur, Figur2, Figur3 };
 
 // What one drawing reads from the controls and the window state.
@@ -34,11 +27,11 @@ struct ViewSettings {
     bool ShowRays = false;  // CL1 item 2, "Punktstrahlen"
     int Dx = 5;             // Rx13, 1..25
     std::string Formula = "SIN(Z)";  // E18's text as 8-bit (Windows-1252) bytes
-    double Zoom = 1.0;      // ZoomDivisor
+    double Zoom = 1.0;      // scale divisor of the W view
     double OffsetX = 0;     // panning of the W view, pixels (0 at start)
     double OffsetY = 0;
-    std::int32_t PointX = 0;
-    std::int32_t PointY = 0;
+    std::int32_t PointX = 0;  // the point's offset from the view centre, pixels, right positive
+    std::int32_t PointY = 0;  // pixels, down positive
     int LineWidth = 1;        // pen width of lines, picture pixels (1, 2 or 3)
     double PixelRatio = 1.0;  // device pixels per logical one: Width and Height are device
                               // pixels; text keeps its logical size
@@ -139,6 +132,8 @@ void DrawWFigure(Canvas& canvas, const PlaneMapping& mapping, const SampleRuns& 
                  std::span<const SampleValue> values, DrawFailure* failure = nullptr);
 void DrawWOverlay(Canvas& canvas, const ViewSettings& settings, SampleMapper& mapper,
                   DrawFailure* failure = nullptr);
+// The samples DrawWOverlay maps, in its order: the rays', then the point's.
+std::vector<ExtComplex> OverlaySamples(const ViewSettings& settings);
 
 // Maps the runs and draws them, the failure of sample k raised after samples before it
 // were drawn; `values` receives every value mapped.

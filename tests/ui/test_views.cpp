@@ -144,14 +144,6 @@ INSTANTIATE_TEST_SUITE_P(
                     GeometryCase{"Empty", 0, 0, {0, 0, 1}}),
     [](const testing::TestParamInfo<GeometryCase>& info) { return std::string(info.param.Name); });
 
-TEST(WindowState, InitialValues) {
-    EXPECT_EQ(ZoomDivisor, 1.0);
-    EXPECT_EQ(PointX, 0);
-    EXPECT_EQ(PointY, 0);
-    EXPECT_FALSE(Dragging);
-    EXPECT_EQ(SimStep, 2);
-}
-
 TEST(RoundPixel, HalvesToEvenAndFarValuesHeldAtTheLimit) {
     EXPECT_EQ(RoundPixel(247.5L), 248);
     EXPECT_EQ(RoundPixel(256.5L), 256);

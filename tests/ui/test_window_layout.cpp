@@ -174,36 +174,35 @@ TEST(CanvasText, ScaledTextIsTwiceAsHighInDevicePixels) {
 // ----------------------------------------------------------------------------------
 // The window
 
-// Lets every posted event run (paints, the drawings they ask for) until nothing more
-// comes: a view that asked again and again would count a picture in every round.
-void ProcessUntilIdle() {
-    for (int round = 0; round < 40; ++round) {
+// Turns the event loop until the window has drawn all it asked for (a W drawing takes
+// some turns, slice by slice), then some turns more: a view that asked again and again
+// would count a picture in every round.
+void ProcessUntilIdle(const Tfsortier& window) {
+    auto turn = [] {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
+    };
+    for (int round = 0; round < 40; ++round) turn();
+    for (int round = 0; round < 100000 && !window.Settled(); ++round) turn();
+    for (int round = 0; round < 40; ++round) turn();
 }
 
 class LayoutWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        ZoomDivisor = 1.0;
-        PointX = 0;
-        PointY = 0;
-        Dragging = false;
-        SimStep = 2;
         w = std::make_unique<Tfsortier>();
         w->show();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        ProcessUntilIdle();
+        ProcessUntilIdle(*w);
     }
     void TearDown() override { w.reset(); }
 
     // The window at a client size, with everything drawn.
     void ResizeTo(QSize size) {
         w->resize(size);
-        ProcessUntilIdle();
+        ProcessUntilIdle(*w);
     }
     double Ratio() const { return w->PB12->devicePixelRatioF(); }
 
@@ -246,7 +245,7 @@ TEST_P(ResizeTest, EachViewDrawsOncePerResizeAtItsSize) {
     EXPECT_EQ(w->CurrentSettings().Width, picture.width());
 
     // Idle: more rounds of the event loop draw nothing more.
-    ProcessUntilIdle();
+    ProcessUntilIdle(*w);
     EXPECT_EQ(w->PB12->PictureCount(), z + 1);
     EXPECT_EQ(w->PB13->PictureCount(), wc + 1);
 
@@ -268,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Back at today's size after other sizes, every picture is the one of the start.
 TEST_F(LayoutWindow, TodaysSizeGivesTodaysPicturesAgain) {
     w->CL1->item(2)->setCheckState(Qt::Checked);
-    ProcessUntilIdle();
+    ProcessUntilIdle(*w);
     const QImage z = w->PB12->Picture(), wv = w->PB13->Picture();
     for (const QSize size : {QSize(1209, 811), QSize(980, 480), QSize(1008, 729)}) ResizeTo(size);
     EXPECT_EQ(w->PB12->Picture(), z);
@@ -281,7 +280,7 @@ TEST_F(LayoutWindow, AtAnOddWidthTheViewsShareTheirMapping) {
     ResizeTo(QSize(1209, 700));
     w->E18->setText(QStringLiteral("Z"));
     QTest::keyClick(w->E18, Qt::Key_Return);
-    ProcessUntilIdle();
+    ProcessUntilIdle(*w);
     const QImage& zv = w->PB12->Picture();
     const QImage& wv = w->PB13->Picture();
     ASSERT_EQ(zv.size(), wv.size());
@@ -306,12 +305,12 @@ TEST_F(LayoutWindow, TheMouseReachesTheHandlersInPicturePixels) {
     const double ratio = Ratio();
     const QPoint centre(w->PB12->width() / 2, w->PB12->height() / 2);  // logical, of the point
     QTest::mousePress(w->PB12, Qt::LeftButton, {}, centre);
-    ASSERT_TRUE(Dragging);
+    ASSERT_TRUE(w->State().Dragging());
     QTest::mouseRelease(w->PB12, Qt::LeftButton, {}, centre + QPoint(40, -30));
     const ViewGeometry g = w->PB12->Mapping().Geometry;
-    EXPECT_EQ(PointX, windowfit::PicturePosition(centre.x() + 40, ratio) - g.CenterX);
-    EXPECT_EQ(PointY, windowfit::PicturePosition(centre.y() - 30, ratio) - g.CenterY);
-    ProcessUntilIdle();
+    EXPECT_EQ(w->CurrentSettings().PointX, windowfit::PicturePosition(centre.x() + 40, ratio) - g.CenterX);
+    EXPECT_EQ(w->CurrentSettings().PointY, windowfit::PicturePosition(centre.y() - 30, ratio) - g.CenterY);
+    ProcessUntilIdle(*w);
     // The point's disc is drawn under the mouse.
     const QPoint at = w->PB12->PicturePoint(QPointF(centre + QPoint(40, -30)));
     EXPECT_EQ(w->PB12->Picture().pixel(at) & 0xFFFFFF, 0xFFFF00u);
@@ -320,7 +319,7 @@ TEST_F(LayoutWindow, TheMouseReachesTheHandlersInPicturePixels) {
 TEST_F(LayoutWindow, F11TogglesFullScreenAndBack) {
     QTest::keyClick(w->E18, Qt::Key_F11);
     EXPECT_TRUE(w->windowState() & Qt::WindowFullScreen);
-    ProcessUntilIdle();
+    ProcessUntilIdle(*w);
     QTest::keyClick(w->E18, Qt::Key_F11);
     EXPECT_FALSE(w->windowState() & Qt::WindowFullScreen);
 }
@@ -329,10 +328,12 @@ TEST_F(LayoutWindow, LineWidthsRedrawWiderAndOnePixelIsToday) {
     const QImage z = w->PB12->Picture(), wv = w->PB13->Picture();
     const int red = PixelsOf(z, 0xFF0000u), blue = PixelsOf(wv, 0x0000FFu);
     QTest::keyClick(w->E18, Qt::Key_3, Qt::ControlModifier);
+    ProcessUntilIdle(*w);
     EXPECT_EQ(w->CurrentSettings().LineWidth, 3);
     EXPECT_GT(PixelsOf(w->PB12->Picture(), 0xFF0000u), 2 * red);
     EXPECT_GT(PixelsOf(w->PB13->Picture(), 0x0000FFu), 2 * blue);
     QTest::keyClick(w->E18, Qt::Key_1, Qt::ControlModifier);
+    ProcessUntilIdle(*w);
     EXPECT_EQ(w->CurrentSettings().LineWidth, 1);
     EXPECT_EQ(w->PB12->Picture(), z);
     EXPECT_EQ(w->PB13->Picture(), wv);
@@ -418,9 +419,10 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
     if (name == "FitCtrlE") {
         w->E18->setText(QStringLiteral("RIEMANN(Z)"));
         QTest::keyClick(w->E18, Qt::Key_Return);
+        ProcessUntilIdle(*w);
     }
-    if (name == "ZoomResetCtrl0") ZoomDivisor = 3.0;
-    if (name == "CentreCtrlM") PointX = 30;
+    if (name == "ZoomResetCtrl0") w->State().SetZoom(3.0);
+    if (name == "CentreCtrlM") w->State().SetPoint(30, 0);
     if (name == "SaveCtrlS") {
         // The file dialog is modal: it is closed as soon as it is open.
         auto* closer = new QTimer(w.get());
@@ -436,6 +438,7 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
     const int z = w->PB12->PictureCount(), wc = w->PB13->PictureCount();
 
     QTest::keyClick(w->E18, s.Key, s.Modifiers);
+    if (name != "SaveCtrlS") ProcessUntilIdle(*w);
     EXPECT_EQ(fired, 1) << s.Case;
 
     if (name == "HelpF1") {
@@ -445,15 +448,15 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
     } else if (name == "ReadoutF2") {
         EXPECT_NE(w->ActReadout->isChecked(), readout);
     } else if (name == "ZoomInCtrlPlus" || name == "ZoomInKeypad") {
-        EXPECT_LT(ZoomDivisor, 1.0);
+        EXPECT_LT(w->CurrentSettings().Zoom, 1.0);
     } else if (name == "ZoomOutCtrlMinus" || name == "ZoomOutKeypad") {
-        EXPECT_GT(ZoomDivisor, 1.0);
+        EXPECT_GT(w->CurrentSettings().Zoom, 1.0);
     } else if (name == "ZoomResetCtrl0") {
-        EXPECT_EQ(ZoomDivisor, 1.0);
+        EXPECT_EQ(w->CurrentSettings().Zoom, 1.0);
     } else if (name == "FitCtrlE") {
-        EXPECT_NE(ZoomDivisor, 1.0);
+        EXPECT_NE(w->CurrentSettings().Zoom, 1.0);
     } else if (name == "CentreCtrlM") {
-        EXPECT_EQ(PointX, 0);
+        EXPECT_EQ(w->CurrentSettings().PointX, 0);
     } else if (name == "CopyCtrlShiftC") {
         const QImage copied = QGuiApplication::clipboard()->image();
         if (!copied.isNull()) {

@@ -1,7 +1,6 @@
-#include "viewpictures.h"
+#include "pictures.h"
 
 #include "fktkomplex.h"
-#include "imagecanvas.h"
 
 namespace {
 
@@ -38,29 +37,48 @@ private:
     SampleMapper& inner_;
 };
 
+// Lines as wide as chosen; text at its logical size in a picture at device pixels.
+PaintStyle StyleOf(const ViewSettings& settings) { return {settings.LineWidth, settings.PixelRatio}; }
+
 }  // namespace
 
-QImage ZPictures::Draw(const ViewSettings& settings) {
+std::unique_ptr<Picture> ZPictures::Draw(const ViewSettings& settings) {
     const Key key{settings.Width, settings.Height, settings.Shape, settings.LineWidth, settings.PixelRatio};
     if (key_ != key) {
         key_.reset();
-        layer_ = NewViewImage(settings.Width, settings.Height);
-        {
-            ImageCanvas canvas(layer_, settings.LineWidth, settings.PixelRatio);
-            DrawZFigure(canvas, settings);
-        }
+        layer_ = make_(settings.Width, settings.Height);
+        DrawZFigure(*layer_->Paint(StyleOf(settings)), settings);
         key_ = key;
     }
-    QImage image = layer_.copy();
+    std::unique_ptr<Picture> image = layer_->Copy();
     {
-        ImageCanvas canvas(image, settings.LineWidth, settings.PixelRatio);
-        DrawZOverlay(canvas, settings);
-        DrawPointMarker(canvas, settings);
+        const std::unique_ptr<Canvas> canvas = image->Paint(StyleOf(settings));
+        DrawZOverlay(*canvas, settings);
+        DrawPointMarker(*canvas, settings);
     }
     return image;
 }
 
-QImage WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure) {
+const SampleRuns& WPictures::RunsFor(const ViewSettings& settings) {
+    // The samples depend on the figure and dx alone: a new formula keeps them.
+    const std::pair runsKey{settings.Shape, settings.Dx};
+    if (runsKey_ != runsKey) {
+        runsKey_.reset();
+        runs_ = FigureSamples(settings.Shape, settings.Dx);
+        runsKey_ = runsKey;
+    }
+    return runs_;
+}
+
+std::vector<ExtComplex> WPictures::SamplesToMap(const ViewSettings& settings) {
+    std::vector<ExtComplex> z;
+    if (valuesKey_ != ValuesKey{settings.Formula, settings.Shape, settings.Dx}) z = RunsFor(settings).Z;
+    const std::vector<ExtComplex> overlay = OverlaySamples(settings);
+    z.insert(z.end(), overlay.begin(), overlay.end());
+    return z;
+}
+
+std::unique_ptr<Picture> WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure) {
     const PlaneMapping mapping = settings.WMapping();
     const ValuesKey valuesKey{settings.Formula, settings.Shape, settings.Dx};
     const LayerKey layerKey{settings.Width,   settings.Height,    settings.Zoom,
@@ -72,19 +90,13 @@ QImage WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawF
         // samples before it, as in a drawing without anything kept.
         valuesKey_.reset();
         layerKey_.reset();
-        // The samples depend on the figure and dx alone: a new formula keeps them.
-        const std::pair runsKey{settings.Shape, settings.Dx};
-        if (runsKey_ != runsKey) {
-            runsKey_.reset();
-            runs_ = FigureSamples(settings.Shape, settings.Dx);
-            runsKey_ = runsKey;
-        }
-        layer_ = NewViewImage(settings.Width, settings.Height);
+        RunsFor(settings);
+        layer_ = make_(settings.Width, settings.Height);
         {
-            ImageCanvas canvas(layer_, settings.LineWidth, settings.PixelRatio);
-            canvas.SetFont("Verdana", 10);
-            canvas.SetPenColor(ClBlue);
-            MapAndDrawRuns(canvas, mapping, runs_, mapper, values_, failure);
+            const std::unique_ptr<Canvas> canvas = layer_->Paint(StyleOf(settings));
+            canvas->SetFont("Verdana", 10);
+            canvas->SetPenColor(ClBlue);
+            MapAndDrawRuns(*canvas, mapping, runs_, mapper, values_, failure);
         }
         mapped_ += values_.size();
         figureTally_ = {};
@@ -93,21 +105,18 @@ QImage WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawF
         layerKey_ = layerKey;
     } else if (layerKey_ != layerKey) {
         layerKey_.reset();
-        layer_ = NewViewImage(settings.Width, settings.Height);
-        {
-            ImageCanvas canvas(layer_, settings.LineWidth, settings.PixelRatio);
-            DrawWFigure(canvas, mapping, runs_, values_, failure);
-        }
+        layer_ = make_(settings.Width, settings.Height);
+        DrawWFigure(*layer_->Paint(StyleOf(settings)), mapping, runs_, values_, failure);
         layerKey_ = layerKey;
     }
     // What the last sample in order leaves, as if every sample had been mapped now.
     if (!values_.empty()) FormulaError = values_.back().Code;
 
-    QImage image = layer_.copy();
+    std::unique_ptr<Picture> image = layer_->Copy();
     {
-        ImageCanvas canvas(image, settings.LineWidth, settings.PixelRatio);
+        const std::unique_ptr<Canvas> canvas = image->Paint(StyleOf(settings));
         CountingMapper counting(mapper);
-        DrawWOverlay(canvas, settings, counting, failure);
+        DrawWOverlay(*canvas, settings, counting, failure);
         mapped_ += counting.Count;
         if (counting.Count > 0) FormulaError = counting.LastCode;
         tally_ = figureTally_;
