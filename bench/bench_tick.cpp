@@ -15,6 +15,7 @@
 #include "imagecanvas.h"
 #include "simulation.h"
 #include "viewpictures.h"
+#include "zview.h"
 
 namespace {
 

@@ -8,13 +8,15 @@
 #include <QPointer>
 #include <QString>
 
+#include "figure.h"
+
 class QWidget;
 
 // What a failure of a drawing depends on: the same formula, figure, dx and zoom fail
 // the same way at every tick.
 struct FailureKey {
     std::string Formula;
-    int Shape = 0;
+    FigureKey Shape;
     int Dx = 0;
     double Zoom = 0;
     friend bool operator==(const FailureKey&, const FailureKey&) = default;

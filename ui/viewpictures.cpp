@@ -2,6 +2,7 @@
 
 #include "fktkomplex.h"
 #include "imagecanvas.h"
+#include "zview.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ private:
 }  // namespace
 
 QImage ZPictures::Draw(const ViewSettings& settings) {
-    const Key key{settings.Width, settings.Height, settings.Shape};
+    const Key key{settings.Width, settings.Height, settings.Shape.Key()};
     if (key_ != key) {
         key_.reset();
         layer_ = NewViewImage(settings.Width, settings.Height);
@@ -55,14 +56,13 @@ QImage ZPictures::Draw(const ViewSettings& settings) {
     {
         ImageCanvas canvas(image);
         DrawZOverlay(canvas, settings);
-        DrawPointMarker(canvas, settings);
     }
     return image;
 }
 
 QImage WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure) {
     const PlaneMapping mapping = settings.WMapping();
-    const ValuesKey valuesKey{settings.Formula, settings.Shape, settings.Dx};
+    const ValuesKey valuesKey{settings.Formula, settings.Shape.Key(), settings.Dx};
     const LayerKey layerKey{settings.Width, settings.Height, settings.Zoom, settings.OffsetX, settings.OffsetY};
     mapped_ = 0;
     if (valuesKey_ != valuesKey) {
@@ -71,7 +71,7 @@ QImage WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawF
         valuesKey_.reset();
         layerKey_.reset();
         // The samples depend on the figure and dx alone: a new formula keeps them.
-        const std::pair runsKey{settings.Shape, settings.Dx};
+        const std::pair runsKey{settings.Shape.Key(), settings.Dx};
         if (runsKey_ != runsKey) {
             runsKey_.reset();
             runs_ = FigureSamples(settings.Shape, settings.Dx);

@@ -11,7 +11,9 @@
 #include <QImage>
 
 #include "feedback.h"
-#include "views.h"
+#include "samplemapper.h"
+#include "viewsettings.h"
+#include "wview.h"
 
 class ZPictures {
 public:
@@ -20,7 +22,7 @@ public:
 private:
     struct Key {
         int Width = 0, Height = 0;
-        Figure Shape = Figure::Kreis;
+        FigureKey Shape;
         friend bool operator==(const Key&, const Key&) = default;
     };
     std::optional<Key> key_;
@@ -44,7 +46,7 @@ public:
 private:
     struct ValuesKey {
         std::string Formula;
-        Figure Shape = Figure::Kreis;
+        FigureKey Shape;
         int Dx = 0;
         friend bool operator==(const ValuesKey&, const ValuesKey&) = default;
     };
@@ -54,7 +56,7 @@ private:
         double OffsetX = 0, OffsetY = 0;
         friend bool operator==(const LayerKey&, const LayerKey&) = default;
     };
-    std::optional<std::pair<Figure, int>> runsKey_;  // figure and dx of runs_
+    std::optional<std::pair<FigureKey, int>> runsKey_;  // figure and dx of runs_
     std::optional<ValuesKey> valuesKey_;
     SampleRuns runs_;
     std::vector<SampleValue> values_;

@@ -34,6 +34,7 @@
 #include "imagecanvas.h"
 #include "simulation.h"
 #include "windowconstants.h"
+#include "windowstate.h"
 
 using namespace window;
 
@@ -167,7 +168,7 @@ void Tfsortier::DrawW() {
         const QString message = QString::fromStdString(e.what());
         staleLine_ = failure.Failed ? QString::fromStdString(DescribeFailure(failure.At, e.what())) : message;
         samplesLine_.clear();
-        const FailureKey key{settings.Formula, static_cast<int>(settings.Shape), settings.Dx, settings.Zoom};
+        const FailureKey key{settings.Formula, settings.Shape.Key(), settings.Dx, settings.Zoom};
         failures_.Report(this, message, key, Timer5->isActive());
     }
     if (readingText_ != settings.Formula || readingCut_) ReadFormula(settings);

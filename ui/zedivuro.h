@@ -15,8 +15,8 @@
 #include "panel.h"
 #include "renderscheduler.h"
 #include "viewpictures.h"
+#include "viewsettings.h"
 #include "viewwidget.h"
-#include "views.h"
 
 class CompiledFormula;
 class MessageBand;

@@ -3,8 +3,12 @@
 #include <cmath>
 #include <vector>
 
+#include "axes.h"
 #include "fpmath.h"
-#include "views.h"
+#include "pixels.h"
+#include "planemapping.h"
+#include "viewsettings.h"
+#include "windowstate.h"
 
 double ZoomDivisor = 1.0;
 std::int32_t PointX = 0;

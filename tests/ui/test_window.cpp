@@ -27,7 +27,10 @@
 #include <string>
 
 #include "imagecanvas.h"
+#include "wview.h"
+#include "windowstate.h"
 #include "zedivuro.h"
+#include "zview.h"
 
 namespace {
 
