@@ -1,7 +1,6 @@
 // Figures, their handles, and the walk over their pieces that both views share.
 #include "figure.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "pixels.h"

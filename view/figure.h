@@ -58,7 +58,6 @@ public:
     ZPen(Canvas& canvas, const ViewGeometry& g, Rgb penColor) : canvas_(canvas), g_(g), color_(penColor) {}
 
     const ViewGeometry& Geometry() const { return g_; }
-    Canvas& Target() { return canvas_; }
 
     int PixelX(const Tenths& x) const { return g_.CenterX + x.Pixels(g_.TenthPixels); }
     int PixelY(const Tenths& y) const { return g_.CenterY - y.Pixels(g_.TenthPixels); }
