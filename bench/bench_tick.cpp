@@ -14,7 +14,8 @@
 #include "formulamapper.h"
 #include "imagecanvas.h"
 #include "simulation.h"
-#include "viewpictures.h"
+#include "pictures.h"
+#include "wview.h"
 #include "zview.h"
 
 namespace {
@@ -66,8 +67,8 @@ void Measure(benchmark::State& state, Step step) {
 // The point moves across the view as the horizontal motion moves it.
 void BM_Tick(benchmark::State& state, const char* formula) {
     ViewSettings s = TickSettings(formula);
-    ZPictures z;
-    WPictures w;
+    ZPictures z(&ImagePicture::Make);
+    WPictures w(&ImagePicture::Make);
     SimState sim;
     try {
         Draw(s, z, w);  // the figures, kept from here on
@@ -87,8 +88,8 @@ void BM_Tick(benchmark::State& state, const char* formula) {
 void BM_FullRedraw(benchmark::State& state, const char* formula) {
     ViewSettings s = TickSettings(formula);
     const std::string texts[] = {formula, "(" + std::string(formula) + ")"};
-    ZPictures z;
-    WPictures w;
+    ZPictures z(&ImagePicture::Make);
+    WPictures w(&ImagePicture::Make);
     std::size_t i = 0;
     Measure(state, [&] {
         s.Formula = texts[i++ % 2];

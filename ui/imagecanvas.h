@@ -6,10 +6,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "canvas.h"
+#include "picture.h"
 
 // A new off-screen image for a view: 32 bits per pixel, all white.
 QImage NewViewImage(int width, int height);
@@ -54,3 +56,28 @@ private:
     std::vector<QPoint> pixels_;   // one line's pixels, kept to spare an allocation per line
     std::vector<QPoint> vertices_;
 };
+
+// A picture of a view on a QImage, as the drawing keeps it.
+class ImagePicture : public Picture {
+public:
+    explicit ImagePicture(QImage image) : image_(std::move(image)) {}
+    int Width() const override { return image_.width(); }
+    int Height() const override { return image_.height(); }
+    std::unique_ptr<Picture> Copy() const override { return std::make_unique<ImagePicture>(image_.copy()); }
+    std::unique_ptr<Canvas> Paint() override { return std::make_unique<ImageCanvas>(image_); }
+    const QImage& Image() const { return image_; }
+
+    // New white pictures of the view's size.
+    static std::unique_ptr<Picture> Make(int width, int height) {
+        return std::make_unique<ImagePicture>(NewViewImage(width, height));
+    }
+
+private:
+    QImage image_;
+};
+
+// The image of a picture made by ImagePicture::Make; an empty image for none.
+inline QImage ImageOf(const Picture* picture) {
+    const auto* image = dynamic_cast<const ImagePicture*>(picture);
+    return image ? image->Image() : QImage();
+}

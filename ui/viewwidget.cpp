@@ -24,7 +24,10 @@ bool ViewWidget::HitsPoint(int x, int y, int pointX, int pointY) const {
     return std::abs(pointX + g.CenterX - x) <= HitRadius && std::abs(pointY + g.CenterY - y) <= HitRadius;
 }
 
-void ViewWidget::resizeEvent(QResizeEvent*) { mapping_.Geometry = GeometryOf(width(), height()); }
+void ViewWidget::resizeEvent(QResizeEvent*) {
+    mapping_.Geometry = GeometryOf(width(), height());
+    if (OnResize) OnResize();
+}
 
 void ViewWidget::paintEvent(QPaintEvent*) {
     if (picture_.size() != size() && OnPaint) OnPaint();

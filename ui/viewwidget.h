@@ -21,6 +21,8 @@ public:
     std::function<void(Qt::MouseButton, int, int)> OnDoubleClick;
     // Angle in eighths of a degree (120 per notch), at the cursor's position.
     std::function<void(int, int, int)> OnWheel;
+    // The view's size changed.
+    std::function<void()> OnResize;
 
     void SetPicture(const QImage& picture);
     const QImage& Picture() const { return picture_; }

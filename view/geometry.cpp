@@ -1,4 +1,4 @@
-// The window state, the view geometry and the coordinate system of both views.
+// The view geometry and the coordinate system of both views.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -8,13 +8,6 @@
 #include "pixels.h"
 #include "planemapping.h"
 #include "viewsettings.h"
-#include "windowstate.h"
-
-double ZoomDivisor = 1.0;
-std::int32_t PointX = 0;
-std::int32_t PointY = 0;
-bool Dragging = false;
-std::int32_t SimStep = 2;
 
 namespace {
 

@@ -142,6 +142,14 @@ void DrawWFigure(Canvas& canvas, const PlaneMapping& mapping, const SampleRuns& 
     DrawRuns(canvas, mapping, runs, values, values.size(), failure);
 }
 
+std::vector<ExtComplex> OverlaySamples(const ViewSettings& settings) {
+    const PlaneMapping mapping = settings.WMapping();
+    std::vector<ExtComplex> z;
+    if (settings.ShowRays) z = RaySamples(settings.PointX, settings.PointY, mapping.Geometry, settings.Dx).Z;
+    if (settings.ShowPoint) z.push_back(PointValue(settings.PointX, settings.PointY, mapping.Geometry));
+    return z;
+}
+
 void DrawWOverlay(Canvas& canvas, const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure) {
     const PlaneMapping mapping = settings.WMapping();
     if (settings.ShowRays) {

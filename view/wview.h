@@ -37,6 +37,8 @@ void DrawWFigure(Canvas& canvas, const PlaneMapping& mapping, const SampleRuns& 
                  std::span<const SampleValue> values, DrawFailure* failure = nullptr);
 void DrawWOverlay(Canvas& canvas, const ViewSettings& settings, SampleMapper& mapper,
                   DrawFailure* failure = nullptr);
+// The samples DrawWOverlay maps, in its order: the rays', then the point's.
+std::vector<ExtComplex> OverlaySamples(const ViewSettings& settings);
 
 // Maps the runs and draws them, the failure of sample k raised after samples before it
 // were drawn; `values` receives every value mapped.

@@ -16,7 +16,6 @@
 #include "figure.h"
 #include "pixels.h"
 #include "viewsettings.h"
-#include "windowstate.h"
 #include "wview.h"
 #include "zview.h"
 
@@ -149,14 +148,6 @@ INSTANTIATE_TEST_SUITE_P(
                     GeometryCase{"TooSmall", 60, 90, {30, 45, 1}},
                     GeometryCase{"Empty", 0, 0, {0, 0, 1}}),
     [](const testing::TestParamInfo<GeometryCase>& info) { return std::string(info.param.Name); });
-
-TEST(WindowState, InitialValues) {
-    EXPECT_EQ(ZoomDivisor, 1.0);
-    EXPECT_EQ(PointX, 0);
-    EXPECT_EQ(PointY, 0);
-    EXPECT_FALSE(Dragging);
-    EXPECT_EQ(SimStep, 2);
-}
 
 TEST(RoundPixel, HalvesToEvenAndFarValuesHeldAtTheLimit) {
     EXPECT_EQ(RoundPixel(247.5L), 248);

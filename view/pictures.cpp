@@ -1,7 +1,6 @@
-#include "viewpictures.h"
+#include "pictures.h"
 
 #include "fktkomplex.h"
-#include "imagecanvas.h"
 #include "zview.h"
 
 namespace {
@@ -41,26 +40,42 @@ private:
 
 }  // namespace
 
-QImage ZPictures::Draw(const ViewSettings& settings) {
+std::unique_ptr<Picture> ZPictures::Draw(const ViewSettings& settings) {
     const Key key{settings.Width, settings.Height, settings.Shape.Key()};
     if (key_ != key) {
         key_.reset();
-        layer_ = NewViewImage(settings.Width, settings.Height);
-        {
-            ImageCanvas canvas(layer_);
-            DrawZFigure(canvas, settings);
-        }
+        layer_ = make_(settings.Width, settings.Height);
+        DrawZFigure(*layer_->Paint(), settings);
         key_ = key;
     }
-    QImage image = layer_.copy();
+    std::unique_ptr<Picture> image = layer_->Copy();
     {
-        ImageCanvas canvas(image);
-        DrawZOverlay(canvas, settings);
+        const std::unique_ptr<Canvas> canvas = image->Paint();
+        DrawZOverlay(*canvas, settings);
     }
     return image;
 }
 
-QImage WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure) {
+const SampleRuns& WPictures::RunsFor(const ViewSettings& settings) {
+    // The samples depend on the figure and dx alone: a new formula keeps them.
+    const std::pair runsKey{settings.Shape.Key(), settings.Dx};
+    if (runsKey_ != runsKey) {
+        runsKey_.reset();
+        runs_ = FigureSamples(settings.Shape, settings.Dx);
+        runsKey_ = runsKey;
+    }
+    return runs_;
+}
+
+std::vector<ExtComplex> WPictures::SamplesToMap(const ViewSettings& settings) {
+    std::vector<ExtComplex> z;
+    if (valuesKey_ != ValuesKey{settings.Formula, settings.Shape.Key(), settings.Dx}) z = RunsFor(settings).Z;
+    const std::vector<ExtComplex> overlay = OverlaySamples(settings);
+    z.insert(z.end(), overlay.begin(), overlay.end());
+    return z;
+}
+
+std::unique_ptr<Picture> WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure) {
     const PlaneMapping mapping = settings.WMapping();
     const ValuesKey valuesKey{settings.Formula, settings.Shape.Key(), settings.Dx};
     const LayerKey layerKey{settings.Width, settings.Height, settings.Zoom, settings.OffsetX, settings.OffsetY};
@@ -70,19 +85,13 @@ QImage WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawF
         // samples before it, as in a drawing without anything kept.
         valuesKey_.reset();
         layerKey_.reset();
-        // The samples depend on the figure and dx alone: a new formula keeps them.
-        const std::pair runsKey{settings.Shape.Key(), settings.Dx};
-        if (runsKey_ != runsKey) {
-            runsKey_.reset();
-            runs_ = FigureSamples(settings.Shape, settings.Dx);
-            runsKey_ = runsKey;
-        }
-        layer_ = NewViewImage(settings.Width, settings.Height);
+        RunsFor(settings);
+        layer_ = make_(settings.Width, settings.Height);
         {
-            ImageCanvas canvas(layer_);
-            canvas.SetFont("Verdana", 10);
-            canvas.SetPenColor(ClBlue);
-            MapAndDrawRuns(canvas, mapping, runs_, mapper, values_, failure);
+            const std::unique_ptr<Canvas> canvas = layer_->Paint();
+            canvas->SetFont("Verdana", 10);
+            canvas->SetPenColor(ClBlue);
+            MapAndDrawRuns(*canvas, mapping, runs_, mapper, values_, failure);
         }
         mapped_ += values_.size();
         figureTally_ = {};
@@ -91,21 +100,18 @@ QImage WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawF
         layerKey_ = layerKey;
     } else if (layerKey_ != layerKey) {
         layerKey_.reset();
-        layer_ = NewViewImage(settings.Width, settings.Height);
-        {
-            ImageCanvas canvas(layer_);
-            DrawWFigure(canvas, mapping, runs_, values_, failure);
-        }
+        layer_ = make_(settings.Width, settings.Height);
+        DrawWFigure(*layer_->Paint(), mapping, runs_, values_, failure);
         layerKey_ = layerKey;
     }
     // What the last sample in order leaves, as if every sample had been mapped now.
     if (!values_.empty()) FormulaError = values_.back().Code;
 
-    QImage image = layer_.copy();
+    std::unique_ptr<Picture> image = layer_->Copy();
     {
-        ImageCanvas canvas(image);
+        const std::unique_ptr<Canvas> canvas = image->Paint();
         CountingMapper counting(mapper);
-        DrawWOverlay(canvas, settings, counting, failure);
+        DrawWOverlay(*canvas, settings, counting, failure);
         mapped_ += counting.Count;
         if (counting.Count > 0) FormulaError = counting.LastCode;
         tally_ = figureTally_;
