@@ -16,6 +16,8 @@
 
 #include "imagecanvas.h"
 #include "model.h"
+#include "wview.h"
+#include "zview.h"
 
 namespace {
 

@@ -7,18 +7,16 @@
 #include <vector>
 
 #include "formulamapper.h"
+#include "wview.h"
 #include "zedivuro.h"
+#include "zview.h"
 
 bool Tfsortier::ExportTo(const QString& path, ExportPart part, ExportFormat format, QString* error) {
     const QImage& z = PB12->Picture();
     const QImage& w = PB13->Picture();
     if (format == ExportFormat::Png) return SavePng(path, ExportImage(part, z, w), error);
     const ViewSettings settings = CurrentSettings();
-    const auto drawZ = [&settings](Canvas& canvas) {
-        DrawZFigure(canvas, settings);
-        DrawZOverlay(canvas, settings);
-        DrawPointMarker(canvas, settings);
-    };
+    const auto drawZ = [&settings](Canvas& canvas) { PB12Paintwmf(canvas, settings); };
     const auto drawW = [&settings](Canvas& canvas) {
         const auto mapper = MakeFormulaMapper(settings.Formula, nullptr);
         PB13Paintwmf(canvas, settings, *mapper);

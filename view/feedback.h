@@ -17,7 +17,7 @@
 
 #include "extcomplex.h"
 #include "fktkomplex.h"
-#include "views.h"
+#include "samplemapper.h"
 
 // --- numbers ------------------------------------------------------------------------
 

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "axes.h"
 #include "fpmath.h"
-#include "views.h"
+#include "pixels.h"
+#include "planemapping.h"
+#include "viewsettings.h"
 
 namespace {
 

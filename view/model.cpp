@@ -341,7 +341,7 @@ Frame Model::FinishW(WDrawing& drawing) {
     } catch (const std::exception& e) {
         staleLine_ = failure.Failed ? DescribeFailure(failure.At, e.what()) : e.what();
         samplesLine_.clear();
-        const FailureKey key{settings.Formula, static_cast<int>(settings.Shape), settings.Dx, settings.Zoom};
+        const FailureKey key{settings.Formula, settings.Shape.Key(), settings.Dx, settings.Zoom};
         if (boxes_.Admit(key, simulating_)) frame.Box = e.what();
     }
     if (!readingDone_ || readingText_ != settings.Formula || readingCut_) ReadFormula(settings);

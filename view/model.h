@@ -16,7 +16,10 @@
 #include "picture.h"
 #include "pictures.h"
 #include "simulation.h"
-#include "views.h"
+#include "figure.h"
+#include "samplemapper.h"
+#include "viewsettings.h"
+#include "wview.h"
 
 class CompiledFormula;
 
@@ -27,7 +30,7 @@ enum RedrawViews : unsigned { RedrawNone = 0, RedrawZ = 1, RedrawW = 2, RedrawBo
 // the same way at every tick.
 struct FailureKey {
     std::string Formula;
-    int Shape = 0;
+    FigureKey Shape;
     int Dx = 0;
     double Zoom = 0;
     friend bool operator==(const FailureKey&, const FailureKey&) = default;

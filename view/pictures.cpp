@@ -1,6 +1,7 @@
 #include "pictures.h"
 
 #include "fktkomplex.h"
+#include "zview.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ PaintStyle StyleOf(const ViewSettings& settings) { return {settings.LineWidth, s
 }  // namespace
 
 std::unique_ptr<Picture> ZPictures::Draw(const ViewSettings& settings) {
-    const Key key{settings.Width, settings.Height, settings.Shape, settings.LineWidth, settings.PixelRatio};
+    const Key key{settings.Width, settings.Height, settings.Shape.Key(), settings.LineWidth, settings.PixelRatio};
     if (key_ != key) {
         key_.reset();
         layer_ = make_(settings.Width, settings.Height);
@@ -54,14 +55,13 @@ std::unique_ptr<Picture> ZPictures::Draw(const ViewSettings& settings) {
     {
         const std::unique_ptr<Canvas> canvas = image->Paint(StyleOf(settings));
         DrawZOverlay(*canvas, settings);
-        DrawPointMarker(*canvas, settings);
     }
     return image;
 }
 
 const SampleRuns& WPictures::RunsFor(const ViewSettings& settings) {
     // The samples depend on the figure and dx alone: a new formula keeps them.
-    const std::pair runsKey{settings.Shape, settings.Dx};
+    const std::pair runsKey{settings.Shape.Key(), settings.Dx};
     if (runsKey_ != runsKey) {
         runsKey_.reset();
         runs_ = FigureSamples(settings.Shape, settings.Dx);
@@ -72,7 +72,7 @@ const SampleRuns& WPictures::RunsFor(const ViewSettings& settings) {
 
 std::vector<ExtComplex> WPictures::SamplesToMap(const ViewSettings& settings) {
     std::vector<ExtComplex> z;
-    if (valuesKey_ != ValuesKey{settings.Formula, settings.Shape, settings.Dx}) z = RunsFor(settings).Z;
+    if (valuesKey_ != ValuesKey{settings.Formula, settings.Shape.Key(), settings.Dx}) z = RunsFor(settings).Z;
     const std::vector<ExtComplex> overlay = OverlaySamples(settings);
     z.insert(z.end(), overlay.begin(), overlay.end());
     return z;
@@ -80,7 +80,7 @@ std::vector<ExtComplex> WPictures::SamplesToMap(const ViewSettings& settings) {
 
 std::unique_ptr<Picture> WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure) {
     const PlaneMapping mapping = settings.WMapping();
-    const ValuesKey valuesKey{settings.Formula, settings.Shape, settings.Dx};
+    const ValuesKey valuesKey{settings.Formula, settings.Shape.Key(), settings.Dx};
     const LayerKey layerKey{settings.Width,   settings.Height,    settings.Zoom,
                             settings.OffsetX, settings.OffsetY,   settings.LineWidth,
                             settings.PixelRatio};

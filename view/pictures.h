@@ -11,7 +11,9 @@
 
 #include "feedback.h"
 #include "picture.h"
-#include "views.h"
+#include "samplemapper.h"
+#include "viewsettings.h"
+#include "wview.h"
 
 class ZPictures {
 public:
@@ -21,7 +23,7 @@ public:
 private:
     struct Key {
         int Width = 0, Height = 0;
-        Figure Shape = Figure::Kreis;
+        FigureKey Shape;
         int LineWidth = 1;
         double PixelRatio = 1.0;
         friend bool operator==(const Key&, const Key&) = default;
@@ -52,7 +54,7 @@ public:
 private:
     struct ValuesKey {
         std::string Formula;
-        Figure Shape = Figure::Kreis;
+        FigureKey Shape;
         int Dx = 0;
         friend bool operator==(const ValuesKey&, const ValuesKey&) = default;
     };
@@ -67,7 +69,7 @@ private:
     const SampleRuns& RunsFor(const ViewSettings& settings);
 
     PictureMaker make_;
-    std::optional<std::pair<Figure, int>> runsKey_;  // figure and dx of runs_
+    std::optional<std::pair<FigureKey, int>> runsKey_;  // figure and dx of runs_
     std::optional<ValuesKey> valuesKey_;
     SampleRuns runs_;
     std::vector<SampleValue> values_;

@@ -12,7 +12,12 @@
 #include "fpmath.h"
 #include "imagecanvas.h"
 #include "recordingcanvas.h"
-#include "views.h"
+#include "axes.h"
+#include "figure.h"
+#include "pixels.h"
+#include "viewsettings.h"
+#include "wview.h"
+#include "zview.h"
 
 namespace {
 

@@ -27,7 +27,9 @@
 #include <string>
 
 #include "imagecanvas.h"
+#include "wview.h"
 #include "zedivuro.h"
+#include "zview.h"
 
 namespace {
 

@@ -28,6 +28,8 @@
 #include <string>
 
 #include "imagecanvas.h"
+#include "pixels.h"
+#include "wview.h"
 #include "recordingcanvas.h"
 #include "startup.h"
 #include "windowfit.h"
