@@ -29,7 +29,7 @@ const Wheel& TheWheel() {
 Rgb Compose(const std::array<float, 3>& channels, double brightness) {
     Rgb rgb = 0;
     for (float c : channels) {
-        const long v = std::lround(std::clamp(c * brightness, 0.0, 1.0) * 255);
+        const double v = std::clamp(c * brightness, 0.0, 1.0) * 255 + 0.5;  // rounded to nearest
         rgb = (rgb << 8) | static_cast<Rgb>(v);
     }
     return rgb;
@@ -40,7 +40,7 @@ Rgb Compose(const std::array<float, 3>& channels, double brightness) {
 Rgb PhaseWheel(double argument, double brightness) {
     const double turns = argument / (2 * std::numbers::pi);
     const double step = (turns - std::floor(turns)) * WheelSteps;
-    const int i = static_cast<int>(std::lround(step)) % WheelSteps;
+    const int i = static_cast<int>(step + 0.5) % WheelSteps;
     return Compose(TheWheel().Channels[i], brightness);
 }
 
@@ -51,9 +51,17 @@ Rgb PhaseColour(const ExtComplex& w) {
     if (std::isnan(w.Re) || std::isnan(w.Im)) return PhaseGrey;
     if (std::isinf(w.Re) || std::isinf(w.Im)) return ClWhite;
     if (w.Re == 0 && w.Im == 0) return ClBlack;
-    const int e = std::ilogb(std::max(std::fabs(w.Re), std::fabs(w.Im)));
-    const double re = static_cast<double>(std::scalbn(w.Re, -e));
-    const double im = static_cast<double>(std::scalbn(w.Im, -e));
+    const long double larger = std::max(std::fabs(w.Re), std::fabs(w.Im));
+    // Within these bounds the squared modulus neither overflows nor loses the smaller
+    // part to underflow that matters: the common case, without scaling.
+    constexpr long double Small = 0x1p-400L, Large = 0x1p400L;
+    int e = 0;
+    double re = static_cast<double>(w.Re), im = static_cast<double>(w.Im);
+    if (larger < Small || larger > Large) {
+        e = std::ilogb(larger);
+        re = static_cast<double>(std::scalbn(w.Re, -e));
+        im = static_cast<double>(std::scalbn(w.Im, -e));
+    }
     const double log2Modulus = e + 0.5 * std::log2(re * re + im * im);
     const double saw = log2Modulus - std::floor(log2Modulus);
     return PhaseWheel(std::atan2(im, re), PhaseDarkest + (PhaseBrightest - PhaseDarkest) * saw);

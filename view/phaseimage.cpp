@@ -1,18 +1,15 @@
 #include "phaseimage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <span>
-#include <thread>
+#include <chrono>
 
 #include "fpmath.h"
 #include "phasecolour.h"
 
 namespace {
-
-// Samples per thread and Step for a formula of one character: as the W drawing's slices,
-// a few milliseconds for any formula.
-constexpr std::size_t WorkPerBatch = 1 << 19;
 
 constexpr long double NoPoint = std::numeric_limits<long double>::quiet_NaN();
 
@@ -26,6 +23,8 @@ long double PlaneOrNaN(Coordinate coordinate) {
         return NoPoint;
     }
 }
+
+bool IsNaN(const ExtComplex& z) { return std::isnan(z.Re) || std::isnan(z.Im); }
 
 }  // namespace
 
@@ -62,8 +61,7 @@ PhaseImage::PhaseImage(PhaseKey key, const PlaneMapping& mapping, std::unique_pt
     for (int y = 0; y < key_.Height; ++y) planeY_[y] = PlaneOrNaN([&] { return mapping.PlaneY(y); });
     pixels_.assign(static_cast<std::size_t>(key_.Width) * key_.Height, ClWhite);
     if (mapper_) {
-        const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-        batch_ = std::max<std::size_t>(1, WorkPerBatch / (key_.Formula.size() + 1)) * threads;
+        batch_ = FirstBatch;
     } else {
         batch_ = pixels_.size() + 1;  // colouring a point is cheap: a level per Step
     }
@@ -95,15 +93,16 @@ bool PhaseImage::Step() {
     if (Done()) return true;
     while (next_ == level_.size()) NextLevel();
     const std::size_t count = std::min(batch_, level_.size() - next_);
-    z_.resize(count);
-    values_.assign(count, SampleValue{});
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t pixel = level_[next_ + i];
-        z_[i] = {planeX_[pixel % key_.Width], planeY_[pixel / key_.Width]};
-    }
     if (!mapper_) {
-        for (std::size_t i = 0; i < count; ++i) values_[i].W = z_[i];
+        for (std::size_t i = 0; i < count; ++i) {
+            const ExtComplex z = PointOf(level_[next_ + i]);
+            Fill(level_[next_ + i], IsNaN(z) ? PhaseGrey : PhaseColour(z));
+        }
     } else {
+        const auto start = std::chrono::steady_clock::now();
+        z_.resize(count);
+        values_.resize(count);
+        for (std::size_t i = 0; i < count; ++i) z_[i] = PointOf(level_[next_ + i]);
         // A failure ends a batch at its sample: that one is grey and the rest is mapped anew.
         failed_.assign(count, false);
         std::size_t at = 0;
@@ -114,35 +113,54 @@ bool PhaseImage::Step() {
             if (!outcome.Failure || at >= count) break;
             failed_[at++] = true;
         }
+        for (std::size_t i = 0; i < count; ++i) {
+            Rgb colour;
+            if (IsNaN(z_[i])) {
+                colour = PhaseGrey;
+            } else if (failed_[i]) {
+                colour = PhaseGrey;
+                ++failures_;
+            } else {
+                colour = PhaseColour(values_[i]);
+            }
+            Fill(level_[next_ + i], colour);
+        }
+        if (adaptive_) Adapt(count, std::chrono::steady_clock::now() - start);
     }
-    Colour(count);
     next_ += count;
     sampled_ += count;
     return Done();
 }
 
-void PhaseImage::Colour(std::size_t count) {
-    const bool mapped = mapper_ != nullptr;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t pixel = level_[next_ + i];
-        const int x0 = static_cast<int>(pixel % key_.Width);
-        const int y0 = static_cast<int>(pixel / key_.Width);
-        Rgb colour;
-        if (std::isnan(z_[i].Re) || std::isnan(z_[i].Im)) {
-            colour = PhaseGrey;
-        } else if (mapped && failed_[i]) {
-            colour = PhaseGrey;
-            ++failures_;
-        } else {
-            colour = PhaseColour(values_[i]);
-        }
-        const int x1 = std::min(x0 + block_, key_.Width);
-        const int y1 = std::min(y0 + block_, key_.Height);
-        for (int y = y0; y < y1; ++y) {
-            Rgb* row = pixels_.data() + static_cast<std::size_t>(y) * key_.Width;
-            std::fill(row + x0, row + x1, colour);
-        }
+ExtComplex PhaseImage::PointOf(std::uint32_t pixel) const {
+    return {planeX_[pixel % key_.Width], planeY_[pixel / key_.Width]};
+}
+
+// The block of the level under way, from the pixel on.
+void PhaseImage::Fill(std::uint32_t pixel, Rgb colour) {
+    if (block_ == 1) {
+        pixels_[pixel] = colour;
+        return;
     }
+    const int x0 = static_cast<int>(pixel % key_.Width);
+    const int y0 = static_cast<int>(pixel / key_.Width);
+    const int x1 = std::min(x0 + block_, key_.Width);
+    const int y1 = std::min(y0 + block_, key_.Height);
+    for (int y = y0; y < y1; ++y) {
+        Rgb* row = pixels_.data() + static_cast<std::size_t>(y) * key_.Width;
+        std::fill(row + x0, row + x1, colour);
+    }
+}
+
+// The next batch as large as the time of this one says fits in a step, within bounds and
+// growing or shrinking at most fourfold, so that a slow function keeps steps short and a
+// fast one does not pay for starting threads too often.
+void PhaseImage::Adapt(std::size_t count, std::chrono::steady_clock::duration took) {
+    const double seconds = std::chrono::duration<double>(took).count();
+    if (count < batch_) return;  // the end of a level says little
+    const double factor = seconds > 0 ? std::clamp(StepSeconds / seconds, 0.25, 4.0) : 4.0;
+    batch_ = std::clamp<std::size_t>(static_cast<std::size_t>(static_cast<double>(batch_) * factor), MinBatch,
+                                     MaxBatch);
 }
 
 void PhaseImage::CompleteLevel(int block) {

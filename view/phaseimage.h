@@ -16,6 +16,7 @@
 // (the old one is simply dropped: it holds no thread between steps).
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -82,14 +83,24 @@ public:
     // Samples greyed by a floating-point failure.
     std::size_t Failures() const { return failures_; }
 
-    // Samples per Step: about what the W drawing maps per slice for a formula of this
-    // length, times the threads. Without a mapper, a whole level.
+    // Samples per Step. With a mapper the size adapts to the time steps take, aiming at
+    // StepSeconds, unless it is set here; without one (the W background) a Step colours a
+    // whole level. Whatever the size, the pixels come out the same.
     std::size_t BatchSize() const { return batch_; }
-    void SetBatchSize(std::size_t samples) { batch_ = samples > 0 ? samples : 1; }
+    void SetBatchSize(std::size_t samples) {
+        batch_ = samples > 0 ? samples : 1;
+        adaptive_ = false;
+    }
+    static constexpr double StepSeconds = 0.015;
+    static constexpr std::size_t FirstBatch = 2048;
+    static constexpr std::size_t MinBatch = 64;
+    static constexpr std::size_t MaxBatch = 1 << 16;
 
 private:
     void NextLevel();
-    void Colour(std::size_t count);
+    ExtComplex PointOf(std::uint32_t pixel) const;
+    void Fill(std::uint32_t pixel, Rgb colour);
+    void Adapt(std::size_t count, std::chrono::steady_clock::duration took);
 
     PhaseKey key_;
     std::unique_ptr<SampleMapper> mapper_;
@@ -102,6 +113,7 @@ private:
     std::size_t sampled_ = 0;
     std::size_t failures_ = 0;
     std::size_t batch_ = 1;
+    bool adaptive_ = true;
     std::vector<ExtComplex> z_;        // a batch, kept to spare allocations
     std::vector<SampleValue> values_;
     std::vector<bool> failed_;
