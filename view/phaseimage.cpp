@@ -62,6 +62,8 @@ PhaseImage::PhaseImage(PhaseKey key, const PlaneMapping& mapping, std::unique_pt
     pixels_.assign(static_cast<std::size_t>(key_.Width) * key_.Height, ClWhite);
     if (mapper_) {
         batch_ = FirstBatch;
+        z_.reserve(MaxBatch);
+        values_.reserve(MaxBatch);
     } else {
         batch_ = pixels_.size() + 1;  // colouring a point is cheap: a level per Step
     }

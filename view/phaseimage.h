@@ -94,7 +94,7 @@ public:
     static constexpr double StepSeconds = 0.015;
     static constexpr std::size_t FirstBatch = 2048;
     static constexpr std::size_t MinBatch = 64;
-    static constexpr std::size_t MaxBatch = 1 << 16;
+    static constexpr std::size_t MaxBatch = 1 << 14;  // threads start per batch: 20 batches cost little
 
 private:
     void NextLevel();
