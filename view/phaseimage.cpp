@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <limits>
 #include <span>
-#include <chrono>
 
 #include "fpmath.h"
 #include "phasecolour.h"

@@ -296,6 +296,16 @@ TEST(PhaseImage, WBackgroundColoursEachPointByItself) {
     }
 }
 
+// A mapping that fails (a zoom divisor of 0 divides by zero) greys the view instead of
+// leaving the Step.
+TEST(PhaseImage, PointsTheMappingCannotComputeAreGrey) {
+    ViewSettings s = Settings(OddWidth, OddHeight, "Z");
+    s.Zoom = 0;
+    const auto w = PhaseImage::ForW(s);
+    w->Complete();
+    EXPECT_EQ(w->Pixels(), std::vector<Rgb>(OddWidth * OddHeight, PhaseGrey));
+}
+
 TEST(PhaseImage, KeysChangeWithWhatTheBackgroundDependsOn) {
     const ViewSettings s = Settings(100, 80, "SIN(Z)");
     const auto changed = [&](auto change, PhaseView view) {
