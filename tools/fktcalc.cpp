@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -296,6 +297,9 @@ int UsageError(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A reader that went away is a failed write (EPIPE) like any other, with its exit
+    // code and message, not death by SIGPIPE: whatever disposition the parent left.
+    std::signal(SIGPIPE, SIG_IGN);
     Evaluator evaluate = EvaluateDefault;
     int first = 1;
     // Options come first; every leading argument that begins with "--" is one.

@@ -1,10 +1,12 @@
 // fktcalc in batch and single-case mode: one answer line per input line, the value,
 // the fault code, the kind of a floating-point failure, and malformed lines; the number
 // syntax of RE and IM; options and exit codes; failed reads and writes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -13,7 +15,25 @@
 
 namespace {
 
-const std::string Fktcalc = std::string("'") + FKTCALC_PATH + "'";
+// In a cross build the program runs under an emulator: its command, words without blanks.
+#ifndef FKTCALC_EMULATOR
+#define FKTCALC_EMULATOR ""
+#endif
+
+// The words that start the program: the emulator's, if any, then the program.
+std::vector<std::string> ProgramWords() {
+    std::vector<std::string> words;
+    std::istringstream emulator(FKTCALC_EMULATOR);
+    for (std::string word; emulator >> word;) words.push_back(word);
+    words.emplace_back(FKTCALC_PATH);
+    return words;
+}
+
+const std::string Fktcalc = [] {
+    std::string command;
+    for (const std::string& word : ProgramWords()) command += (command.empty() ? "'" : " '") + word + "'";
+    return command;
+}();
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
@@ -250,6 +270,60 @@ TEST(Fktcalc, StopsAtTheFirstFailedWrite) {
         EXPECT_EQ(r.status, 3) << command;
         EXPECT_NE(r.err.find("fktcalc: cannot write standard output: "), std::string::npos) << command << "\n"
                                                                                          << r.err;
+    }
+}
+
+// The reader went away before the first write: exit code 3 and the message, not death by
+// SIGPIPE, also when the parent leaves SIGPIPE at its default. (A shell cannot give the
+// default back to a signal it was started with ignored, so the child here resets it.)
+TEST(Fktcalc, ReaderGoneIsAFailedWriteWhateverThePipeSignal) {
+    const std::string input = InputFile({"Z\t1\t2", "Z+1\t1\t2"});
+    const std::vector<std::vector<std::string>> runs = {{"SIN(Z)", "1", "2"}, {"--version"}, {}};
+    for (const auto& args : runs) {
+        std::vector<std::string> words = ProgramWords();
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        const std::string what = args.empty() ? "batch" : args[0];
+
+        int out[2], err[2];
+        ASSERT_EQ(pipe(out), 0);
+        ASSERT_EQ(pipe(err), 0);
+        close(out[0]);  // no reader: every write to out[1] fails
+        const int in = open(input.c_str(), O_RDONLY);
+        ASSERT_GE(in, 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::signal(SIGPIPE, SIG_DFL);
+            sigset_t pipeSignal;
+            sigemptyset(&pipeSignal);
+            sigaddset(&pipeSignal, SIGPIPE);
+            sigprocmask(SIG_UNBLOCK, &pipeSignal, nullptr);
+            dup2(in, STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            dup2(err[1], STDERR_FILENO);
+            close(in);
+            close(out[1]);
+            close(err[0]);
+            close(err[1]);
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+        close(in);
+        close(out[1]);
+        close(err[1]);
+        std::string message;
+        char buffer[512];
+        for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<std::size_t>(n));
+        close(err[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << what << ": ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 3) << what;
+        EXPECT_NE(message.find("fktcalc: cannot write standard output: "), std::string::npos) << what << "\n"
+                                                                                          << message;
     }
 }
 
