@@ -112,8 +112,9 @@ TEST(RealFunctions, CircularOutOfRangeGivesZero) {
 }
 
 // SinCos gives the bits of Sin and Cos, whatever the argument: arbitrary bit patterns
-// (NaN payloads included, and in the 80-bit format pseudo-denormals and unnormals), multiples of pi/4 where the
-// reductions change quadrant, the out-of-range bound, and infinities, which fail alike.
+// (NaN payloads included, and in the 80-bit format pseudo-denormals and unnormals),
+// multiples of pi/4 where the reductions change quadrant, the out-of-range bound, and
+// infinities, which fail alike.
 TEST(RealFunctions, SinCosIsSinAndCos) {
     const auto same = [](long double t) {
         Real s, c;

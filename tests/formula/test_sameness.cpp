@@ -6,7 +6,8 @@
 // literal form and function with damaged ones (stray bytes 0 to 255, cut text, unbalanced
 // groups), nesting around the limit, and points chosen to reach every guard, substitute
 // value and failure: zero, the guard bounds 120 and 1E30, EXP's range, the double
-// range, infinities, NaNs with payloads, denormals and arbitrary bit patterns (unnormals in the 80-bit format).
+// range, infinities, NaNs with payloads, denormals and arbitrary bit patterns (unnormals
+// too in the 80-bit format).
 // The existing tables check the compiled form through ExpectFormula.
 #include <gtest/gtest.h>
 

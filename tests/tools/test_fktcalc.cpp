@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -34,6 +35,23 @@ const std::string Fktcalc = [] {
     for (const std::string& word : ProgramWords()) command += (command.empty() ? "'" : " '") + word + "'";
     return command;
 }();
+
+// Values printed with 21 significant digits show the format of long double.
+#if LDBL_MANT_DIG == 64  // x87 80-bit extended (x86)
+const std::string RangeFaultText = "1.00000000000000000002e+30";  // 1E30, the final range fault's value
+const std::string PiText = "3.14159265358979323851";
+const std::string TenToMinus3000 = "9.99999999999999999959e-3001";
+const std::string NearLeastSubnormal = "4e-4951";  // rounds to the least subnormal
+const std::string LeastSubnormal = "3.64519953188247460253e-4951";
+#elif LDBL_MANT_DIG == 113  // IEEE binary128 (arm64): 1E30 and 1E-3000 are held closer
+const std::string RangeFaultText = "1e+30";
+const std::string PiText = "3.14159265358979323846";
+const std::string TenToMinus3000 = "1e-3000";
+const std::string NearLeastSubnormal = "7e-4966";
+const std::string LeastSubnormal = "6.47517511943802511092e-4966";
+#else
+#error "the printed values of this long double format are not known: add them here"
+#endif
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
@@ -111,11 +129,11 @@ TEST(Fktcalc, AnswersEveryLineInOrder) {
         {"2+3*4\t0\t0", "14\t0\t0"},
         {"Z\t1.5\t-2", "1.5\t-2\t0"},
         {"1/0\t0\t0", "10000000000\t0\t2"},
-        {"Z*Z\t1e8\t0", "1.00000000000000000002e+30\t0\t4"},
+        {"Z*Z\t1e8\t0", RangeFaultText + "\t0\t4"},
         {"\t0\t0", "0\t0\t1"},                          // empty formula
         {"z\t1\t1", "0\t0\t1"},                         // no change of case
         {"Z\xB7Z\t3\t0", "9\t0\t0"},                    // raw 8-bit operator
-        {"PI\t0\t0", "3.14159265358979323851\t0\t0"},
+        {"PI\t0\t0", PiText + "\t0\t0"},
         {"Z\t1\t2\r", "1\t2\t0"},                       // CR stripped
         {"Z*Z\t0\t1e200", "FAIL\toverflow\t0"},
         {"+GAMMA(0)-GAMMA(0)\t0\t0", "FAIL\tinvalid\t1"},  // pole minus pole
@@ -169,8 +187,8 @@ TEST(Fktcalc, NumberSyntax) {
         {"1E+3", "1000"},
         {"2.5e-1", "0.25"},
         {"1.e2", "100"},
-        {"1e-3000", "9.99999999999999999959e-3001"},
-        {"4e-4951", "3.64519953188247460253e-4951"},  // underflow to the least subnormal
+        {"1e-3000", TenToMinus3000},
+        {NearLeastSubnormal, LeastSubnormal},  // underflow to the least subnormal
         {"1e-99999", "0"},                            // underflow to zero
         {"-1e-99999", "-0"},
         {"1e99999", ""},  // overflow
