@@ -7,6 +7,7 @@
 #pragma once
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -161,26 +162,46 @@ namespace fpmath_detail {
 // compiler itself, which would round correctly where the library may differ in the
 // last bit.
 inline WorkFloat AtRunTime(WorkFloat v) {
+#if defined(__x86_64__) || defined(__i386__)
+    // In the register it is computed in: the x87 stack for long double, SSE for double.
     if constexpr (std::is_same_v<WorkFloat, long double>) {
         asm("" : "+t"(v));
     } else {
         asm("" : "+x"(v));
     }
+#elif defined(__GNUC__)
+    asm("" : "+m"(v));  // through memory: the same on every target
+#else
+    volatile WorkFloat hidden = v;
+    v = hidden;
+#endif
     return v;
 }
 
-// Sin and Cos give 0 from this magnitude on: working reals there are whole numbers a unit
-// or more apart, too coarse for a phase worth reducing.
+// Sin and Cos give 0 from this magnitude on, whatever the format of the working real:
+// in the 80-bit one, working reals there are whole numbers a unit or more apart, too
+// coarse for a phase worth reducing, and the rule stays the same where they are finer.
 inline constexpr WorkFloat CircularLimit = 9223372036854775808.0L;  // 2^63
 
-// ln of the largest working real: beyond it e^t leaves the working range. A literal,
-// not std::log(max), so that it is fixed before any other module's start-up code runs.
-inline constexpr WorkFloat ExpLimit = std::is_same_v<WorkFloat, double> ? 709.782712893383973096L
-                                                                        : 11356.5234062941439497L;
+// ln of the largest long double, for its format. A literal, not std::log(max), so that
+// it is fixed before any other module's start-up code runs.
+#if LDBL_MANT_DIG == 64  // x87 80-bit extended (x86)
+inline constexpr long double LnLongDoubleMax = 11356.5234062941439497L;
+#elif LDBL_MANT_DIG == 113  // IEEE binary128 (arm64, WebAssembly)
+inline constexpr long double LnLongDoubleMax = 11356.5234062941439494919310779707649L;
+#elif LDBL_MANT_DIG == 53  // long double is double
+inline constexpr long double LnLongDoubleMax = 709.782712893383973096L;
+#else
+#error "ln of the largest long double is not known for this long double format: add it here"
+#endif
 
-// Below this magnitude (exact in float, so the compare loads it cheaply) e^t is finite
-// and no edge rule of Exp, Cosh or Sinh applies.
-inline constexpr float PlainExpRange = std::is_same_v<WorkFloat, double> ? 709.0F : 11356.0F;
+// ln of the largest working real: beyond it e^t leaves the working range.
+inline constexpr WorkFloat ExpLimit = std::is_same_v<WorkFloat, double> ? 709.782712893383973096L
+                                                                        : LnLongDoubleMax;
+
+// Below this magnitude (a whole number, exact in float, so the compare loads it cheaply)
+// e^t is finite and no edge rule of Exp, Cosh or Sinh applies: 11356 or 709.
+inline constexpr float PlainExpRange = static_cast<float>(static_cast<int>(ExpLimit));
 static_assert(PlainExpRange < ExpLimit);
 
 // The shared edge rules of Sin and Cos: invalid for infinity, 0 out of range. The usual

@@ -13,7 +13,8 @@
 // What does not depend on Z (literals, constants, and operations on them that neither
 // fail nor fault) is computed here once.
 #include <algorithm>
-#include <cstring>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -42,24 +43,50 @@ constexpr std::uint32_t IndexMask = (std::uint32_t{1} << WhereShift) - 1;
 
 std::uint32_t Encode(const Val& v) { return (std::uint32_t{v.Of} << WhereShift) | v.Index; }
 
-// The bits of a constant and how it is held: equal constants share one slot.
-std::string ConstantKey(const Slot& s, Kind k) {
-    std::string key(1, static_cast<char>(k));
-    if (k == Kind::X) {
-        key.append(reinterpret_cast<const char*>(&s.X.Re), 10);
-        key.append(reinterpret_cast<const char*>(&s.X.Im), 10);
-    } else {
-        key.append(reinterpret_cast<const char*>(&s.D.Re), sizeof(double));
-        key.append(reinterpret_cast<const char*>(&s.D.Im), sizeof(double));
-    }
-    return key;
+// A constant's value and how it is held: constants equal in both, the sign of a zero
+// included, share one slot. Compared by value, never by the bytes of their storage
+// (a long double has padding, and its format differs between machines). A constant with
+// a NaN part is never shared, and never looked up.
+struct ConstantKey {
+    Kind K = Kind::X;
+    long double Re = 0;
+    long double Im = 0;
+
+    static bool Same(long double a, long double b) { return a == b && std::signbit(a) == std::signbit(b); }
+    bool operator==(const ConstantKey& o) const { return K == o.K && Same(Re, o.Re) && Same(Im, o.Im); }
+};
+
+bool HasNan(const ConstantKey& key) { return std::isnan(key.Re) || std::isnan(key.Im); }
+
+ConstantKey KeyOf(const Slot& s, Kind k) {
+    if (k == Kind::X) return {k, s.X.Re, s.X.Im};
+    return {k, s.D.Re, s.D.Im};
 }
 
-// A constant is held as double when both parts survive the round trip bit for bit.
+struct ConstantKeyHash {
+    // Sign, exponent and up to 128 bits of the significand of a part that is not a NaN.
+    static std::uint64_t Part(long double x) {
+        std::uint64_t h = std::signbit(x) ? 1 : 0;
+        if (!std::isfinite(x)) return h + 2;
+        int exponent = 0;
+        const long double high = std::ldexp(std::frexp(std::fabs(x), &exponent), 64);  // below 2^64
+        const auto top = static_cast<std::uint64_t>(high);
+        const auto rest = static_cast<std::uint64_t>(std::ldexp(high - static_cast<long double>(top), 64));
+        h = h * 0x9E3779B97F4A7C15ULL + static_cast<std::uint64_t>(exponent);
+        h = (h ^ top) * 0xBF58476D1CE4E5B9ULL;
+        return (h ^ rest) * 0x94D049BB133111EBULL;
+    }
+    std::size_t operator()(const ConstantKey& key) const {
+        const std::uint64_t h = (Part(key.Re) * 31 + Part(key.Im)) * 31 + static_cast<std::uint64_t>(key.K);
+        return static_cast<std::size_t>(h ^ (h >> 32U));
+    }
+};
+
+// A constant is held as double when both parts survive the round trip to double, the
+// sign of a zero included.
 bool HeldByDouble(const ExtComplex& v) {
     const auto exact = [](long double x) {
-        const long double back = static_cast<long double>(static_cast<double>(x));
-        return std::memcmp(&back, &x, 10) == 0;
+        return ConstantKey::Same(static_cast<long double>(static_cast<double>(x)), x);
     };
     return exact(v.Re) && exact(v.Im);
 }
@@ -101,7 +128,7 @@ private:
     std::vector<Slot> constants_;
     std::vector<Kind> constantKinds_;
     std::vector<std::uint32_t> constantUses_;  // values handed out and not yet consumed
-    std::unordered_map<std::string, std::uint32_t> constantIndex_;
+    std::unordered_map<ConstantKey, std::uint32_t, ConstantKeyHash> constantIndex_;
     std::uint32_t temporaries_ = 0;
     std::uint32_t maxTemporaries_ = 0;
     Val result_;
@@ -288,22 +315,25 @@ Val Compiler::Constant(const ExtComplex& v) {
     } else {
         s.X = v;
     }
-    const auto [at, added] = constantIndex_.try_emplace(ConstantKey(s, k),
-                                                         static_cast<std::uint32_t>(constants_.size()));
-    if (added) {
+    const auto next = static_cast<std::uint32_t>(constants_.size());
+    const ConstantKey key = KeyOf(s, k);
+    std::uint32_t index = next;
+    if (!HasNan(key)) index = constantIndex_.try_emplace(key, next).first->second;
+    if (index == next) {
         constants_.push_back(s);
         constantKinds_.push_back(k);
         constantUses_.push_back(0);
     }
-    ++constantUses_[at->second];
-    return Val{Val::Constant, at->second, k};
+    ++constantUses_[index];
+    return Val{Val::Constant, index, k};
 }
 
 // A constant consumed by a computation here; the newest unused ones are dropped.
 void Compiler::Release(const Val& v) {
     --constantUses_[v.Index];
     while (!constantUses_.empty() && constantUses_.back() == 0) {
-        constantIndex_.erase(ConstantKey(constants_.back(), constantKinds_.back()));
+        const ConstantKey key = KeyOf(constants_.back(), constantKinds_.back());
+        if (!HasNan(key)) constantIndex_.erase(key);
         constants_.pop_back();
         constantKinds_.pop_back();
         constantUses_.pop_back();

@@ -2,8 +2,8 @@
 # Installs, with apt-get, what a build needs.
 #   install-deps.sh run      build tools, Qt 6 and fonts: enough to build and start the program
 #   install-deps.sh package  that, and what cpack -G DEB needs
-#   install-deps.sh test     all of that, and what the tests, the benchmark, the sanitizer
-#                            and fuzz builds need (the default)
+#   install-deps.sh test     all of that, and what the tests, the benchmark, the sanitizer,
+#                            fuzz and arm64 cross builds need (the default)
 # Idempotent: when every package is present, apt is not touched.
 set -euo pipefail
 
@@ -25,6 +25,8 @@ test_packages=(
   xvfb xauth xdotool x11-apps imagemagick
   clang-14 libclang-rt-14-dev
   desktop-file-utils appstream
+  googletest               # GoogleTest's source, built for arm64 in the cross build
+  g++-aarch64-linux-gnu qemu-user  # the arm64 cross build and the emulator its tests run in
 )
 
 case "$mode" in

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs all tests; then builds the
 # numeric libraries and their tests with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs those again, so a memory or UB fault fails the run.
+# and runs those again, so a memory or UB fault fails the run; then cross-builds the
+# numeric libraries, their tests and fktcalc for arm64 and runs them under qemu-aarch64.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -15,3 +16,16 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DABB_SANITIZE=ON -DABB_BUILD_UI=OFF
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+# arm64, where long double is IEEE binary128, not the x87 80-bit format: Debian's cross
+# compiler, GoogleTest built from Debian's source in the build folder, no window (no Qt).
+# The toolchain file names qemu-aarch64 as the emulator, so ctest runs the tests through it.
+arm64_start=$SECONDS
+arm64_tests=(complex_test complex_functions_test special_test formula_test fktcalc_test)
+cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DABB_BUILD_UI=OFF \
+  -DABB_GTEST_SOURCE=/usr/src/googletest
+cmake --build build-arm64 -j"$jobs" --target "${arm64_tests[@]}" fktcalc
+tests_regex="^($(IFS='|'; echo "${arm64_tests[*]}"))\$"
+ctest --test-dir build-arm64 --output-on-failure -j"$jobs" -R "$tests_regex"
+echo "arm64 stage: $((SECONDS - arm64_start)) s"

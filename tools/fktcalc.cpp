@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,8 +69,8 @@ constexpr char Help[] =
     "RE and IM are plain decimal numbers: an optional sign, digits with an optional\n"
     "decimal point (at least one digit), and an optional exponent: e or E, an optional\n"
     "sign and digits. Nothing else is accepted: no blanks, no hexadecimal numbers, no\n"
-    "inf or nan. A number too small for an 80-bit extended real is rounded to a subnormal\n"
-    "value or to zero; a number too large is malformed.\n"
+    "inf or nan. A number too small for the extended real (80-bit on x86, 128-bit on\n"
+    "arm64) is rounded to a subnormal value or to zero; a number too large is malformed.\n"
     "\n"
     "Options:\n"
     "  --reference  evaluate with the reference evaluator, which reads the formula text\n"
@@ -296,6 +297,9 @@ int UsageError(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A reader that went away is a failed write (EPIPE) like any other, with its exit
+    // code and message, not death by SIGPIPE: whatever disposition the parent left.
+    std::signal(SIGPIPE, SIG_IGN);
     Evaluator evaluate = EvaluateDefault;
     int first = 1;
     // Options come first; every leading argument that begins with "--" is one.

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "fpmath.h"
+#include "../extendedbits.h"
 
 namespace {
 
@@ -110,16 +111,17 @@ TEST(RealFunctions, CircularOutOfRangeGivesZero) {
     EXPECT_TRUE(std::isnan(Cos(NaN).Raw()));  // NaN passes silently
 }
 
-// SinCos gives the bits of Sin and Cos, whatever the argument: arbitrary 80-bit patterns
-// (pseudo-denormals, unnormals and NaN payloads included), multiples of pi/4 where the
-// reductions change quadrant, the out-of-range bound, and infinities, which fail alike.
+// SinCos gives the bits of Sin and Cos, whatever the argument: arbitrary bit patterns
+// (NaN payloads included, and in the 80-bit format pseudo-denormals and unnormals),
+// multiples of pi/4 where the reductions change quadrant, the out-of-range bound, and
+// infinities, which fail alike.
 TEST(RealFunctions, SinCosIsSinAndCos) {
     const auto same = [](long double t) {
         Real s, c;
         SinCos(t, s, c);
         const long double sr = s.Raw(), cr = c.Raw();
         const long double sw = Sin(t).Raw(), cw = Cos(t).Raw();
-        return std::memcmp(&sr, &sw, 10) == 0 && std::memcmp(&cr, &cw, 10) == 0;
+        return SameBits(sr, sw) && SameBits(cr, cw);
     };
     std::uint64_t state = 12345;
     for (int i = 0; i < 200000; ++i) {
@@ -128,9 +130,8 @@ TEST(RealFunctions, SinCosIsSinAndCos) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
         std::uint16_t top = static_cast<std::uint16_t>(state >> 48U);
         if (i % 2 == 0) top = static_cast<std::uint16_t>((top & 0x8000U) | (0x3FF0U + (top & 0x3FU)));
-        long double t = 0;
-        std::memcpy(&t, &significand, 8);
-        std::memcpy(reinterpret_cast<char*>(&t) + 8, &top, 2);
+        // The rest of a wider significand from the same draw: the same arguments' tops everywhere.
+        const long double t = ExtendedFromBits(top, significand, significand * 0x9E3779B97F4A7C15ULL);
         if (std::isinf(t)) continue;
         ASSERT_TRUE(same(t)) << std::hexfloat << t;
     }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -210,11 +211,22 @@ Outcome Evaluated(F f) {
     return o;
 }
 
+// The bits of a part, NaN payloads and signs included with the x87 80-bit working real,
+// whose choice between two NaN operands does not depend on their order. Elsewhere (the
+// binary128 working real of arm64) an operation passes on its first NaN operand, and the
+// compiler may swap the operands of + and *, so the same formula compiled in two places
+// may pass on either NaN: there a NaN part only has to be a NaN.
+bool SamePart(double a, double b) {
+#if LDBL_MANT_DIG != 64
+    if (std::isnan(a) && std::isnan(b)) return true;
+#endif
+    return std::memcmp(&a, &b, 8) == 0;
+}
+
 bool Same(const Outcome& a, const Outcome& b) {
     if (a.failure != b.failure) return false;
     if (a.failure != 0) return true;
-    return a.w.Form == b.w.Form && std::memcmp(&a.w.Re, &b.w.Re, 8) == 0 &&
-           std::memcmp(&a.w.Im, &b.w.Im, 8) == 0 && std::memcmp(&a.x, &b.x, 8) == 0;
+    return a.w.Form == b.w.Form && SamePart(a.w.Re, b.w.Re) && SamePart(a.w.Im, b.w.Im) && SamePart(a.x, b.x);
 }
 
 class Values {

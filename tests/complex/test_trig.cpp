@@ -1,4 +1,5 @@
 // Roots, circular and hyperbolic functions: values, singular points and failure kinds.
+#include <cfloat>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -141,26 +142,65 @@ TEST_P(SingularPoints, GiveTheirFixedValue) {
     EXPECT_EQ(std::signbit(w.Im), std::signbit(c.im));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SingularPoints,
-    ::testing::Values(
-        SingularCase{"TanAtHalfPi", CTan, C(PiD / 2, 0), 0, 0},
-        SingularCase{"CotAtZero", CCot, C(0, 0), 0, 0},
-        SingularCase{"CscAtZero", CCsc, C(0, 0), 0, 0},
-        SingularCase{"SecAtZero", CSec, C(0, 0), 1, 0},
-        SingularCase{"TanhAtHalfPiI", CTanh, C(0, PiD / 2), Inf, Inf},
-        SingularCase{"TanhAtMinusHalfPiI", CTanh, C(0, -PiD / 2), Inf, -Inf},
-        SingularCase{"CothAtZero", CCoth, C(0, 0), 0, -0.0},
-        SingularCase{"CoshOfHugeImaginary", CCosh, C(0, 1e20), 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+const SingularCase SingularCases[] = {
+#if LDBL_MANT_DIG == 64
+    // In the x87 80-bit working real cos(pi_d) rounds to -1, so these denominators vanish.
+    SingularCase{"TanAtHalfPi", CTan, C(PiD / 2, 0), 0, 0},
+#endif
+    SingularCase{"CotAtZero", CCot, C(0, 0), 0, 0},
+    SingularCase{"CscAtZero", CCsc, C(0, 0), 0, 0},
+    SingularCase{"SecAtZero", CSec, C(0, 0), 1, 0},
+#if LDBL_MANT_DIG == 64
+    SingularCase{"TanhAtHalfPiI", CTanh, C(0, PiD / 2), Inf, Inf},
+    SingularCase{"TanhAtMinusHalfPiI", CTanh, C(0, -PiD / 2), Inf, -Inf},
+#endif
+    SingularCase{"CothAtZero", CCoth, C(0, 0), 0, -0.0},
+    SingularCase{"CoshOfHugeImaginary", CCosh, C(0, 1e20), 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SingularPoints, ::testing::ValuesIn(SingularCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+#if LDBL_MANT_DIG != 64
+// In a wider working real (binary128 on arm64) cos(pi_d) is -1 + (pi - pi_d)^2 / 2, not
+// -1: the denominators of tan at pi_d / 2 and of tanh at i pi_d / 2 are about 7.5e-33,
+// not 0, and the values are the functions' own there, about 2 / (pi - pi_d). After the
+// cancellation the denominator has few significant bits (one unit in its last place is
+// over 1% of it), hence the tolerance.
+TEST(SingularPoints, NotSingularInAWiderWorkingReal) {
+    const double near = 2 / 1.2246467991473532e-16;  // 2 / (pi - pi_d)
+    const Complex tan = CTan(C(PiD / 2, 0));
+    EXPECT_NEAR(tan.Re, near, 0.05 * near);
+    EXPECT_EQ(tan.Im, 0);
+    const Complex up = CTanh(C(0, PiD / 2));
+    const Complex down = CTanh(C(0, -PiD / 2));
+    EXPECT_EQ(up.Re, 0);
+    EXPECT_NEAR(up.Im, near, 0.05 * near);
+    EXPECT_EQ(down.Re, 0);
+    EXPECT_NEAR(down.Im, -near, 0.05 * near);
+}
+#endif
 
 TEST(Coth, ReplacesAZeroDenominator) {
     EXPECT_NEAR(CCoth(C(1, 0)).Re, 1.3130352854993313, 1e-14);
-    // At i pi_d the tiny sine of 2 pi_d is divided by 0.0001.
+    // Near i 0 cos 2y rounds to 1 in any working real: sin 2y is divided by 0.0001.
+    const Complex small = CCoth(C(0, 1e-18));
+    EXPECT_EQ(small.Re, 0);
+    EXPECT_DOUBLE_EQ(small.Im, -2e-18 / 0.0001);
     const Complex w = CCoth(C(0, PiD));
+#if LDBL_MANT_DIG == 64
+    // At i pi_d the tiny sine of 2 pi_d is divided by 0.0001.
     EXPECT_EQ(w.Re, 0);
     EXPECT_NEAR(w.Im, -std::sin(2 * PiD) / 0.0001, 1e-15);
     EXPECT_GT(w.Im, 2e-12);
+#else
+    // In a wider working real (binary128 on arm64) cos 2 pi_d is not 1, the denominator
+    // 2 (pi - pi_d)^2 is kept, and the value is coth's own, about i / (pi - pi_d); few
+    // significant bits of the denominator survive the cancellation, hence the tolerance.
+    const double near = 1 / 1.2246467991473532e-16;
+    EXPECT_EQ(w.Re, 0);
+    EXPECT_NEAR(w.Im, near, 0.05 * near);
+#endif
 }
 
 // --- failures -------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "compiledformula.h"
 #include "fktkomplex.h"
+#include "../extendedbits.h"
 
 inline constexpr long double Inf = std::numeric_limits<long double>::infinity();
 inline constexpr long double NaN = std::numeric_limits<long double>::quiet_NaN();
@@ -38,9 +39,6 @@ inline void ExpectPart(long double got, long double want, long double tol, const
             << part << " of " << c;
     }
 }
-
-// The 80 bits of an extended value (NaN payloads included), not its padding.
-inline bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
 
 inline bool SameBits(const ExtComplex& a, const ExtComplex& b) {
     return SameBits(a.Re, b.Re) && SameBits(a.Im, b.Im);

@@ -1,12 +1,13 @@
 // The compiled form against the reading evaluator on a generated corpus of formulas and
-// points: the same 80 bits of both parts (NaN payloads included), the same fault code,
+// points: the same bits of both parts (NaN payloads included), the same fault code,
 // the same report and the same floating-point failure, for every pair.
 //
 // The corpus (fixed seed) mixes well-formed formulas over every operand, operator,
 // literal form and function with damaged ones (stray bytes 0 to 255, cut text, unbalanced
 // groups), nesting around the limit, and points chosen to reach every guard, substitute
 // value and failure: zero, the guard bounds 120 and 1E30, EXP's range, the double
-// range, infinities, NaNs with payloads, denormals and arbitrary 80-bit patterns.
+// range, infinities, NaNs with payloads, denormals and arbitrary bit patterns (unnormals
+// too in the 80-bit format).
 // The existing tables check the compiled form through ExpectFormula.
 #include <gtest/gtest.h>
 
@@ -179,14 +180,12 @@ private:
         return (r_.Percent(50) ? -1 : 1) * m * (1 + r_.Unit());
     }
 
-    // Any 80-bit pattern: unnormals and pseudo-NaNs included.
+    // Any bit pattern: in the 80-bit format unnormals and pseudo-NaNs included. The rest
+    // of a wider significand comes from the same draw, so the corpus is the same everywhere.
     long double Bits() {
-        long double x = 0;
         const std::uint64_t significand = r_.Next();
         const std::uint16_t top = static_cast<std::uint16_t>(r_.Next());
-        std::memcpy(&x, &significand, 8);
-        std::memcpy(reinterpret_cast<char*>(&x) + 8, &top, 2);
-        return x;
+        return ExtendedFromBits(top, significand, significand * 0x9E3779B97F4A7C15ULL);
     }
 
     Random r_;

@@ -9,6 +9,7 @@
 
 #include "compiledformula.h"
 #include "fktkomplex.h"
+#include "../extendedbits.h"
 #include "../failurekind.h"
 
 namespace {
@@ -19,8 +20,7 @@ struct Outcome {
     int failure = 0;  // 0 none, 1 invalid, 2 zero divide, 3 overflow
 
     bool operator==(const Outcome& o) const {
-        return std::memcmp(&w.Re, &o.w.Re, 10) == 0 && std::memcmp(&w.Im, &o.w.Im, 10) == 0 &&
-               code == o.code && failure == o.failure;
+        return SameBits(w.Re, o.w.Re) && SameBits(w.Im, o.w.Im) && code == o.code && failure == o.failure;
     }
 };
 

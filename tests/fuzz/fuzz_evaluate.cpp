@@ -17,6 +17,7 @@
 
 #include "compiledformula.h"
 #include "fktkomplex.h"
+#include "../extendedbits.h"
 
 namespace {
 constexpr std::size_t PointBytes = 4;
@@ -50,8 +51,6 @@ Failure Catching(F f) {
     }
     return None;
 }
-
-bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
 
 void Check(bool agree) {
     if (!agree) std::abort();  // the evaluators disagree

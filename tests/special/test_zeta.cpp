@@ -10,6 +10,7 @@
 #include "complex.h"
 #include "fpmath.h"
 #include "special.h"
+#include "../extendedbits.h"
 #include "../failurekind.h"
 
 namespace {
@@ -94,8 +95,8 @@ TEST(ZetaPartialSum, SameAsPowersOfEachTerm) {
         const int p = FailureCode(PowerSum, s, plain);
         ASSERT_EQ(f, p) << double(s.Re) << " " << double(s.Im);
         if (f == 0) {
-            ASSERT_EQ(std::memcmp(&fast.Re, &plain.Re, 10), 0) << double(s.Re) << " " << double(s.Im);
-            ASSERT_EQ(std::memcmp(&fast.Im, &plain.Im, 10), 0) << double(s.Re) << " " << double(s.Im);
+            ASSERT_TRUE(SameBits(fast.Re, plain.Re)) << double(s.Re) << " " << double(s.Im);
+            ASSERT_TRUE(SameBits(fast.Im, plain.Im)) << double(s.Re) << " " << double(s.Im);
         }
     }
 }

@@ -1,10 +1,13 @@
 // fktcalc in batch and single-case mode: one answer line per input line, the value,
 // the fault code, the kind of a floating-point failure, and malformed lines; the number
 // syntax of RE and IM; options and exit codes; failed reads and writes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cfloat>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -13,7 +16,42 @@
 
 namespace {
 
-const std::string Fktcalc = std::string("'") + FKTCALC_PATH + "'";
+// In a cross build the program runs under an emulator: its command, words without blanks.
+#ifndef FKTCALC_EMULATOR
+#define FKTCALC_EMULATOR ""
+#endif
+
+// The words that start the program: the emulator's, if any, then the program.
+std::vector<std::string> ProgramWords() {
+    std::vector<std::string> words;
+    std::istringstream emulator(FKTCALC_EMULATOR);
+    for (std::string word; emulator >> word;) words.push_back(word);
+    words.emplace_back(FKTCALC_PATH);
+    return words;
+}
+
+const std::string Fktcalc = [] {
+    std::string command;
+    for (const std::string& word : ProgramWords()) command += (command.empty() ? "'" : " '") + word + "'";
+    return command;
+}();
+
+// Values printed with 21 significant digits show the format of long double.
+#if LDBL_MANT_DIG == 64  // x87 80-bit extended (x86)
+const std::string RangeFaultText = "1.00000000000000000002e+30";  // 1E30, the final range fault's value
+const std::string PiText = "3.14159265358979323851";
+const std::string TenToMinus3000 = "9.99999999999999999959e-3001";
+const std::string NearLeastSubnormal = "4e-4951";  // rounds to the least subnormal
+const std::string LeastSubnormal = "3.64519953188247460253e-4951";
+#elif LDBL_MANT_DIG == 113  // IEEE binary128 (arm64): 1E30 and 1E-3000 are held closer
+const std::string RangeFaultText = "1e+30";
+const std::string PiText = "3.14159265358979323846";
+const std::string TenToMinus3000 = "1e-3000";
+const std::string NearLeastSubnormal = "7e-4966";
+const std::string LeastSubnormal = "6.47517511943802511092e-4966";
+#else
+#error "the printed values of this long double format are not known: add them here"
+#endif
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
@@ -91,11 +129,11 @@ TEST(Fktcalc, AnswersEveryLineInOrder) {
         {"2+3*4\t0\t0", "14\t0\t0"},
         {"Z\t1.5\t-2", "1.5\t-2\t0"},
         {"1/0\t0\t0", "10000000000\t0\t2"},
-        {"Z*Z\t1e8\t0", "1.00000000000000000002e+30\t0\t4"},
+        {"Z*Z\t1e8\t0", RangeFaultText + "\t0\t4"},
         {"\t0\t0", "0\t0\t1"},                          // empty formula
         {"z\t1\t1", "0\t0\t1"},                         // no change of case
         {"Z\xB7Z\t3\t0", "9\t0\t0"},                    // raw 8-bit operator
-        {"PI\t0\t0", "3.14159265358979323851\t0\t0"},
+        {"PI\t0\t0", PiText + "\t0\t0"},
         {"Z\t1\t2\r", "1\t2\t0"},                       // CR stripped
         {"Z*Z\t0\t1e200", "FAIL\toverflow\t0"},
         {"+GAMMA(0)-GAMMA(0)\t0\t0", "FAIL\tinvalid\t1"},  // pole minus pole
@@ -149,8 +187,8 @@ TEST(Fktcalc, NumberSyntax) {
         {"1E+3", "1000"},
         {"2.5e-1", "0.25"},
         {"1.e2", "100"},
-        {"1e-3000", "9.99999999999999999959e-3001"},
-        {"4e-4951", "3.64519953188247460253e-4951"},  // underflow to the least subnormal
+        {"1e-3000", TenToMinus3000},
+        {NearLeastSubnormal, LeastSubnormal},  // underflow to the least subnormal
         {"1e-99999", "0"},                            // underflow to zero
         {"-1e-99999", "-0"},
         {"1e99999", ""},  // overflow
@@ -250,6 +288,60 @@ TEST(Fktcalc, StopsAtTheFirstFailedWrite) {
         EXPECT_EQ(r.status, 3) << command;
         EXPECT_NE(r.err.find("fktcalc: cannot write standard output: "), std::string::npos) << command << "\n"
                                                                                          << r.err;
+    }
+}
+
+// The reader went away before the first write: exit code 3 and the message, not death by
+// SIGPIPE, also when the parent leaves SIGPIPE at its default. (A shell cannot give the
+// default back to a signal it was started with ignored, so the child here resets it.)
+TEST(Fktcalc, ReaderGoneIsAFailedWriteWhateverThePipeSignal) {
+    const std::string input = InputFile({"Z\t1\t2", "Z+1\t1\t2"});
+    const std::vector<std::vector<std::string>> runs = {{"SIN(Z)", "1", "2"}, {"--version"}, {}};
+    for (const auto& args : runs) {
+        std::vector<std::string> words = ProgramWords();
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        const std::string what = args.empty() ? "batch" : args[0];
+
+        int out[2], err[2];
+        ASSERT_EQ(pipe(out), 0);
+        ASSERT_EQ(pipe(err), 0);
+        close(out[0]);  // no reader: every write to out[1] fails
+        const int in = open(input.c_str(), O_RDONLY);
+        ASSERT_GE(in, 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::signal(SIGPIPE, SIG_DFL);
+            sigset_t pipeSignal;
+            sigemptyset(&pipeSignal);
+            sigaddset(&pipeSignal, SIGPIPE);
+            sigprocmask(SIG_UNBLOCK, &pipeSignal, nullptr);
+            dup2(in, STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            dup2(err[1], STDERR_FILENO);
+            close(in);
+            close(out[1]);
+            close(err[0]);
+            close(err[1]);
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+        close(in);
+        close(out[1]);
+        close(err[1]);
+        std::string message;
+        char buffer[512];
+        for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<std::size_t>(n));
+        close(err[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << what << ": ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 3) << what;
+        EXPECT_NE(message.find("fktcalc: cannot write standard output: "), std::string::npos) << what << "\n"
+                                                                                          << message;
     }
 }
 
