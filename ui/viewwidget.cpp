@@ -47,7 +47,7 @@ void ViewWidget::NoteSize() {
     const QSize picture = PictureSize();
     if (picture == noted_) return;
     noted_ = picture;
-    mapping_.Geometry = GeometryOf(picture.width(), picture.height());
+    mapping_.Geometry = GeometryOf(picture.width(), picture.height(), devicePixelRatioF());
     if (OnResize) OnResize();
 }
 

@@ -20,7 +20,8 @@
 
 namespace {
 
-// The classic coordinate system's measures (konkoord), kept identical.
+// The classic coordinate system's measures (konkoord), kept identical; logical pixels,
+// scaled to the picture's pixel ratio by Measures.
 constexpr int AxisMargin = 10;       // the axes stop this far from the view's edges
 constexpr int TickHalfLength = 4;
 constexpr int ArrowLength = 14;                             // pixels from the tip to each base corner
@@ -123,6 +124,27 @@ std::string ImaginaryLabel(long double value, long double step, long double scal
 
 // --- tick layout -------------------------------------------------------------------------
 
+// The fixed measures above in the pixels of a picture at one pixel ratio.
+struct Measures {
+    explicit Measures(double ratio)
+        : AxisMargin(DecorationPixels(::AxisMargin, ratio)),
+          TickHalfLength(DecorationPixels(::TickHalfLength, ratio)),
+          ArrowLength(DecorationPixels(::ArrowLength, ratio)),
+          LabelGap(DecorationPixels(::LabelGap, ratio)),
+          VerticalLabelGap(DecorationPixels(::VerticalLabelGap, ratio)),
+          LabelOffset(DecorationPixels(::LabelOffset, ratio)),
+          SideLabelOffset(DecorationPixels(::SideLabelOffset, ratio)),
+          ReLabelOffset(DecorationPixels(::ReLabelOffset, ratio)),
+          LabelHeight(DecorationPixels(::AxisLabelHeight, ratio)),
+          ImLeft(DecorationPixels(20, ratio)),
+          ImTop(DecorationPixels(20, ratio)),
+          ReLeft(DecorationPixels(30, ratio)) {}
+    int AxisMargin, TickHalfLength, ArrowLength, LabelGap, VerticalLabelGap, LabelOffset, SideLabelOffset,
+        ReLabelOffset, LabelHeight;
+    int ImLeft, ImTop;  // "Im" this far left of the axis and below the top
+    int ReLeft;         // "Re" this far left of the right edge
+};
+
 struct LabelBox {
     int Left, Top, Width, Height;
     bool Overlaps(const LabelBox& o) const {
@@ -148,13 +170,13 @@ struct PlaneSpan {
 // The smallest round step whose ticks are no more than MaxAxisTicks per axis, at least
 // a label's height apart, and apart by the widest x label plus the gap; nullopt where
 // the ticks' values or the step leave the normal range of double.
-std::optional<TickPlan> PlanTicks(const PlaneSpan& p, const LabelMeasure& measure) {
+std::optional<TickPlan> PlanTicks(const PlaneSpan& p, const LabelMeasure& measure, const Measures& px) {
     const long double largest =
         std::max({std::fabs(p.ReLow), std::fabs(p.ReHigh), std::fabs(p.ImLow), std::fabs(p.ImHigh)});
     if (!(largest <= DBL_MAX) || !(p.Unit > 0)) return std::nullopt;
     // A step finer than largest / ResolutionLimit would need more digits than the plane
     // coordinate holds: far out, the ticks thin out instead.
-    long double minimum = std::max({static_cast<long double>(AxisLabelHeight + VerticalLabelGap) / p.Unit,
+    long double minimum = std::max({static_cast<long double>(px.LabelHeight + px.VerticalLabelGap) / p.Unit,
                                     p.SpanX / (MaxAxisTicks - 1) / p.Unit, p.SpanY / (MaxAxisTicks - 1) / p.Unit,
                                     largest / ResolutionLimit});
     for (int round = 0; round < 64; ++round) {
@@ -183,7 +205,7 @@ std::optional<TickPlan> PlanTicks(const PlaneSpan& p, const LabelMeasure& measur
             const double value = static_cast<double>(static_cast<long double>(k) * step);
             widest = std::max(widest, measure(Label(value, step, plan.Scale)));
         }
-        const long double required = static_cast<long double>(widest) + LabelGap;
+        const long double required = static_cast<long double>(widest) + px.LabelGap;
         if (static_cast<long double>(step) * p.Unit >= required) return plan;
         minimum = std::max(required / p.Unit, step * 1.01L);
     }
@@ -224,7 +246,9 @@ std::string ImaginaryAxisLabel(double value, double step, double scale) {
 }
 
 void DrawReadableAxes(Canvas& canvas, const ViewSettings& settings, const PlaneMapping& mapping) {
-    DrawReadableAxes(canvas, settings, mapping, EstimatedLabelWidth);
+    const double ratio = settings.PixelRatio;
+    DrawReadableAxes(canvas, settings, mapping,
+                     [ratio](std::string_view text) { return DecorationPixels(EstimatedLabelWidth(text), ratio); });
 }
 
 void DrawReadableAxes(Canvas& canvas, const ViewSettings& settings, const PlaneMapping& mapping,
@@ -239,6 +263,7 @@ void DrawReadableAxes(Canvas& canvas, const ViewSettings& settings, const PlaneM
         !std::isfinite(mapping.OffsetY) || g.TenthPixels <= 0) {
         return;
     }
+    const Measures px(settings.PixelRatio);
     const int width = settings.Width;
     const int height = settings.Height;
     const int cx = g.CenterX;
@@ -253,8 +278,8 @@ void DrawReadableAxes(Canvas& canvas, const ViewSettings& settings, const PlaneM
 
     canvas.SetPenColor(ClBlack);
     canvas.SetBrushClear();
-    if (realAxis) DrawArrow(canvas, ClBlack, AxisMargin, y0, 2 * cx - AxisMargin, y0);
-    if (imagAxis) DrawArrow(canvas, ClBlack, x0, 2 * cy - AxisMargin, x0, AxisMargin);
+    if (realAxis) DrawArrow(canvas, ClBlack, px.AxisMargin, y0, 2 * cx - px.AxisMargin, y0, settings.PixelRatio);
+    if (imagAxis) DrawArrow(canvas, ClBlack, x0, 2 * cy - px.AxisMargin, x0, px.AxisMargin, settings.PixelRatio);
 
     std::vector<LabelBox> placed;
     auto place = [&](const LabelBox& box, const std::string& text) {
@@ -267,28 +292,28 @@ void DrawReadableAxes(Canvas& canvas, const ViewSettings& settings, const PlaneM
     };
     if (imagAxis) {
         const int w = measure("Im");
-        const int left = x0 - 20 >= 0 ? x0 - 20 : x0 + SideLabelOffset;
-        placed.push_back({left, 20, w, AxisLabelHeight});
-        canvas.TextOut(left, 20, "Im");
+        const int left = x0 - px.ImLeft >= 0 ? x0 - px.ImLeft : x0 + px.SideLabelOffset;
+        placed.push_back({left, px.ImTop, w, px.LabelHeight});
+        canvas.TextOut(left, px.ImTop, "Im");
     }
     if (realAxis) {
         const int w = measure("Re");
-        const int top = y0 + ReLabelOffset + AxisLabelHeight <= height ? y0 + ReLabelOffset
-                                                                        : y0 - ReLabelOffset - AxisLabelHeight;
-        placed.push_back({2 * cx - 30, top, w, AxisLabelHeight});
-        canvas.TextOut(2 * cx - 30, top, "Re");
+        const int top = y0 + px.ReLabelOffset + px.LabelHeight <= height ? y0 + px.ReLabelOffset
+                                                                        : y0 - px.ReLabelOffset - px.LabelHeight;
+        placed.push_back({2 * cx - px.ReLeft, top, w, px.LabelHeight});
+        canvas.TextOut(2 * cx - px.ReLeft, top, "Re");
     }
 
     // Ticks along the span of each axis, its arrowhead left free.
-    const int xFirst = AxisMargin;
-    const int xLast = 2 * cx - AxisMargin - ArrowLength;
-    const int yFirst = AxisMargin + ArrowLength;
-    const int yLast = 2 * cy - AxisMargin;
+    const int xFirst = px.AxisMargin;
+    const int xLast = 2 * cx - px.AxisMargin - px.ArrowLength;
+    const int yFirst = px.AxisMargin + px.ArrowLength;
+    const int yLast = 2 * cy - px.AxisMargin;
     if (xLast < xFirst || yLast < yFirst) return;
     const PlaneSpan span{(xFirst - originX) / unit, (xLast - originX) / unit, (originY - yLast) / unit,
                          (originY - yFirst) / unit, static_cast<long double>(xLast - xFirst),
                          static_cast<long double>(yLast - yFirst), unit};
-    const std::optional<TickPlan> plan = PlanTicks(span, measure);
+    const std::optional<TickPlan> plan = PlanTicks(span, measure, px);
     if (!plan) return;
     const double step = plan->Step;
 
@@ -300,17 +325,17 @@ void DrawReadableAxes(Canvas& canvas, const ViewSettings& settings, const PlaneM
         const int w = measure(text);
         int top = 0;
         if (realAxis) {
-            DrawLine(canvas, x, y0 - TickHalfLength, x, y0 + TickHalfLength);
-            top = y0 + LabelOffset + AxisLabelHeight <= height ? y0 + LabelOffset
-                                                               : y0 - LabelOffset - AxisLabelHeight;
+            DrawLine(canvas, x, y0 - px.TickHalfLength, x, y0 + px.TickHalfLength);
+            top = y0 + px.LabelOffset + px.LabelHeight <= height ? y0 + px.LabelOffset
+                                                               : y0 - px.LabelOffset - px.LabelHeight;
         } else if (y0 >= height) {  // the real axis lies below the view
-            DrawLine(canvas, x, height - 1 - TickHalfLength, x, height);
-            top = height - 1 - TickHalfLength - LabelOffset - AxisLabelHeight;
+            DrawLine(canvas, x, height - 1 - px.TickHalfLength, x, height);
+            top = height - 1 - px.TickHalfLength - px.LabelOffset - px.LabelHeight;
         } else {  // above it
-            DrawLine(canvas, x, TickHalfLength, x, -1);
-            top = TickHalfLength + LabelOffset;
+            DrawLine(canvas, x, px.TickHalfLength, x, -1);
+            top = px.TickHalfLength + px.LabelOffset;
         }
-        place({x - w / 2, top, w, AxisLabelHeight}, text);
+        place({x - w / 2, top, w, px.LabelHeight}, text);
     }
 
     std::vector<std::string> texts;
@@ -321,7 +346,7 @@ void DrawReadableAxes(Canvas& canvas, const ViewSettings& settings, const PlaneM
         widest = std::max(widest, measure(texts.back()));
     }
     // Labels left of the axis unless the widest would leave the view there.
-    const bool labelsLeft = x0 - SideLabelOffset - widest >= 0;
+    const bool labelsLeft = x0 - px.SideLabelOffset - widest >= 0;
     for (long long k = plan->YFirst; k <= plan->YLast; ++k) {
         if (k == 0) continue;
         const double value = static_cast<double>(static_cast<long double>(k) * step);
@@ -330,16 +355,16 @@ void DrawReadableAxes(Canvas& canvas, const ViewSettings& settings, const PlaneM
         const int w = measure(text);
         int left = 0;
         if (imagAxis) {
-            DrawLine(canvas, x0 - TickHalfLength, y, x0 + TickHalfLength, y);
-            left = labelsLeft ? x0 - SideLabelOffset - w : x0 + SideLabelOffset;
+            DrawLine(canvas, x0 - px.TickHalfLength, y, x0 + px.TickHalfLength, y);
+            left = labelsLeft ? x0 - px.SideLabelOffset - w : x0 + px.SideLabelOffset;
         } else if (x0 < 0) {  // the imaginary axis lies left of the view
-            DrawLine(canvas, TickHalfLength, y, -1, y);
-            left = TickHalfLength + SideLabelOffset;
+            DrawLine(canvas, px.TickHalfLength, y, -1, y);
+            left = px.TickHalfLength + px.SideLabelOffset;
         } else {  // right of it
-            DrawLine(canvas, width - 1 - TickHalfLength, y, width, y);
-            left = width - 1 - TickHalfLength - SideLabelOffset - w;
+            DrawLine(canvas, width - 1 - px.TickHalfLength, y, width, y);
+            left = width - 1 - px.TickHalfLength - px.SideLabelOffset - w;
         }
-        place({left, y - AxisLabelHeight / 2, w, AxisLabelHeight}, text);
+        place({left, y - px.LabelHeight / 2, w, px.LabelHeight}, text);
     }
 }
 

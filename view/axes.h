@@ -22,13 +22,13 @@
 // ShowAxes): axes with arrowheads at fixed pixels, ticks and labels at +-1 and +-i.
 void konkoord(Canvas& canvas, const ViewSettings& settings, double zoom);
 
-// Width in pixels of a label as drawn in the views' font (Verdana 10 points).
+// Width in picture pixels of a label as drawn in the views' font (Verdana 10 points).
 using LabelMeasure = std::function<int(std::string_view text)>;
 
-// 8 pixels per character: a little more than a digit of the 13-pixel font.
+// 8 pixels per character: a little more than a digit of the 13-pixel font (logical pixels).
 int EstimatedLabelWidth(std::string_view text);
 
-// Height in pixels reserved for one line of label text.
+// Height in logical pixels reserved for one line of label text.
 inline constexpr int AxisLabelHeight = 16;
 // At most this many ticks on each axis, whatever the scale.
 inline constexpr int MaxAxisTicks = 100;
@@ -53,6 +53,8 @@ std::string ImaginaryAxisLabel(double value, double step, double scale = 0);
 // (column) of the plane's origin when that lies in the view, ticks 4 pixels each side at
 // multiples of one round step (the same for both axes) whose spacing clears the widest
 // label; an axis outside the view leaves short ticks and its labels at the view's edge.
+// These pixel sizes are logical: a picture at settings.PixelRatio scales them (and the
+// estimated label widths of the three-argument form) by DecorationPixels.
 // A mapping that cannot map (scale not positive and finite, offsets not finite) draws
 // nothing. Far from the origin the step is at least 1e-14 of the largest value in view,
 // so that neighbouring labels always differ (few or no ticks in a very narrow view);

@@ -11,16 +11,17 @@
 
 namespace {
 
+// Logical pixels; a picture at device pixels scales them with DecorationPixels.
 constexpr int AxisMargin = 10;       // the axes stop this far from the view's edges
 constexpr int GeometryMargin = 40;   // kept free around the unit square
 constexpr int TickHalfLength = 4;
 constexpr long double ArrowHalfAngle = 0.264346095279206L;  // radians, about 15.15 degrees
 constexpr int ArrowLength = 14;                             // pixels from the tip to each base corner
 
-// One base corner of an arrowhead at (x2, y2): ArrowLength along phi, y pointing up.
-CanvasPoint ArrowCorner(int x1, int x2, int y2, Real phi) {
-    long long dx = Round(Cos(phi) * ArrowLength);
-    long long dy = Round(Sin(phi) * ArrowLength);
+// One base corner of an arrowhead at (x2, y2): `length` along phi, y pointing up.
+CanvasPoint ArrowCorner(int x1, int x2, int y2, Real phi, int length) {
+    long long dx = Round(Cos(phi) * length);
+    long long dy = Round(Sin(phi) * length);
     if (x1 > x2) {
         dx = -dx;
         dy = -dy;
@@ -37,7 +38,7 @@ void DrawLine(Canvas& canvas, int x1, int y1, int x2, int y2) {
 }
 
 // A line from (x1, y1) with a filled arrowhead in the pen colour at (x2, y2).
-void DrawArrow(Canvas& canvas, Rgb penColor, int x1, int y1, int x2, int y2) {
+void DrawArrow(Canvas& canvas, Rgb penColor, int x1, int y1, int x2, int y2, double ratio) {
     DrawLine(canvas, x1, y1, x2, y2);
     if (x1 == x2 && y1 == y2) return;
     // Direction of the reversed line, y pointing up.
@@ -47,19 +48,21 @@ void DrawArrow(Canvas& canvas, Rgb penColor, int x1, int y1, int x2, int y2) {
     } else {
         theta = static_cast<double>(y2 < y1 ? -Pi / 2 : Pi / 2);
     }
-    const CanvasPoint first = ArrowCorner(x1, x2, y2, Real(theta) - ArrowHalfAngle);
-    const CanvasPoint second = ArrowCorner(x1, x2, y2, Real(theta) + ArrowHalfAngle);
+    const int length = DecorationPixels(ArrowLength, ratio);
+    const CanvasPoint first = ArrowCorner(x1, x2, y2, Real(theta) - ArrowHalfAngle, length);
+    const CanvasPoint second = ArrowCorner(x1, x2, y2, Real(theta) + ArrowHalfAngle, length);
     canvas.SetBrushColor(penColor);
     canvas.Polygon({first, {x2, y2}, second});
     canvas.SetBrushClear();
 }
 
 
-ViewGeometry GeometryOf(int width, int height) {
+ViewGeometry GeometryOf(int width, int height, double pixelRatio) {
     ViewGeometry g;
     g.CenterX = width / 2;
     g.CenterY = height / 2;
-    g.TenthPixels = std::max(1, (std::min(g.CenterX, g.CenterY) - GeometryMargin) / 10);
+    const int margin = DecorationPixels(GeometryMargin, pixelRatio);
+    g.TenthPixels = std::max(1, (std::min(g.CenterX, g.CenterY) - margin) / 10);
     return g;
 }
 
@@ -75,31 +78,36 @@ int RoundPixel(long double value) {
 }
 
 // Axes with arrowheads at fixed pixels, ticks and labels at +-1 and +-i of the view's
-// plane at scale divisor zoom: s = 10 u / zoom pixels from the centre.
+// plane at scale divisor zoom: s = 10 u / zoom pixels from the centre. The fixed pixels
+// are logical ones, scaled to the picture's pixel ratio.
 void konkoord(Canvas& canvas, const ViewSettings& settings, double zoom) {
     if (!settings.ShowAxes) return;
-    const ViewGeometry g = GeometryOf(settings.Width, settings.Height);
+    const double ratio = settings.PixelRatio;
+    const auto px = [ratio](int logical) { return DecorationPixels(logical, ratio); };
+    const ViewGeometry g = GeometryOf(settings.Width, settings.Height, ratio);
     const int cx = g.CenterX;
     const int cy = g.CenterY;
+    const int margin = px(AxisMargin);
+    const int tick = px(TickHalfLength);
     canvas.SetPenColor(ClBlack);
     canvas.SetBrushClear();
-    DrawArrow(canvas, ClBlack, AxisMargin, cy, 2 * cx - AxisMargin, cy);
-    DrawArrow(canvas, ClBlack, cx, 2 * cy - AxisMargin, cx, AxisMargin);
-    canvas.TextOut(cx - 20, 20, "Im");
-    canvas.TextOut(2 * cx - 30, cy + 10, "Re");
+    DrawArrow(canvas, ClBlack, margin, cy, 2 * cx - margin, cy, ratio);
+    DrawArrow(canvas, ClBlack, cx, 2 * cy - margin, cx, margin, ratio);
+    canvas.TextOut(cx - px(20), px(20), "Im");
+    canvas.TextOut(2 * cx - px(30), cy + px(10), "Re");
 
     const Real s = PlaneMapping{g, zoom}.UnitPixels();
     const int xm = RoundPixel((Real(cx) - s).Raw());
     const int xp = RoundPixel((s + cx).Raw());
-    DrawLine(canvas, xm, cy - TickHalfLength, xm, cy + TickHalfLength);
-    DrawLine(canvas, xp, cy - TickHalfLength, xp, cy + TickHalfLength);
-    canvas.TextOut(xm - 10, cy + 5, "-1");
-    canvas.TextOut(xp, cy + 5, "1");
+    DrawLine(canvas, xm, cy - tick, xm, cy + tick);
+    DrawLine(canvas, xp, cy - tick, xp, cy + tick);
+    canvas.TextOut(xm - px(10), cy + px(5), "-1");
+    canvas.TextOut(xp, cy + px(5), "1");
 
     const int yp = RoundPixel((Real(cy) - s).Raw());
     const int ym = RoundPixel((s + cy).Raw());
-    DrawLine(canvas, cx - TickHalfLength, yp, cx + TickHalfLength, yp);
-    DrawLine(canvas, cx - TickHalfLength, ym, cx + TickHalfLength, ym);
-    canvas.TextOut(cx - 12, yp - 8, "i");
-    canvas.TextOut(cx - 20, ym - 8, "-i");
+    DrawLine(canvas, cx - tick, yp, cx + tick, yp);
+    DrawLine(canvas, cx - tick, ym, cx + tick, ym);
+    canvas.TextOut(cx - px(12), yp - px(8), "i");
+    canvas.TextOut(cx - px(20), ym - px(8), "-i");
 }

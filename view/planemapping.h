@@ -18,7 +18,9 @@ struct ViewGeometry {
 
 // Centre of a view of this size, and (min(centre) - 40) div 10 pixels per 0.1 plane units
 // (at least 1, so that views too small for the figures still map without dividing by 0).
-ViewGeometry GeometryOf(int width, int height);
+// The margin of 40 is logical pixels: a picture at `pixelRatio` device pixels per logical
+// one keeps that many times 40 free, so that its unit is the logical one's times the ratio.
+ViewGeometry GeometryOf(int width, int height, double pixelRatio = 1.0);
 
 struct PlaneMapping {
     ViewGeometry Geometry;

@@ -25,6 +25,6 @@ struct ViewSettings {
     double PixelRatio = 1.0;  // device pixels per logical one: Width and Height are device
                               // pixels; text keeps its logical size
 
-    PlaneMapping ZMapping() const { return PlaneMapping::Of(Width, Height); }
-    PlaneMapping WMapping() const { return PlaneMapping::Of(Width, Height, Zoom, OffsetX, OffsetY); }
+    PlaneMapping ZMapping() const { return {GeometryOf(Width, Height, PixelRatio)}; }
+    PlaneMapping WMapping() const { return {GeometryOf(Width, Height, PixelRatio), Zoom, OffsetX, OffsetY}; }
 };

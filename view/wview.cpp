@@ -23,7 +23,6 @@ constexpr int PixelLimitExtent = 622;             // ... in a view up to this si
 constexpr int RayDegrees = 15;
 constexpr int RayCount = 12;            // each way from 0 degrees
 constexpr double RayLength = 0.6;
-constexpr int PointHalf = 4;            // the point's disc spans 9 pixels
 
 // 25 rays of length 0.6 every 15 degrees from p0 + i q0.
 void SampleRays(PieceSampler& sampler, Real p0, Real q0) {
@@ -75,8 +74,8 @@ void DrawRuns(Canvas& canvas, const PlaneMapping& m, const SampleRuns& runs,
     }
 }
 
-// The image of the point as a disc 9 pixels across, when in range.
-void DrawPointImage(Canvas& canvas, const PlaneMapping& m, const ExtComplex& p, SampleMapper& mapper,
+// The image of the point as a disc 9 logical pixels across, when in range.
+void DrawPointImage(Canvas& canvas, const PlaneMapping& m, double ratio, const ExtComplex& p, SampleMapper& mapper,
                     DrawFailure* failure) {
     canvas.SetBrushColor(ClYellow);
     canvas.SetPenColor(ClBlack);
@@ -85,8 +84,10 @@ void DrawPointImage(Canvas& canvas, const PlaneMapping& m, const ExtComplex& p, 
         const double x = m.PixelX(w.Re);
         const double y = m.PixelY(w.Im);
         if (!InRange(m, x, y)) return;
-        canvas.Ellipse(RoundPixel((Real(x) - PointHalf).Raw()), RoundPixel((Real(y) - PointHalf).Raw()),
-                       RoundPixel((Real(x) + PointHalf + 1).Raw()), RoundPixel((Real(y) + PointHalf + 1).Raw()));
+        // The disc's box about (0, 0), moved to the image's real position before rounding.
+        const PointDisc d = PointDisc::At(0, 0, ratio);
+        canvas.Ellipse(RoundPixel((Real(x) + d.Left).Raw()), RoundPixel((Real(y) + d.Top).Raw()),
+                       RoundPixel((Real(x) + d.Right).Raw()), RoundPixel((Real(y) + d.Bottom).Raw()));
     } catch (...) {
         if (failure) *failure = {true, p};
         throw;
@@ -168,7 +169,7 @@ void DrawWOverlay(Canvas& canvas, const ViewSettings& settings, SampleMapper& ma
     }
     DrawReadableAxes(canvas, settings, mapping);  // konkoord's axes at scale 1, not panned
     if (settings.ShowPoint)
-        DrawPointImage(canvas, mapping, PointValue(settings.PointX, settings.PointY, mapping.Geometry), mapper,
+        DrawPointImage(canvas, mapping, settings.PixelRatio, PointValue(settings.PointX, settings.PointY, mapping.Geometry), mapper,
                        failure);
 }
 

@@ -15,7 +15,6 @@ constexpr long double DegreeInRadians = Pi / 180;  // extended, as the angles of
 constexpr int RayDegrees = 15;
 constexpr int RayCount = 12;      // each way from 0 degrees
 constexpr int RayTenths = 6;      // ray length in units of TenthPixels
-constexpr int PointHalf = 4;      // the point's disc spans 9 pixels about its centre
 
 // Endpoint (cos a * length + x0, y0 - sin a * length) of a line at angle a, rounded.
 CanvasPoint RayEnd(Real x0, Real y0, Real a, int length) {
@@ -38,14 +37,14 @@ void DrawRays(Canvas& canvas, const ViewGeometry& g, int px, int py) {
 
 void DrawZFigure(Canvas& canvas, const ViewSettings& settings) {
     canvas.SetFont("Verdana", 10);
-    const ViewGeometry g = GeometryOf(settings.Width, settings.Height);
+    const ViewGeometry g = settings.ZMapping().Geometry;
     canvas.SetPenColor(ClRed);
     canvas.SetBrushClear();
     DrawFigurePieces(canvas, g, settings.Shape.Definition(), ClRed);
 }
 
 void DrawZOverlay(Canvas& canvas, const ViewSettings& settings) {
-    const ViewGeometry g = GeometryOf(settings.Width, settings.Height);
+    const ViewGeometry g = settings.ZMapping().Geometry;
     if (settings.ShowRays) {
         canvas.SetPenColor(ClFuchsia);
         DrawRays(canvas, g, settings.PointX, settings.PointY);
@@ -56,7 +55,8 @@ void DrawZOverlay(Canvas& canvas, const ViewSettings& settings) {
         canvas.SetPenColor(ClBlack);
         const int x = g.CenterX + settings.PointX;
         const int y = g.CenterY + settings.PointY;
-        canvas.Ellipse(x - PointHalf, y - PointHalf, x + PointHalf + 1, y + PointHalf + 1);
+        const PointDisc disc = PointDisc::At(x, y, settings.PixelRatio);
+        canvas.Ellipse(disc.Left, disc.Top, disc.Right, disc.Bottom);
     }
     DrawPointMarker(canvas, settings);
 }
@@ -64,16 +64,17 @@ void DrawZOverlay(Canvas& canvas, const ViewSettings& settings) {
 // When the point's disc lies wholly outside the view: a yellow arrowhead at the view's edge,
 // on the line from the centre to the point, pointing at it.
 void DrawPointMarker(Canvas& canvas, const ViewSettings& settings) {
-    const ViewGeometry g = GeometryOf(settings.Width, settings.Height);
-    const double x = static_cast<double>(g.CenterX) + settings.PointX;
-    const double y = static_cast<double>(g.CenterY) + settings.PointY;
+    const ViewGeometry g = settings.ZMapping().Geometry;
+    const double ratio = settings.PixelRatio;
+    const int cx = g.CenterX + settings.PointX;
+    const int cy = g.CenterY + settings.PointY;
     // While any of the disc shows (and the mouse can still grab it), no marker: the
     // straight simulation turns one step past the edge, half a disc out.
-    if (x + PointHalf >= 0 && x - PointHalf < settings.Width && y + PointHalf >= 0 && y - PointHalf < settings.Height)
-        return;
-    constexpr double Inset = 3;    // the tip stays this far inside the edge
-    constexpr double Length = 14;  // from the tip to the base
-    constexpr double Half = 7;     // half the base
+    const PointDisc disc = PointDisc::At(cx, cy, ratio);
+    if (disc.Right > 0 && disc.Left < settings.Width && disc.Bottom > 0 && disc.Top < settings.Height) return;
+    const double Inset = DecorationPixels(3, ratio);    // the tip stays this far inside the edge
+    const double Length = DecorationPixels(14, ratio);  // from the tip to the base
+    const double Half = DecorationPixels(7, ratio);     // half the base
     const double dx = settings.PointX;
     const double dy = settings.PointY;
     // The largest t with centre + t (dx, dy) still inside the inset view.

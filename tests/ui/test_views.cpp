@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -680,6 +681,39 @@ TEST(WViewFormula, DefaultSinPictureHasPointAtTheCentre) {
     }
     EXPECT_GT(blue, 1000);
     EXPECT_EQ(image.pixel(41, 307), Black);  // tick at -1
+}
+
+// At a device pixel ratio the point's disc keeps its logical size: its yellow (the disc
+// less its 1-pixel outline) spans 7 pixels across and down at ratio 1, 16 at ratio 2.
+TEST(ZView, PointsDiscAtAPixelRatio) {
+    struct Case {
+        double Ratio;
+        int Across;  // yellow pixels across and down the middle
+    };
+    for (const Case c : {Case{1.0, 7}, Case{1.5, 12}, Case{2.0, 16}}) {
+        ViewSettings s;
+        s.Width = static_cast<int>(std::lround(502 * c.Ratio));
+        s.Height = static_cast<int>(std::lround(622 * c.Ratio));
+        s.PixelRatio = c.Ratio;
+        s.ShowAxes = false;
+        QImage image = NewViewImage(s.Width, s.Height);
+        {
+            ImageCanvas canvas(image, 1, c.Ratio);
+            PB12Paintwmf(canvas, s);
+        }
+        int widest = 0, rows = 0, area = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            int row = 0;
+            for (int x = 0; x < image.width(); ++x) row += image.pixel(x, y) == Yellow;
+            widest = std::max(widest, row);
+            rows += row > 0;
+            area += row;
+        }
+        EXPECT_EQ(widest, c.Across) << "ratio " << c.Ratio;
+        EXPECT_EQ(rows, c.Across) << "ratio " << c.Ratio;
+        // A round disc: about pi / 4 of its square.
+        EXPECT_NEAR(area, 0.785 * c.Across * c.Across, 0.12 * c.Across * c.Across) << "ratio " << c.Ratio;
+    }
 }
 
 }  // namespace
