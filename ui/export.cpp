@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "charclass.h"
 #include "svgcanvas.h"
 
 namespace {
@@ -22,8 +23,6 @@ namespace {
 constexpr int Bevel = 1;                 // the raised edge of a view's panel
 constexpr int SvgResolution = 96;        // one SVG user unit per pixel
 constexpr std::size_t NameFormulaChars = 60;
-constexpr unsigned char MiddleDot = 0xB7;
-constexpr unsigned char CapitalEAcute = 0xC9;
 const char* const SvgNamespace = "http://www.w3.org/2000/svg";
 
 // --- files -----------------------------------------------------------------------------

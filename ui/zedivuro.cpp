@@ -165,7 +165,7 @@ void Tfsortier::DrawW() {
         throw;
     } catch (const std::exception& e) {
         const QString message = QString::fromStdString(e.what());
-        staleLine_ = failure.Failed ? QString::fromStdString(DescribeFailure(failure.At, e.what())) : message;
+        staleLine_ = QString::fromStdString(failure.Failed ? DescribeFailure(failure.At, e) : DescribeFailure(e));
         samplesLine_.clear();
         const FailureKey key{settings.Formula, static_cast<int>(settings.Shape), settings.Dx, settings.Zoom};
         failures_.Report(this, message, key, Timer5->isActive());
