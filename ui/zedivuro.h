@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "export.h"
+#include "exportjob.h"
 #include "failurebox.h"
 #include "feedback.h"
 #include "panel.h"
@@ -111,8 +112,12 @@ public:
     void SavePicture();
     void CopyPicture();
     // Saves the views as they are: PNG with the pixels on screen, SVG drawn anew as
-    // lines; false with a message for the user when it cannot.
+    // lines; false with a message for the user when it cannot. On the calling thread.
     bool ExportTo(const QString& path, ExportPart part, ExportFormat format, QString* error);
+    // The same on a worker thread, with the state as it is now: the window stays
+    // responsive, a failure is boxed when the export ends, a close cancels it.
+    void StartExport(const QString& path, ExportPart part, ExportFormat format);
+    ExportRunner& Exports();
     void FitView();
     // Panning of the W view: the origin's offset from the centre, pixels.
     double PanX() const { return panX_; }
@@ -162,6 +167,8 @@ private:
     void ToggleReadout();
     void Render(ViewWidget* box, const std::function<QImage(const ViewSettings&)>& draw);
     void ReportFailure(const QString& message) { failures_.Report(this, message); }
+    // What an export reads, copied from the window now.
+    ExportRequest ExportSnapshot(const QString& path, ExportPart part, ExportFormat format) const;
     // Runs a handler so that no exception reaches the event loop.
     void Guarded(const std::function<void()>& handler);
 
@@ -184,4 +191,5 @@ private:
     int panFromX_ = 0;
     int panFromY_ = 0;
     WPictures wPictures_;
+    ExportRunner* exports_ = nullptr;  // made at the first export
 };
