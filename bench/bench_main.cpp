@@ -17,11 +17,13 @@
 
 #include "fktkomplex.h"
 #include "imagecanvas.h"
-#include "views.h"
+#include "figure.h"
+#include "viewsettings.h"
+#include "wview.h"
+#include "zview.h"
 
 namespace {
 
-const char* const FigureNames[] = {"Halbkreis", "Kreis", "Quadrat", "Figur", "Figur2", "Figur3"};
 const int DxValues[] = {1, 5, 25};
 
 // The 26 names of the formula language, each applied to Z.
@@ -70,14 +72,18 @@ void BM_Evaluate(benchmark::State& state, std::string formula) {
 }
 
 void RegisterAll() {
-    for (int f = 0; f < 6; ++f) {
+    for (const Figure& figure : BuiltinFigures()) {
+        // The figure's name without blanks, as before: "Figur2".
+        std::string name;
+        for (char c : figure.Name())
+            if (c != ' ') name += c;
         for (int dx : DxValues) {
             ViewSettings s;
-            s.Shape = static_cast<Figure>(f);
+            s.Shape = figure;
             s.Dx = dx;
             s.Formula = "SIN(Z)";
             benchmark::RegisterBenchmark(
-                ("BM_Redraw/SIN(Z)/" + std::string(FigureNames[f]) + "/dx" + std::to_string(dx)).c_str(),
+                ("BM_Redraw/SIN(Z)/" + name + "/dx" + std::to_string(dx)).c_str(),
                 BM_Redraw, s)->Unit(benchmark::kMillisecond);
         }
     }

@@ -1,5 +1,6 @@
-// Benchmarks of the window's drawing path: one simulation tick (point moved, both views
-// drawn with the figures kept, the samples on every core) at dx 1 on "Kreis" with rays,
+// Benchmarks of the window's drawing path, the model: one simulation tick (point moved,
+// both views drawn with the figures kept, the samples on every core, in the slices the
+// window maps them in) at dx 1 on "Kreis" with rays,
 // and a full redraw after a formula change, for each function of the language; and the
 // full redraw as it was made before (nothing kept, one thread, the re-reading evaluator).
 //
@@ -9,12 +10,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
-#include "formulamapper.h"
 #include "imagecanvas.h"
-#include "simulation.h"
-#include "viewpictures.h"
+#include "model.h"
+#include "wview.h"
+#include "zview.h"
 
 namespace {
 
@@ -35,10 +38,26 @@ ViewSettings TickSettings(const char* formula) {
     return s;
 }
 
-void Draw(const ViewSettings& s, ZPictures& z, WPictures& w) {
-    benchmark::DoNotOptimize(z.Draw(s));
-    const auto mapper = MakeFormulaMapper(s.Formula, nullptr);
-    benchmark::DoNotOptimize(w.Draw(s, *mapper));
+// The model as the window sets it up for the benchmark's settings.
+std::unique_ptr<Model> TickModel(const char* formula) {
+    auto model = std::make_unique<Model>(&ImagePicture::Make);
+    const ViewSettings s = TickSettings(formula);
+    model->SetFigure(s.Shape);
+    model->SetDx(s.Dx);
+    model->SetShowRays(s.ShowRays);
+    model->SetFormula(s.Formula);
+    return model;
+}
+
+// Both views as the window draws them: the Z view, then the W view slice by slice.
+void Draw(Model& model) {
+    benchmark::DoNotOptimize(model.DrawZ());
+    const std::unique_ptr<WDrawing> drawing = model.BeginW();
+    while (!drawing->Step()) {
+    }
+    const Frame frame = model.FinishW(*drawing);
+    if (frame.Box) throw std::runtime_error(*frame.Box);
+    benchmark::DoNotOptimize(frame);
 }
 
 void ReportBudget(benchmark::State& state, double seconds) {
@@ -64,34 +83,28 @@ void Measure(benchmark::State& state, Step step) {
 
 // The point moves across the view as the horizontal motion moves it.
 void BM_Tick(benchmark::State& state, const char* formula) {
-    ViewSettings s = TickSettings(formula);
-    ZPictures z;
-    WPictures w;
-    SimState sim;
+    const std::unique_ptr<Model> model = TickModel(formula);
     try {
-        Draw(s, z, w);  // the figures, kept from here on
+        Draw(*model);  // the figures, kept from here on
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
     }
     Measure(state, [&] {
-        sim = *SimulationStep(sim, Motion::Waagerecht, s.Width, s.Height);
-        s.PointX = sim.PointX;
-        Draw(s, z, w);
+        model->Tick(Motion::Waagerecht);
+        Draw(*model);
     });
 }
 
 // A formula change, as Enter after typing: the W view maps every sample anew. The text
 // alternates with the same formula in parentheses, which gives the same values.
 void BM_FullRedraw(benchmark::State& state, const char* formula) {
-    ViewSettings s = TickSettings(formula);
+    const std::unique_ptr<Model> model = TickModel(formula);
     const std::string texts[] = {formula, "(" + std::string(formula) + ")"};
-    ZPictures z;
-    WPictures w;
     std::size_t i = 0;
     Measure(state, [&] {
-        s.Formula = texts[i++ % 2];
-        Draw(s, z, w);
+        model->SetFormula(texts[i++ % 2]);
+        Draw(*model);
     });
 }
 

@@ -15,6 +15,7 @@ run_packages=(
   libxcb1-dev              # the window notices being destroyed by another X client
   qt6-svg-dev libqt6svg6   # libqt6svg6 holds the SVG icon engine and image format plugins
   fonts-dejavu-core
+  qt6-translations-l10n    # Qt's own texts (file dialog, buttons, key names) in German
 )
 package_packages=(
   dpkg-dev file            # cpack -G DEB: dpkg-shlibdeps and file

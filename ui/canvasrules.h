@@ -30,13 +30,15 @@ inline int PixelsOfPoints(int points) {
 }
 
 // The font of SetFont: the family falls back to the system's sans-serif face where it
-// is not installed; no antialiasing.
-inline QFont CanvasFont(const std::string& family, int points) {
+// is not installed; no antialiasing. A scale other than 1 sizes it for a picture at
+// device pixels (2: twice the pixels, the same logical size).
+inline QFont CanvasFont(const std::string& family, int points, double scale = 1.0) {
     QFont font(QString::fromStdString(family));
     font.setFamilies({QString::fromStdString(family), QString::fromLatin1(FallbackStyle)});
     font.setStyleHint(QFont::SansSerif);
     font.setStyleStrategy(QFont::NoAntialias);
-    font.setPixelSize(std::max(1, PixelsOfPoints(points)));
+    const int pixels = PixelsOfPoints(points);
+    font.setPixelSize(std::max(1, scale == 1.0 ? pixels : static_cast<int>(std::lround(pixels * scale))));
     return font;
 }
 

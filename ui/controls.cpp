@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QKeySequence>
 
 namespace {
 
@@ -25,6 +27,18 @@ bool IsPlainTyping(const QKeyEvent* event) {
     const QString text = event->text();
     if (text.isEmpty()) return false;
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
+// The key is a shortcut of an enabled action of the window (the keypad's keys counting
+// as the main keyboard's, as the shortcut map counts them).
+bool IsWindowShortcut(const QWidget* field, const QKeyEvent* event) {
+    const QKeySequence pressed(QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
+    for (const QAction* action : field->window()->actions()) {
+        if (!action->isEnabled()) continue;
+        for (const QKeySequence& key : action->shortcuts())
+            if (key.matches(pressed) == QKeySequence::ExactMatch) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -60,6 +74,14 @@ QValidator::State CapitalsValidator::validate(QString& input, int& pos) const {
 FormulaEdit::FormulaEdit(const QString& text, QWidget* parent)
     : QLineEdit(text, parent), capitals_(new CapitalsValidator(this)) {
     setValidator(capitals_);
+}
+
+bool FormulaEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && IsWindowShortcut(this, static_cast<QKeyEvent*>(event))) {
+        event->ignore();  // not claimed: the shortcut map gives it to the action
+        return true;
+    }
+    return QLineEdit::event(event);
 }
 
 void FormulaEdit::keyPressEvent(QKeyEvent* event) {

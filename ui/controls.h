@@ -21,12 +21,15 @@ private:
 };
 
 // The formula field: a typed key costs the capitals rule the same whatever the text's
-// length; pasted, dropped or undone text is checked whole.
+// length; pasted, dropped or undone text is checked whole. A key that is the shortcut of
+// one of its window's actions is left to the action (Ctrl+E fits the view rather than
+// moving to the end of the line).
 class FormulaEdit : public QLineEdit {
 public:
     FormulaEdit(const QString& text, QWidget* parent);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

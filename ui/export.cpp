@@ -145,16 +145,15 @@ bool UnsafeInFileName(unsigned char c) {
     return c < 0x20 || c >= 0x7F || Unsafe.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-const char* FigureName(Figure shape) {
-    switch (shape) {
-        case Figure::Halbkreis: return "Halbkreis";
-        case Figure::Kreis: return "Kreis";
-        case Figure::Quadrat: return "Quadrat";
-        case Figure::Figur: return "Figur";
-        case Figure::Figur2: return "Figur2";
-        case Figure::Figur3: return "Figur3";
+// The figure's name without blanks ("Figur 2" gives "Figur2"), unsafe characters as "_".
+QString FigureName(const Figure& shape) {
+    QString name;
+    for (const char ch : shape.Name()) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == ' ') continue;
+        name += UnsafeInFileName(c) ? QLatin1Char('_') : QLatin1Char(ch);
     }
-    return "Figur";
+    return name.isEmpty() ? QStringLiteral("Figur") : name;
 }
 
 }  // namespace
@@ -333,7 +332,7 @@ bool SaveSvg(const QString& path, const QSize& size, const std::vector<SvgView>&
     return WriteFileSafely(path, document, error);
 }
 
-QString ProposedFileName(const std::string& formula, Figure shape, ExportFormat format) {
+QString ProposedFileName(const std::string& formula, const Figure& shape, ExportFormat format) {
     auto blank = [](unsigned char c) { return c <= 0x20; };
     std::size_t first = 0;
     std::size_t last = formula.size();
@@ -356,7 +355,7 @@ QString ProposedFileName(const std::string& formula, Figure shape, ExportFormat 
     }
     if (name.startsWith(QLatin1Char('.'))) name[0] = QLatin1Char('_');  // no hidden file
     if (name.isEmpty()) name = QStringLiteral("Abbildung");
-    return QStringLiteral("%1_%2.%3").arg(name, QString::fromLatin1(FigureName(shape)), FileSuffix(format));
+    return QStringLiteral("%1_%2.%3").arg(name, FigureName(shape), FileSuffix(format));
 }
 
 QString FileSuffix(ExportFormat format) {

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "canvas.h"
-#include "views.h"
+#include "figure.h"
 
 enum class ExportPart { Both, ZView, WView };
 enum class ExportFormat { Png, Svg };
@@ -93,7 +93,7 @@ bool SaveSvg(const QString& path, const QSize& size, const std::vector<SvgView>&
 // a file name (/ \ : * ? " < > |, blanks, control and other non-ASCII characters) and a
 // leading "." as "_", "Abbildung" for an empty formula; then "_", the figure and the
 // suffix. "SIN(Z)" and Kreis as PNG: "SIN(Z)_Kreis.png".
-QString ProposedFileName(const std::string& formula, Figure shape, ExportFormat format);
+QString ProposedFileName(const std::string& formula, const Figure& shape, ExportFormat format);
 
 // "png" or "svg", and the filter of a file dialog for the format.
 QString FileSuffix(ExportFormat format);

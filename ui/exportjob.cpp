@@ -7,6 +7,8 @@
 
 #include "faulttexts.h"
 #include "formulamapper.h"
+#include "wview.h"
+#include "zview.h"
 
 namespace {
 
@@ -26,11 +28,7 @@ bool RunExport(const ExportRequest& request, const std::function<void()>& pace, 
             return SavePng(request.Path, image, error);
         }
         const ViewSettings& settings = request.Settings;
-        const auto drawZ = [&settings](Canvas& canvas) {
-            DrawZFigure(canvas, settings);
-            DrawZOverlay(canvas, settings);
-            DrawPointMarker(canvas, settings);
-        };
+        const auto drawZ = [&settings](Canvas& canvas) { PB12Paintwmf(canvas, settings); };
         const auto drawW = [&settings, &pace](Canvas& canvas) {
             const auto mapper = MakeFormulaMapper(settings.Formula, pace);
             PB13Paintwmf(canvas, settings, *mapper);

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "export.h"
-#include "views.h"
+#include "viewsettings.h"
 
 class QWidget;
 

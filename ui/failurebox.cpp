@@ -4,14 +4,12 @@
 #include <algorithm>
 #include <utility>
 
-void FailureBox::Report(QWidget* parent, const QString& message, const std::optional<FailureKey>& key,
-                        bool repeating) {
-    if (repeating && key && closed_ == key && !box_) return;
-    Add(parent, {message, QMessageBox::Critical, key});
+void FailureBox::Show(QWidget* parent, const QString& message, std::function<void()> closed) {
+    Add(parent, {message, QMessageBox::Critical, std::move(closed)});
 }
 
 void FailureBox::Tell(QWidget* parent, const QString& message, QMessageBox::Icon icon) {
-    Add(parent, {message, icon, std::nullopt});
+    Add(parent, {message, icon, nullptr});
 }
 
 void FailureBox::Add(QWidget* parent, Message message) {
@@ -20,10 +18,13 @@ void FailureBox::Add(QWidget* parent, Message message) {
         Open(std::move(message));
         return;
     }
-    if (message.Key || box_->text() == message.Text) return;
-    const bool known = std::any_of(waiting_.begin(), waiting_.end(),
+    const bool known = box_->text() == message.Text ||
+                       std::any_of(waiting_.begin(), waiting_.end(),
                                    [&message](const Message& m) { return m.Text == message.Text; });
-    if (known || waiting_.size() >= MaxWaiting) return;
+    if (known || waiting_.size() >= MaxWaiting) {
+        if (message.Closed) message.Closed();
+        return;
+    }
     waiting_.push_back(std::move(message));
 }
 
@@ -33,11 +34,9 @@ void FailureBox::Open(Message message) {
     box_->setObjectName(QStringLiteral("FailureBox"));
     box_->setWindowModality(Qt::NonModal);
     box_->setAttribute(Qt::WA_DeleteOnClose);
-    boxKey_ = std::move(message.Key);
-    QObject::connect(box_.data(), &QMessageBox::finished, parent_.data(), [this] {
-        closed_ = boxKey_;
+    QObject::connect(box_.data(), &QMessageBox::finished, parent_.data(), [this, closed = std::move(message.Closed)] {
         box_ = nullptr;  // closed: it goes, and the next message may open
-        boxKey_.reset();
+        if (closed) closed();
         if (!waiting_.empty()) QTimer::singleShot(0, parent_.data(), [this] { OpenNext(); });
     });
     ++shown_;

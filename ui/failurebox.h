@@ -3,8 +3,7 @@
 #pragma once
 
 #include <deque>
-#include <optional>
-#include <string>
+#include <functional>
 
 #include <QMessageBox>
 #include <QPointer>
@@ -12,29 +11,17 @@
 
 class QWidget;
 
-// What a failure of a drawing depends on: the same formula, figure, dx and zoom fail
-// the same way at every tick.
-struct FailureKey {
-    std::string Formula;
-    int Shape = 0;
-    int Dx = 0;
-    double Zoom = 0;
-    friend bool operator==(const FailureKey&, const FailureKey&) = default;
-};
-
-// At most one box is open. A message that arrives while one is open:
-//  - a drawing's failure (one with a key) is dropped: the band of the W view tells it,
-//    and it comes again at every tick while the simulation runs;
-//  - any other message (an export's result, a handler's failure) waits and opens once
-//    the open box is closed, in the order they came, so that none is lost;
-//  - a message whose text is that of the open box or of one waiting is dropped.
+// At most one box is open. Which failures of a drawing are shown is the model's rule
+// (FailureBoxRule): it admits one at a time and counts it open until `closed` runs. A
+// message that arrives while a box is open waits and opens once that box is closed, in
+// the order they came, so that none is lost and never two boxes are open; a message
+// whose text is that of the open box or of one waiting is dropped (its `closed` runs at
+// once, so the model's rule does not wait for it).
 class FailureBox {
 public:
-    // A failure (a critical box). Not shown when `repeating` is set and the user closed
-    // the box of this very failure.
-    void Report(QWidget* parent, const QString& message, const std::optional<FailureKey>& key = std::nullopt,
-                bool repeating = false);
-    // Any other message, with its icon.
+    // A failure (a critical box); `closed` runs when the user closes it.
+    void Show(QWidget* parent, const QString& message, std::function<void()> closed);
+    // Any other message (an export's result), with its icon.
     void Tell(QWidget* parent, const QString& message, QMessageBox::Icon icon = QMessageBox::Warning);
 
     QString Text() const;  // of the open box; empty when none is open
@@ -48,7 +35,7 @@ private:
     struct Message {
         QString Text;
         QMessageBox::Icon Icon = QMessageBox::Critical;
-        std::optional<FailureKey> Key;
+        std::function<void()> Closed;
     };
     void Add(QWidget* parent, Message message);
     void Open(Message message);
@@ -56,8 +43,6 @@ private:
 
     QPointer<QWidget> parent_;
     QPointer<QMessageBox> box_;
-    std::optional<FailureKey> boxKey_;   // of the box open now
-    std::optional<FailureKey> closed_;   // of the box the user closed last
     std::deque<Message> waiting_;
     int shown_ = 0;
 };

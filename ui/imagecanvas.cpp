@@ -20,8 +20,9 @@ QImage NewViewImage(int width, int height) {
     return image;
 }
 
-ImageCanvas::ImageCanvas(QImage& image)
-    : painter_(&image), width_(image.width()), height_(image.height()) {
+ImageCanvas::ImageCanvas(QImage& image, int lineWidth, double textScale)
+    : painter_(&image), width_(image.width()), height_(image.height()), lineWidth_(std::max(1, lineWidth)),
+      textScale_(textScale) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
     painter_.setBackgroundMode(Qt::TransparentMode);
@@ -47,7 +48,7 @@ void ImageCanvas::SetBrushClear() { brushSolid_ = false; }
 
 // The family falls back to the system's sans-serif face where it is not installed.
 void ImageCanvas::SetFont(const std::string& family, int points) {
-    painter_.setFont(CanvasFont(family, points));
+    painter_.setFont(CanvasFont(family, points, textScale_));
     ascent_ = QFontMetrics(painter_.font()).ascent();
 }
 
@@ -55,17 +56,34 @@ void ImageCanvas::MoveTo(int x, int y) { position_ = {x, y}; }
 
 void ImageCanvas::LineTo(int x, int y) {
     CollectLinePixels(position_.X, position_.Y, x, y);
-    if (!pixels_.empty()) {
-        if (bits_ != nullptr) {
-            const QRgb color = 0xFF000000u | pen_;
-            for (const QPoint& p : pixels_)
-                reinterpret_cast<QRgb*>(bits_ + p.y() * bytesPerLine_)[p.x()] = color;
-        } else {
-            painter_.setPen(QPen(ToQColor(pen_), 0));
-            painter_.drawPoints(pixels_.data(), static_cast<int>(pixels_.size()));
-        }
-    }
+    PaintLinePixels();
     position_ = {x, y};
+}
+
+// A wider line is the 1-pixel line with a square of the width stamped at each of its
+// pixels, centred on it (an even width reaching one pixel further left and up).
+void ImageCanvas::PaintLinePixels() {
+    if (pixels_.empty()) return;
+    if (lineWidth_ > 1) {
+        const int before = lineWidth_ / 2;
+        std::vector<QPoint> wide;
+        wide.reserve(pixels_.size() * static_cast<std::size_t>(lineWidth_ * lineWidth_));
+        for (const QPoint& p : pixels_)
+            for (int dy = -before; dy < lineWidth_ - before; ++dy)
+                for (int dx = -before; dx < lineWidth_ - before; ++dx) {
+                    const int px = p.x() + dx;
+                    const int py = p.y() + dy;
+                    if (px >= 0 && px < width_ && py >= 0 && py < height_) wide.emplace_back(px, py);
+                }
+        pixels_.swap(wide);
+    }
+    if (bits_ != nullptr) {
+        const QRgb color = 0xFF000000u | pen_;
+        for (const QPoint& p : pixels_) reinterpret_cast<QRgb*>(bits_ + p.y() * bytesPerLine_)[p.x()] = color;
+    } else {
+        painter_.setPen(QPen(ToQColor(pen_), 0));
+        painter_.drawPoints(pixels_.data(), static_cast<int>(pixels_.size()));
+    }
 }
 
 // The pixels of the line from (x1, y1) up to but not including (x2, y2), one per step
@@ -105,8 +123,15 @@ void ImageCanvas::CollectLinePixels(int x1, int y1, int x2, int y2) {
     }
 }
 
+// Width 0 is Qt's cosmetic 1-pixel pen, the outline the rules of canvas.h describe.
+QPen ImageCanvas::ShapePen() const {
+    QPen pen(ToQColor(pen_), lineWidth_ > 1 ? lineWidth_ : 0);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
 void ImageCanvas::UseShapeTools(bool filled) {
-    painter_.setPen(QPen(ToQColor(pen_), 0));
+    painter_.setPen(ShapePen());
     if (filled && brushSolid_) {
         painter_.setBrush(ToQColor(brushColor_));
     } else {
@@ -152,9 +177,10 @@ void ImageCanvas::Polygon(const std::vector<CanvasPoint>& points) {
     const CanvasPoint saved = position_;
     MoveTo(points.back().X, points.back().Y);
     for (const CanvasPoint& p : points) LineTo(p.X, p.Y);
-    if (points.size() == 1) {  // a single vertex is still one pixel
-        painter_.setPen(QPen(ToQColor(pen_), 0));
-        painter_.drawPoint(points[0].X, points[0].Y);
+    if (points.size() == 1) {  // a single vertex is still one pixel, or a square of the width
+        pixels_.assign(1, QPoint(points[0].X, points[0].Y));
+        if (points[0].X >= 0 && points[0].X < width_ && points[0].Y >= 0 && points[0].Y < height_)
+            PaintLinePixels();
     }
     position_ = saved;
 }

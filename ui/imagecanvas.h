@@ -6,19 +6,23 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "canvas.h"
+#include "picture.h"
 
 // A new off-screen image for a view: 32 bits per pixel, all white.
 QImage NewViewImage(int width, int height);
 
 // Paints onto the image until destroyed. A new canvas has a black pen, a solid white
-// brush and the font "Verdana" 10 points; text is black.
+// brush and the font "Verdana" 10 points; text is black. Lines and outlines are
+// lineWidth pixels wide (1: exactly the rules of canvas.h); text is textScale times its
+// size, so that a picture at device pixels keeps the text's logical size.
 class ImageCanvas : public Canvas {
 public:
-    explicit ImageCanvas(QImage& image);
+    explicit ImageCanvas(QImage& image, int lineWidth = 1, double textScale = 1.0);
     ImageCanvas(const ImageCanvas&) = delete;
     ImageCanvas& operator=(const ImageCanvas&) = delete;
     ~ImageCanvas() override;
@@ -37,6 +41,8 @@ public:
 
 private:
     void UseShapeTools(bool filled);
+    QPen ShapePen() const;
+    void PaintLinePixels();
     void CollectLinePixels(int x1, int y1, int x2, int y2);
 
     QPainter painter_;
@@ -46,6 +52,8 @@ private:
     qsizetype bytesPerLine_ = 0;
     int width_;
     int height_;
+    int lineWidth_;
+    double textScale_;
     Rgb pen_ = ClBlack;
     bool brushSolid_ = true;
     Rgb brushColor_ = ClWhite;
@@ -54,3 +62,30 @@ private:
     std::vector<QPoint> pixels_;   // one line's pixels, kept to spare an allocation per line
     std::vector<QPoint> vertices_;
 };
+
+// A picture of a view on a QImage, as the drawing keeps it.
+class ImagePicture : public Picture {
+public:
+    explicit ImagePicture(QImage image) : image_(std::move(image)) {}
+    int Width() const override { return image_.width(); }
+    int Height() const override { return image_.height(); }
+    std::unique_ptr<Picture> Copy() const override { return std::make_unique<ImagePicture>(image_.copy()); }
+    std::unique_ptr<Canvas> Paint(const PaintStyle& style) override {
+        return std::make_unique<ImageCanvas>(image_, style.LineWidth, style.TextScale);
+    }
+    const QImage& Image() const { return image_; }
+
+    // New white pictures of the view's size.
+    static std::unique_ptr<Picture> Make(int width, int height) {
+        return std::make_unique<ImagePicture>(NewViewImage(width, height));
+    }
+
+private:
+    QImage image_;
+};
+
+// The image of a picture made by ImagePicture::Make; an empty image for none.
+inline QImage ImageOf(const Picture* picture) {
+    const auto* image = dynamic_cast<const ImagePicture*>(picture);
+    return image ? image->Image() : QImage();
+}

@@ -2,19 +2,22 @@
 #include <QApplication>
 
 #include "appicon.h"
+#include "startup.h"
 #include "windowgone.h"
 #include "zedivuro.h"
 
 int main(int argc, char* argv[]) {
-    // The views are pixel images of a fixed size: no scaling for the screen's resolution.
-    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // High-DPI scaling is on: the views draw their pictures at device pixels.
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vudodore Abbildungen"));
     QApplication::setWindowIcon(AppIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("de.vudodore.Abbildungen"));
+    // Qt's own texts follow the system's language; the program's own are German.
+    InstallQtTranslations(application, QtTextLocale(QLocale::system()));
     Tfsortier fsortier;
     WindowGoneFilter windowGone(&fsortier);
     application.installNativeEventFilter(&windowGone);
+    PlaceOnScreen(fsortier);
     fsortier.show();
     return application.exec();
 }

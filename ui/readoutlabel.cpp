@@ -29,8 +29,10 @@ void ReadoutLabel::Show(const QStringList& lines, double x, double y, bool inVie
         setWordWrap(true);
         resize(widest, heightForWidth(widest));
     }
-    const bool right = !(inView && x >= view->width() / 2.0);
-    const bool bottom = inView && y < view->height() / 2.0;
+    // (x, y) are picture pixels: the view's logical size times its device pixel ratio.
+    const double ratio = view->devicePixelRatioF();
+    const bool right = !(inView && x / ratio >= view->width() / 2.0);
+    const bool bottom = inView && y / ratio < view->height() / 2.0;
     move(right ? view->width() - width() - Margin : Margin,
          bottom ? view->height() - height() - Margin - keepFree : Margin);
     show();

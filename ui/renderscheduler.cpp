@@ -1,64 +1,85 @@
 #include "renderscheduler.h"
 
-#include <algorithm>
+#include <exception>
 #include <utility>
 
-#include <QCoreApplication>
-#include <QScopeGuard>
-
-namespace {
-
-// Reading the clock costs about as much as evaluating "Z", and an evaluation costs
-// roughly in proportion to the formula's length: a short formula looks at the clock
-// every few hundred samples, a long one at every sample.
-constexpr std::size_t WorkPerClockLook = 512;
-
-}  // namespace
+RenderScheduler::RenderScheduler(QObject* context, Model& model, ShowFn show, FailFn fail)
+    : context_(context), model_(model), show_(std::move(show)), fail_(std::move(fail)) {}
 
 void RenderScheduler::Request(unsigned views) {
+    if (closed_) return;
     wanted_ |= views;
-    if (drawing_) return;
-    drawing_ = true;
-    cancelled_ = false;
-    const auto finished = qScopeGuard([this] {
-        drawing_ = false;
-        wanted_ = 0;
-    });
-    try {
-        while (wanted_ != 0) {
-            const unsigned now = std::exchange(wanted_, 0u);
-            sinceEvents_.start();
-            draw_(now);
-            // Whatever waits now (a burst of clicks, say) only notes its wish and is
-            // drawn once more, with the state as it is then.
-            LetEventsIn();
-        }
-    } catch (const DrawingCancelled&) {
-        // Abandoned for a closing window: nothing to report, nothing more to draw.
-    }
+    if (drawing_ || posted_ || wanted_ == 0) return;
+    Run();
 }
 
 void RenderScheduler::Cancel() {
-    if (drawing_) cancelled_ = true;
+    drawing_.reset();
+    wanted_ = 0;
+    posted_ = false;
+    closed_ = true;
+    ++generation_;
 }
 
-void RenderScheduler::SetWorkPerPace(std::size_t work) {
-    callsPerLook_ = std::max<std::size_t>(1, WorkPerClockLook / (work + 1));
-    untilLook_ = callsPerLook_;
-}
-
-void RenderScheduler::Pace() {
-    if (--untilLook_ != 0) return;
-    untilLook_ = callsPerLook_;
-    if (sinceEvents_.hasExpired(EventsEveryMilliseconds)) {
-        LetEventsIn();
-        sinceEvents_.restart();
+// The Z view at once (it is quick), the W view in slices.
+void RenderScheduler::Run() {
+    const unsigned now = std::exchange(wanted_, 0u);
+    if (now & RedrawZ) Guard([&] { show_(model_.DrawZ()); });
+    if (now & RedrawW) {
+        Guard([&] { drawing_ = model_.BeginW(); });
+        slicedNow_ = false;
+        Slice();
+    } else {
+        Post();
     }
 }
 
-// Every handler that would draw only notes its wish (Request), and a close abandons
-// the drawing.
-void RenderScheduler::LetEventsIn() {
-    QCoreApplication::processEvents();
-    if (cancelled_) throw DrawingCancelled();
+void RenderScheduler::Slice() {
+    if (!drawing_) return Post();
+    QElapsedTimer clock;
+    clock.start();
+    bool mapped = false;
+    Guard([&] {
+        while (!(mapped = drawing_->Step()))
+            if (clock.hasExpired(EventsEveryMilliseconds)) break;
+    });
+    if (!drawing_) return Post();  // the machinery failed
+    if (!mapped) {
+        slicedNow_ = true;
+        return Post();
+    }
+    const std::unique_ptr<WDrawing> done = std::move(drawing_);
+    if (slicedNow_) ++sliced_;
+    Guard([&] { show_(model_.FinishW(*done)); });
+    Post();
+}
+
+// Whatever waits in the event queue now (a burst of clicks, say) only notes its wish and
+// is drawn once more, with the state as it is then.
+void RenderScheduler::Post() {
+    posted_ = true;
+    const unsigned generation = generation_;
+    QMetaObject::invokeMethod(
+        context_,
+        [this, generation] {
+            if (generation != generation_) return;
+            posted_ = false;
+            if (drawing_)
+                Slice();
+            else if (wanted_ != 0)
+                Run();
+        },
+        Qt::QueuedConnection);
+}
+
+void RenderScheduler::Guard(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        drawing_.reset();
+        fail_(e.what());
+    } catch (...) {
+        drawing_.reset();
+        fail_("Unknown failure");
+    }
 }

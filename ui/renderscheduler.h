@@ -1,51 +1,57 @@
-// When the views are drawn: requests are merged, a drawing under way lets pending
-// events in every few tens of milliseconds, and closing abandons it.
+// When the views are drawn. A request draws at once when the window is idle; a W drawing
+// that takes long maps its samples in slices and lets the event loop run between them,
+// so the window stays responsive without nested event loops. Requests that arrive while
+// a drawing runs, or right after one ends, are merged into one more drawing, made from
+// the event loop with the state as it is then; closing drops a drawing under way.
 #pragma once
 
-#include <cstddef>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include <QElapsedTimer>
+#include <QObject>
 
-// Views to draw, as a set.
-enum RenderView : unsigned { ZView = 1, WView = 2 };
-
-// Ends a drawing whose window was closed while it let events in. Never a failure.
-struct DrawingCancelled {};
+#include "model.h"
 
 class RenderScheduler {
 public:
-    // Draws the given views once; called with no drawing under way.
-    using DrawFn = std::function<void(unsigned views)>;
-    explicit RenderScheduler(DrawFn draw) : draw_(std::move(draw)) {}
+    using ShowFn = std::function<void(const Frame&)>;
+    using FailFn = std::function<void(const std::string&)>;
+    // Frames go to `show`, unexpected failures of the drawing machinery to `fail`; both
+    // run on the thread of `context`, which must outlive nothing queued for it.
+    RenderScheduler(QObject* context, Model& model, ShowFn show, FailFn fail);
 
-    // Draws the views now, or, during a drawing, notes them for once it ends. Requests
-    // that arrive while a drawing runs, or are already waiting when it ends, are merged
-    // into one more drawing with the state as it is then, however many there are.
     void Request(unsigned views);
-    bool Busy() const { return drawing_; }
-
-    // The window closes: a drawing under way is abandoned at its next pause.
+    // A W drawing is under way.
+    bool Busy() const { return drawing_ != nullptr; }
+    // Nothing is being drawn or waits for the event loop to turn.
+    bool Settled() const { return !drawing_ && !posted_; }
+    // The window closes: a drawing under way is dropped, and nothing is drawn until the
+    // window is shown again (Resume).
     void Cancel();
-
-    // Called by a drawing as it goes; a long drawing lets pending events in here (and
-    // ends with DrawingCancelled when the window was closed meanwhile). Cheap: it looks
-    // at the clock only every so many calls, fewer for a costlier unit of work.
-    void Pace();
-    // Units of work (characters of the formula, say) per call of Pace, for the next drawing.
-    void SetWorkPerPace(std::size_t work);
+    void Resume() { closed_ = false; }
+    // Drawings made so far that were sliced (let events in before they ended).
+    int SlicedDrawings() const { return sliced_; }
 
     // How long a drawing runs before it lets events in.
     static constexpr qint64 EventsEveryMilliseconds = 30;
 
 private:
-    void LetEventsIn();
+    void Run();
+    void Slice();
+    void Post();
+    void Guard(const std::function<void()>& step);
 
-    DrawFn draw_;
-    bool drawing_ = false;    // a Request is drawing
-    unsigned wanted_ = 0;     // views asked for since the drawing under way began
-    bool cancelled_ = false;  // the window was closed during the drawing under way
-    QElapsedTimer sinceEvents_;
-    std::size_t callsPerLook_ = 1;
-    std::size_t untilLook_ = 1;
+    QObject* context_;
+    Model& model_;
+    ShowFn show_;
+    FailFn fail_;
+    unsigned wanted_ = 0;
+    std::unique_ptr<WDrawing> drawing_;
+    bool posted_ = false;     // a turn of the event loop is awaited before drawing again
+    unsigned generation_ = 0; // turns queued before a Cancel are ignored
+    bool closed_ = false;
+    bool slicedNow_ = false;
+    int sliced_ = 0;
 };

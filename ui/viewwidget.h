@@ -1,5 +1,7 @@
 // One view of the window: shows its last good picture, knows its plane-to-pixel mapping
-// and hands mouse and wheel events on as plain calls.
+// and hands mouse and wheel events on as plain calls. Pictures are drawn at device
+// pixels (the view's logical size times the device pixel ratio), and mouse positions
+// reach the handlers as picture pixels.
 #pragma once
 
 #include <functional>
@@ -13,7 +15,8 @@ class ViewWidget : public QWidget {
 public:
     ViewWidget(QWidget* parent, const char* name);
 
-    // Asked for when a paint finds no picture of the view's size.
+    // Asked for when a paint finds no picture of the view's size, once per size: a
+    // picture of another size (drawn before a resize, say) is shown as it is meanwhile.
     std::function<void()> OnPaint;
     std::function<void(Qt::MouseButton, int, int)> OnMouseDown;
     std::function<void(int, int)> OnMouseMove;
@@ -21,10 +24,18 @@ public:
     std::function<void(Qt::MouseButton, int, int)> OnDoubleClick;
     // Angle in eighths of a degree (120 per notch), at the cursor's position.
     std::function<void(int, int, int)> OnWheel;
+    // The view's size changed.
+    std::function<void()> OnResize;
 
     void SetPicture(const QImage& picture);
     const QImage& Picture() const { return picture_; }
     int PictureCount() const { return pictureCount_; }  // pictures taken so far
+    // The size a picture of this view has: device pixels.
+    QSize PictureSize() const;
+    int PictureWidth() const { return PictureSize().width(); }
+    int PictureHeight() const { return PictureSize().height(); }
+    // The picture pixel under a position in the widget.
+    QPoint PicturePoint(const QPointF& position) const;
 
     // The mapping the picture was drawn with; the hit test uses its centre.
     void SetMapping(const PlaneMapping& mapping) { mapping_ = mapping; }
@@ -32,7 +43,7 @@ public:
     // The mouse at (x, y) is within HitRadius of the point at this offset from the centre.
     bool HitsPoint(int x, int y, int pointX, int pointY) const;
 
-    static constexpr int HitRadius = 4;  // half side of the square that grabs the point
+    static constexpr int HitRadius = 4;  // half side of the square that grabs the point, logical pixels
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,5 +57,8 @@ protected:
 private:
     QImage picture_;
     int pictureCount_ = 0;
+    QSize askedFor_;  // the size a picture was last asked for
+    QSize noted_;     // the picture size OnResize last told
+    void NoteSize();
     PlaneMapping mapping_;
 };

@@ -1,6 +1,10 @@
-// The window's actions with their keys, also in the context menu of both views.
+// The window's actions with their keys, also in the context menu of both views. Every
+// key is registered once: two registrations of one key make Qt call it ambiguous and
+// run neither.
 #include <QAction>
+#include <QActionGroup>
 
+#include "windowfit.h"
 #include "zedivuro.h"
 
 QAction* Tfsortier::AddAction(const char* name, const QString& text, const QList<QKeySequence>& keys,
@@ -13,7 +17,8 @@ QAction* Tfsortier::AddAction(const char* name, const QString& text, const QList
     addAction(action);
     PB12->addAction(action);
     PB13->addAction(action);
-    connect(action, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+    if (handler)
+        connect(action, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     return action;
 }
 
@@ -21,9 +26,9 @@ void Tfsortier::CreateActions() {
     PB12->setContextMenuPolicy(Qt::ActionsContextMenu);
     PB13->setContextMenuPolicy(Qt::ActionsContextMenu);
     ActZoomIn = AddAction("ActZoomIn", QStringLiteral("W-Ansicht vergrößern"),
-                          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence::ZoomIn}, &Tfsortier::S46C);
+                          {QKeySequence(Qt::CTRL | Qt::Key_Plus)}, &Tfsortier::S46C);
     ActZoomOut = AddAction("ActZoomOut", QStringLiteral("W-Ansicht verkleinern"),
-                           {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence::ZoomOut}, &Tfsortier::S48C);
+                           {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &Tfsortier::S48C);
     ActZoomReset = AddAction("ActZoomReset", QStringLiteral("Zoom und Verschiebung zurücksetzen"),
                              {QKeySequence(Qt::CTRL | Qt::Key_0)}, &Tfsortier::S47C);
     ActFit = AddAction("ActFit", QStringLiteral("Einpassen"), {QKeySequence(Qt::CTRL | Qt::Key_E)}, &Tfsortier::FitView);
@@ -37,4 +42,28 @@ void Tfsortier::CreateActions() {
     ActHelp = AddAction("ActHelp", QStringLiteral("Hilfe"), {QKeySequence(Qt::Key_F1)}, &Tfsortier::OpenHelp);
     ActCentre = AddAction("ActCentre", QStringLiteral("Punkt in die Mitte"), {QKeySequence(Qt::CTRL | Qt::Key_M)},
                           &Tfsortier::CentrePoint);
+
+    // Full screen, for a projector; leaving it restores a maximised window as it was.
+    QAction* fullScreen = AddAction("ActFullScreen", QStringLiteral("Vollbild"), {QKeySequence(Qt::Key_F11)}, nullptr);
+    fullScreen->setCheckable(true);
+    // The window's state decides, not the tick: the window manager may have ended it.
+    connect(fullScreen, &QAction::triggered, this, [this, fullScreen] {
+        Guarded([this, fullScreen] {
+            const bool on = !(windowState() & Qt::WindowFullScreen);
+            setWindowState(on ? windowState() | Qt::WindowFullScreen : windowState() & ~Qt::WindowFullScreen);
+            fullScreen->setChecked(on);
+        });
+    });
+    // Line widths, for a projector: the pictures are drawn anew.
+    auto* widths = new QActionGroup(this);
+    widths->setObjectName(QStringLiteral("LineWidths"));
+    for (const int width : windowfit::LineWidths) {
+        const QByteArray name = "ActLineWidth" + QByteArray::number(width);
+        QAction* action = AddAction(name.constData(), QStringLiteral("Linienbreite %1 px").arg(width),
+                                    {QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(Qt::Key_0 + width)))}, nullptr);
+        action->setCheckable(true);
+        action->setChecked(width == windowfit::LineWidths[0]);
+        widths->addAction(action);
+        connect(action, &QAction::triggered, this, [this, width] { Guarded([this, width] { Redraw(model_.SetLineWidth(width)); }); });
+    }
 }

@@ -4,11 +4,15 @@
 #include <QColor>
 #include <cstddef>
 
+#include "windowfit.h"
+
 namespace window {
 
 const char* const Caption = "Vudodore Abbildungen";
-constexpr int ClientWidth = 1008;
-constexpr int ClientHeight = 729;
+constexpr int ClientWidth = windowfit::DefaultClient.Width;  // where the screen has room
+constexpr int ClientHeight = windowfit::DefaultClient.Height;
+constexpr int MinimumClientWidth = windowfit::MinimumClient.Width;  // fits a 1024 x 600 screen
+constexpr int MinimumClientHeight = windowfit::MinimumClient.Height;
 constexpr int BottomPanelHeight = 105;
 const QColor Grey(240, 240, 240);  // the colour 15790320 of the bottom panels
 const QColor White(255, 255, 255);

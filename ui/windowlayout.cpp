@@ -1,5 +1,6 @@
 // The window's controls: where they are, their tab order, and how the views share the width.
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "messageband.h"
 #include "simulation.h"
 #include "windowconstants.h"
+#include "windowfit.h"
 #include "zedivuro.h"
 
 using namespace window;
@@ -30,6 +32,23 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QRect bounds, Zo
     button->setIcon(ZoomIcon(picture));
     return button;
 }
+
+// Lays the panels out anew whenever the window's size changes.
+class PanelFollowsWindow : public QObject {
+public:
+    PanelFollowsWindow(QWidget* window, Panel* panel) : QObject(window), panel_(panel) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) panel_->SetBounds(static_cast<QWidget*>(watched)->rect());
+        return false;
+    }
+
+private:
+    Panel* panel_;
+};
 
 }  // namespace
 
@@ -100,8 +119,10 @@ void Tfsortier::CreateControls() {
     P46->Place(P43, Align::Left);
     PB12 = new ViewWidget(P43, "PB12");
     P43->Place(PB12, Align::Client);
+    // Both views as wide as each other (P46Resize): one geometry serves both.
     P45 = new Panel(P46, "P45", White, true);
-    P46->Place(P45, Align::Client);
+    P45->resize(369, P45->height());
+    P46->Place(P45, Align::Left);
     PB13 = new ViewWidget(P45, "PB13");
     P45->Place(PB13, Align::Client);
 
@@ -117,6 +138,7 @@ void Tfsortier::CreateControls() {
     addAction(M5);
 
     CreateActions();
+    new PanelFollowsWindow(this, P4);
 }
 
 void Tfsortier::SetTabOrder() {
@@ -126,10 +148,14 @@ void Tfsortier::SetTabOrder() {
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-// Splits P46's width between the views and the bottom panels.
+// Splits P46's width between the views and the bottom panels. The views get the same
+// size, an odd pixel left over staying white at the right: the W view is drawn with
+// the Z view's geometry, so a W view of another size would never get its picture.
 void Tfsortier::P46Resize() {
-    const int h = P46->width() / 2;
-    SetAlignedWidth(P43, h);
+    const int h = windowfit::SplitViews(P46->width()).Half;
+    P43->resize(h, P43->height());
+    P45->resize(h, P45->height());
+    P46->AlignControls();
     SetAlignedWidth(P47, h);
     E18->resize(h - 180, E18->height());
     RG3->move(h - 100, RG3->y());

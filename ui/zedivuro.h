@@ -12,14 +12,12 @@
 #include "export.h"
 #include "exportjob.h"
 #include "failurebox.h"
-#include "feedback.h"
+#include "imagecanvas.h"
+#include "model.h"
 #include "panel.h"
 #include "renderscheduler.h"
-#include "viewpictures.h"
 #include "viewwidget.h"
-#include "views.h"
 
-class CompiledFormula;
 class MessageBand;
 class ReadoutLabel;
 class QAction;
@@ -112,7 +110,7 @@ public:
     void SavePicture();
     void CopyPicture();
     // Saves the views as they are: PNG with the pixels on screen, SVG drawn anew as
-    // lines; false with a message for the user when it cannot. On the calling thread.
+    // lines; false with a message for the user when it cannot.
     bool ExportTo(const QString& path, ExportPart part, ExportFormat format, QString* error);
     // The same on a worker thread, with the state as it is now: the window stays
     // responsive, a failure is boxed when the export ends, a close cancels it.
@@ -120,15 +118,14 @@ public:
     ExportRunner& Exports();
     void FitView();
     // Panning of the W view: the origin's offset from the centre, pixels.
-    double PanX() const { return panX_; }
-    double PanY() const { return panY_; }
+    double PanX() const { return model_.Settings().OffsetX; }
+    double PanY() const { return model_.Settings().OffsetY; }
 
-    // Wheel zoom stays within these divisors (the buttons are not bounded).
-    static constexpr double WheelZoomMin = 1e-12;
-    static constexpr double WheelZoomMax = 1e12;
-
-    // What the next drawing reads from the controls and the window state.
-    ViewSettings CurrentSettings() const;
+    // Everything that decides; the window only wires controls to it.
+    Model& State() { return model_; }
+    const Model& State() const { return model_; }
+    // What the next drawing reads.
+    const ViewSettings& CurrentSettings() const { return model_.Settings(); }
 
     // The failure box: at most one is open; its text, empty when none is open.
     QString FailureText() const { return failures_.Text(); }
@@ -137,10 +134,12 @@ public:
     QStringList MessageLines() const;
 
     // Samples the last W drawing mapped: the figure's are kept while they stay valid.
-    std::size_t WSamplesMapped() const { return wPictures_.SamplesMapped(); }
+    std::size_t WSamplesMapped() const { return model_.WSamplesMapped(); }
 
     // A drawing is under way: events are let in, but redraws wait for its end.
     bool DrawingUnderWay() const { return scheduler_.Busy(); }
+    // No drawing is under way or waits for the event loop.
+    bool Settled() const { return scheduler_.Settled(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -151,45 +150,26 @@ private:
     void ConnectEvents();
     void SetTabOrder();
     void ShowSimulationState();
-    void MovePointTo(int x, int y);
     void CreateActions();
     QAction* AddAction(const char* name, const QString& text, const QList<QKeySequence>& keys,
                        void (Tfsortier::*handler)());
-    // Sets the zoom divisor and scales the panning about the view's centre.
-    void SetZoomAboutCentre(double zoom);
-    void SetMapping(const PlaneMapping& mapping);
-
-    void DrawViews(unsigned views);
-    void DrawW();
-    void ReadFormula(const ViewSettings& settings);
-    void ShowMessages();
-    void ShowReadout(const ViewSettings& settings);
+    // Draws the views an operation of the model asks for.
+    void Redraw(unsigned views) { scheduler_.Request(views); }
+    void ShowFrame(const Frame& frame);
     void ToggleReadout();
-    void Render(ViewWidget* box, const std::function<QImage(const ViewSettings&)>& draw);
-    void ReportFailure(const QString& message) { failures_.Report(this, message); }
+    void ReportFailure(const QString& message);
+    void ShowBox(const QString& message);
     // What an export reads, copied from the window now.
     ExportRequest ExportSnapshot(const QString& path, ExportPart part, ExportFormat format) const;
     // Runs a handler so that no exception reaches the event loop.
     void Guarded(const std::function<void()>& handler);
 
-    RenderScheduler scheduler_{[this](unsigned views) { DrawViews(views); }};
+    Model model_{&ImagePicture::Make};
+    RenderScheduler scheduler_{this, model_, [this](const Frame& frame) { ShowFrame(frame); },
+                               [this](const std::string& message) { ReportFailure(QString::fromStdString(message)); }};
     FailureBox failures_;
-    ZPictures zPictures_;
-    double panX_ = 0;
-    double panY_ = 0;
-    bool panning_ = false;
     MessageBand* band_ = nullptr;
-    QString staleLine_;    // why the W view shows an older picture; empty when it is current
-    QString samplesLine_;  // guard and range faults among the samples
-    FormulaMessage reading_;  // of readingText_
-    std::string readingText_;
-    bool readingCut_ = false;  // a failure at the point ended that reading early
     ReadoutLabel* readout_ = nullptr;
     QPalette tintedField_;
-    std::shared_ptr<const CompiledFormula> compiled_;  // of compiledText_
-    std::string compiledText_;
-    int panFromX_ = 0;
-    int panFromY_ = 0;
-    WPictures wPictures_;
     ExportRunner* exports_ = nullptr;  // made at the first export
 };

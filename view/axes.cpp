@@ -16,6 +16,7 @@
 
 #include "fktkomplex.h"
 #include "fpmath.h"
+#include "pixels.h"
 
 namespace {
 

@@ -15,7 +15,12 @@
 
 #include "canvas.h"
 #include "planemapping.h"
-#include "views.h"
+#include "samplemapper.h"
+#include "viewsettings.h"
+
+// The classic coordinate system of a view at the given scale divisor (nothing unless
+// ShowAxes): axes with arrowheads at fixed pixels, ticks and labels at +-1 and +-i.
+void konkoord(Canvas& canvas, const ViewSettings& settings, double zoom);
 
 // Width in pixels of a label as drawn in the views' font (Verdana 10 points).
 using LabelMeasure = std::function<int(std::string_view text)>;

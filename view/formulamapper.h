@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "views.h"
+#include "samplemapper.h"
 
 class CompiledFormula;
 

@@ -1,16 +1,13 @@
-// The window state, the view geometry and the coordinate system of both views.
+// The view geometry and the coordinate system of both views.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "axes.h"
 #include "fpmath.h"
-#include "views.h"
-
-double ZoomDivisor = 1.0;
-std::int32_t PointX = 0;
-std::int32_t PointY = 0;
-bool Dragging = false;
-std::int32_t SimStep = 2;
+#include "pixels.h"
+#include "planemapping.h"
+#include "viewsettings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "views.h"
+#include "samplemapper.h"
 
 class ParallelMapper : public SampleMapper {
 public:

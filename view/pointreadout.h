@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "extcomplex.h"
-#include "views.h"
+#include "samplemapper.h"
 
 enum class ReadoutStatus {
     Ok,            // F(z) and F′(z) formed

@@ -1,114 +1,25 @@
-// The Z view: the selected figure drawn with the canvas's shapes, the rays about the
-// point, the coordinate system at scale 1 and the point itself.
+// The Z view: the selected figure's pieces, the rays about the point, the coordinate
+// system at scale 1, the point itself and its marker at the edge.
+#include "zview.h"
+
 #include <algorithm>
 #include <cmath>
 
+#include "axes.h"
 #include "fpmath.h"
-#include "views.h"
+#include "pixels.h"
 
 namespace {
 
 constexpr long double DegreeInRadians = Pi / 180;  // extended, as the angles of both views use it
-constexpr int CircleCount = 10;
-constexpr int SpokeDegrees = 10;
 constexpr int RayDegrees = 15;
 constexpr int RayCount = 12;      // each way from 0 degrees
 constexpr int RayTenths = 6;      // ray length in units of TenthPixels
-constexpr int ArcRayOffset = 50;  // the half circles' start and end points lie this far below and above the centre
 constexpr int PointHalf = 4;      // the point's disc spans 9 pixels about its centre
 
 // Endpoint (cos a * length + x0, y0 - sin a * length) of a line at angle a, rounded.
 CanvasPoint RayEnd(Real x0, Real y0, Real a, int length) {
     return {RoundPixel((Cos(a) * length + x0).Raw()), RoundPixel((y0 - Sin(a) * length).Raw())};
-}
-
-// Ten circles (or their right halves) of radius j u and spokes every 10 degrees.
-void DrawCircles(Canvas& canvas, const ViewGeometry& g, bool half) {
-    const int cx = g.CenterX;
-    const int cy = g.CenterY;
-    for (int j = 1; j <= CircleCount; ++j) {
-        const int r = j * g.TenthPixels;
-        if (half) {
-            canvas.Arc(cx - r, cy - r, cx + r + 1, cy + r + 1, cx, cy + ArcRayOffset, cx,
-                       cy - ArcRayOffset);
-        } else {
-            canvas.Ellipse(cx - r, cy - r, cx + r + 1, cy + r + 1);
-        }
-    }
-    const int n = half ? 9 : 18;
-    for (int k = -n; k <= n; ++k) {
-        const Real alpha = Real(SpokeDegrees * k) * DegreeInRadians;
-        const CanvasPoint end = RayEnd(cx, cy, alpha, 10 * g.TenthPixels);
-        canvas.MoveTo(cx, cy);
-        canvas.LineTo(end.X, end.Y);
-    }
-}
-
-// Square grid from -1 - i to 1 + i, vertical and horizontal lines alternating.
-void DrawSquare(Canvas& canvas, const ViewGeometry& g) {
-    const int cx = g.CenterX;
-    const int cy = g.CenterY;
-    const int u = g.TenthPixels;
-    for (int j = 0; j <= 20; ++j) {
-        canvas.MoveTo(cx - 10 * u + j * u, cy - 10 * u);
-        canvas.LineTo(cx - 10 * u + j * u, cy + 10 * u);
-        canvas.MoveTo(cx - 10 * u, cy - 10 * u + j * u);
-        canvas.LineTo(cx + 10 * u, cy - 10 * u + j * u);
-    }
-}
-
-// The house: walls and roof, door, window.
-void DrawHouse(Canvas& canvas, const ViewGeometry& g) {
-    const int cx = g.CenterX;
-    const int cy = g.CenterY;
-    const int u = g.TenthPixels;
-    canvas.MoveTo(cx + 5 * u, cy - 5 * u);
-    canvas.LineTo(cx - 5 * u, cy - 5 * u);
-    canvas.LineTo(cx - 5 * u, cy + 5 * u);
-    canvas.LineTo(cx + 5 * u, cy + 5 * u);
-    canvas.LineTo(cx + 5 * u, cy - 5 * u);
-    canvas.LineTo(cx, cy - 10 * u);
-    canvas.LineTo(cx - 5 * u, cy - 5 * u);
-
-    canvas.MoveTo(cx + u, cy + 5 * u);
-    canvas.LineTo(cx + u, cy + u);
-    canvas.LineTo(cx + 4 * u, cy + u);
-    canvas.LineTo(cx + 4 * u, cy + 5 * u);
-
-    canvas.Rectangle(cx - 4 * u, cy - u, cx - u + 1, cy - 4 * u + 1);
-}
-
-// The face: head, nose, eyes and mouth.
-void DrawFace(Canvas& canvas, const ViewGeometry& g) {
-    const int cx = g.CenterX;
-    const int cy = g.CenterY;
-    const int u = g.TenthPixels;
-    canvas.Ellipse(cx - 10 * u, cy - 10 * u, cx + 10 * u + 1, cy + 10 * u + 1);
-    canvas.Ellipse(cx - 2 * u, cy - 2 * u, cx + 2 * u + 1, cy + 2 * u + 1);
-    canvas.Ellipse(cx - 6 * u, cy - 6 * u, cx - 2 * u + 1, cy - 2 * u + 1);
-    canvas.Ellipse(cx + 2 * u, cy - 6 * u, cx + 6 * u + 1, cy - 2 * u + 1);
-    canvas.Rectangle(cx - 4 * u, cy + 4 * u, cx + 4 * u + 1, cy + 6 * u + 1);
-}
-
-// Triangle of 17 horizontal strokes, the j-th at height (9 - j) u, (j u) div 2 to each side.
-void DrawStrokes(Canvas& canvas, const ViewGeometry& g) {
-    for (int j = 1; j <= 17; ++j) {
-        const int y = g.CenterY - g.TenthPixels * (9 - j);
-        const int h = (j * g.TenthPixels) / 2;
-        canvas.MoveTo(g.CenterX - h, y);
-        canvas.LineTo(g.CenterX + h, y);
-    }
-}
-
-void DrawFigure(Canvas& canvas, const ViewGeometry& g, Figure shape) {
-    switch (shape) {
-        case Figure::Halbkreis: DrawCircles(canvas, g, true); break;
-        case Figure::Kreis: DrawCircles(canvas, g, false); break;
-        case Figure::Quadrat: DrawSquare(canvas, g); break;
-        case Figure::Figur: DrawHouse(canvas, g); break;
-        case Figure::Figur2: DrawFace(canvas, g); break;
-        case Figure::Figur3: DrawStrokes(canvas, g); break;
-    }
 }
 
 // 25 rays of length 6u every 15 degrees from the point (the first and last coincide).
@@ -130,7 +41,7 @@ void DrawZFigure(Canvas& canvas, const ViewSettings& settings) {
     const ViewGeometry g = GeometryOf(settings.Width, settings.Height);
     canvas.SetPenColor(ClRed);
     canvas.SetBrushClear();
-    DrawFigure(canvas, g, settings.Shape);
+    DrawFigurePieces(canvas, g, settings.Shape.Definition(), ClRed);
 }
 
 void DrawZOverlay(Canvas& canvas, const ViewSettings& settings) {
@@ -147,6 +58,7 @@ void DrawZOverlay(Canvas& canvas, const ViewSettings& settings) {
         const int y = g.CenterY + settings.PointY;
         canvas.Ellipse(x - PointHalf, y - PointHalf, x + PointHalf + 1, y + PointHalf + 1);
     }
+    DrawPointMarker(canvas, settings);
 }
 
 // When the point's disc lies wholly outside the view: a yellow arrowhead at the view's edge,

@@ -10,7 +10,7 @@
 
 #include "imagecanvas.h"
 #include "recordingcanvas.h"
-#include "views.h"
+#include "pixels.h"
 
 namespace {
 

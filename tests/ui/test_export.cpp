@@ -24,7 +24,9 @@
 #include "export.h"
 #include "imagecanvas.h"
 #include "recordingcanvas.h"
-#include "views.h"
+#include "viewsettings.h"
+#include "wview.h"
+#include "zview.h"
 
 // Readable failures.
 void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -12,7 +12,12 @@
 #include "fpmath.h"
 #include "imagecanvas.h"
 #include "recordingcanvas.h"
-#include "views.h"
+#include "axes.h"
+#include "figure.h"
+#include "pixels.h"
+#include "viewsettings.h"
+#include "wview.h"
+#include "zview.h"
 
 namespace {
 
@@ -143,14 +148,6 @@ INSTANTIATE_TEST_SUITE_P(
                     GeometryCase{"TooSmall", 60, 90, {30, 45, 1}},
                     GeometryCase{"Empty", 0, 0, {0, 0, 1}}),
     [](const testing::TestParamInfo<GeometryCase>& info) { return std::string(info.param.Name); });
-
-TEST(WindowState, InitialValues) {
-    EXPECT_EQ(ZoomDivisor, 1.0);
-    EXPECT_EQ(PointX, 0);
-    EXPECT_EQ(PointY, 0);
-    EXPECT_FALSE(Dragging);
-    EXPECT_EQ(SimStep, 2);
-}
 
 TEST(RoundPixel, HalvesToEvenAndFarValuesHeldAtTheLimit) {
     EXPECT_EQ(RoundPixel(247.5L), 248);

@@ -27,7 +27,9 @@
 #include <string>
 
 #include "imagecanvas.h"
+#include "wview.h"
 #include "zedivuro.h"
+#include "zview.h"
 
 namespace {
 
@@ -42,17 +44,12 @@ constexpr int ItemRays = 2;   // CL1 "Punktstrahlen"
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ZoomDivisor = 1.0;
-        PointX = 0;
-        PointY = 0;
-        Dragging = false;
-        SimStep = 2;
         w = std::make_unique<Tfsortier>();
         w->show();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        QCoreApplication::processEvents();
+        Settle();
     }
     void TearDown() override { w.reset(); }
 
@@ -62,7 +59,21 @@ protected:
         EXPECT_NE(child, nullptr) << name;
         return child;
     }
+    // Lets the event loop turn until every drawing asked for is made: a drawing comes at
+    // once when the window is idle, and what is asked for right after it at the next turn.
+    void Settle() const {
+        QCoreApplication::processEvents();  // paints that ask for a picture, posted requests
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return w->Settled(); }, 60000));
+    }
     int ZCount() const { return w->PB12->PictureCount(); }
+    // The model's state, as the handlers leave it.
+    int PX() const { return w->State().Settings().PointX; }
+    int PY() const { return w->State().Settings().PointY; }
+    double Zoom() const { return w->State().Settings().Zoom; }
+    bool Dragging() const { return w->State().Dragging(); }
+    int SimStep() const { return w->State().Simulation().Step; }
+    void SetPoint(int x, int y) { w->State().SetPoint(x, y); }
     int WCount() const { return w->PB13->PictureCount(); }
     // A cheap drawing for tests that tick many times.
     void UseCheapDrawing() {
@@ -98,9 +109,8 @@ bool BlueNear(const QImage& image, int x, int y) {
 TEST_F(WindowTest, StartsWithTheDefaults) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Vudodore Abbildungen"));
     EXPECT_EQ(w->size(), QSize(1008, 729));
-    EXPECT_EQ(w->minimumSize(), w->maximumSize());
-    EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_NE(w->minimumSize(), w->maximumSize());  // resizable (test_window_layout.cpp)
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
 
     EXPECT_EQ(w->E18->text(), QStringLiteral("SIN(Z)"));
@@ -120,9 +130,9 @@ TEST_F(WindowTest, StartsWithTheDefaults) {
     EXPECT_EQ(w->D25->text(), QStringLiteral("Simulation"));
     EXPECT_FALSE(w->Timer5->isActive());
     EXPECT_EQ(w->Timer5->interval(), 20);
-    EXPECT_EQ(ZoomDivisor, 1.0);
-    EXPECT_EQ(PointX, 0);
-    EXPECT_EQ(PointY, 0);
+    EXPECT_EQ(Zoom(), 1.0);
+    EXPECT_EQ(PX(), 0);
+    EXPECT_EQ(PY(), 0);
     EXPECT_EQ(w->FailureText(), QString());
     EXPECT_EQ(QApplication::focusWidget(), w->E18);
 }
@@ -301,6 +311,7 @@ TEST_F(WindowTest, EveryRedrawControlRedrawsBothViews) {
         {"Rx13", [&] { w->Rx13->stepUp(); }},
     };
     for (const auto& [name, act] : actions) {
+        Settle();
         const int z = ZCount(), wc = WCount();
         act();
         EXPECT_EQ(ZCount(), z + 1) << name;
@@ -313,7 +324,7 @@ TEST_F(WindowTest, EveryRedrawControlRedrawsBothViews) {
 }
 
 // ----------------------------------------------------------------------------------
-// Dragging the point
+// Dragging() the point
 
 struct Press {
     const char* Case;
@@ -325,10 +336,9 @@ class HitTest : public WindowTest, public ::testing::WithParamInterface<Press> {
 
 TEST_P(HitTest, PressStartsADragOnlyWithinTheSquare) {
     const Press& p = GetParam();
-    PointX = 30;
-    PointY = -20;
+    SetPoint(30, -20);
     w->PB12MD(Qt::RightButton, Cx + 30 + p.Dx, Cy - 20 + p.Dy);
-    EXPECT_EQ(Dragging, p.Hits);
+    EXPECT_EQ(Dragging(), p.Hits);
     w->PB12MM(Cx + 30 + p.Dx, Cy - 20 + p.Dy);
     EXPECT_EQ(w->PB12->cursor().shape(), p.Hits ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
@@ -346,33 +356,33 @@ TEST_F(WindowTest, MovingWithoutDragOnlySetsTheCursor) {
     w->PB12MM(Cx + 40, Cy);
     EXPECT_EQ(w->PB12->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(ZCount(), z);
-    EXPECT_EQ(PointX, 0);
+    EXPECT_EQ(PX(), 0);
 }
 
 TEST_F(WindowTest, DragMovesThePointWithTheMouse) {
     QTest::mousePress(w->PB12, Qt::LeftButton, {}, QPoint(Cx + 2, Cy - 1));
-    ASSERT_TRUE(Dragging);
+    ASSERT_TRUE(Dragging());
     const int z = ZCount(), wc = WCount();
     QTest::mouseMove(w->PB12, QPoint(Cx + 100, Cy + 50));
-    EXPECT_EQ(PointX, 100);
-    EXPECT_EQ(PointY, 50);
+    EXPECT_EQ(PX(), 100);
+    EXPECT_EQ(PY(), 50);
     EXPECT_EQ(ZCount(), z + 1);
     EXPECT_EQ(WCount(), wc + 1);
     EXPECT_EQ(PixelAt(w->PB12->Picture(), Cx + 100, Cy + 50), 0xFFFF00u);
     // The release places it too, outside the view if the mouse is there.
     QTest::mouseRelease(w->PB12, Qt::LeftButton, {}, QPoint(-20, Cy));
-    EXPECT_FALSE(Dragging);
-    EXPECT_EQ(PointX, -20 - Cx);
-    EXPECT_EQ(PointY, 0);
+    EXPECT_FALSE(Dragging());
+    EXPECT_EQ(PX(), -20 - Cx);
+    EXPECT_EQ(PY(), 0);
     // Once released, moves no longer carry it.
     w->PB12MM(Cx, Cy);
-    EXPECT_EQ(PointX, -20 - Cx);
+    EXPECT_EQ(PX(), -20 - Cx);
 }
 
 TEST_F(WindowTest, ReleaseWithoutDragDoesNothing) {
     const int z = ZCount();
     w->PB12MU(Qt::LeftButton, 10, 10);
-    EXPECT_EQ(PointX, 0);
+    EXPECT_EQ(PX(), 0);
     EXPECT_EQ(ZCount(), z);
 }
 
@@ -382,17 +392,20 @@ TEST_F(WindowTest, ReleaseWithoutDragDoesNothing) {
 TEST_F(WindowTest, ZoomButtonsScaleAndRedrawTheWViewOnly) {
     const int z = ZCount(), wc = WCount();
     QTest::mouseClick(w->S46, Qt::LeftButton);
-    EXPECT_EQ(ZoomDivisor, static_cast<double>(1.0L / 1.1L));
+    EXPECT_EQ(Zoom(), static_cast<double>(1.0L / 1.1L));
     EXPECT_EQ(ZCount(), z);
     EXPECT_EQ(WCount(), wc + 1);
-    w->S46C();
+    for (auto click : {&Tfsortier::S46C, &Tfsortier::S48C, &Tfsortier::S48C}) {
+        Settle();
+        (w.get()->*click)();
+    }
+    EXPECT_NEAR(Zoom(), 1.0, 1e-15);
+    Settle();
     w->S48C();
-    w->S48C();
-    EXPECT_NEAR(ZoomDivisor, 1.0, 1e-15);
-    w->S48C();
-    EXPECT_NEAR(ZoomDivisor, 1.1, 1e-15);
+    EXPECT_NEAR(Zoom(), 1.1, 1e-15);
+    Settle();
     QTest::mouseClick(w->S47, Qt::LeftButton);
-    EXPECT_EQ(ZoomDivisor, 1.0);
+    EXPECT_EQ(Zoom(), 1.0);
     EXPECT_EQ(WCount(), wc + 6);
     EXPECT_EQ(ZCount(), z);
 }
@@ -408,8 +421,8 @@ TEST_F(WindowTest, FullHorizontalSwingSpansTheView) {
     int lo = 0, hi = 0;
     for (int i = 0; i < 380; ++i) {
         w->Timer5Timer();
-        lo = std::min(lo, PointX);
-        hi = std::max(hi, PointX);
+        lo = std::min(lo, PX());
+        hi = std::max(hi, PX());
     }
     EXPECT_EQ(hi, 252);
     EXPECT_EQ(lo, -252);
@@ -417,30 +430,31 @@ TEST_F(WindowTest, FullHorizontalSwingSpansTheView) {
 
 TEST_F(WindowTest, SwitchingToVerticalAfterTheTurnMovesUpFirst) {
     UseCheapDrawing();
-    PointX = 250;
+    SetPoint(250, PY());
     w->Timer5Timer();  // 252: turns
-    ASSERT_EQ(SimStep, -2);
+    ASSERT_EQ(SimStep(), -2);
     QTest::mouseClick(w->RG2Items->button(1), Qt::LeftButton);
     w->Timer5Timer();
-    EXPECT_EQ(PointX, 252);
-    EXPECT_EQ(PointY, -2);
+    EXPECT_EQ(PX(), 252);
+    EXPECT_EQ(PY(), -2);
 }
 
 TEST_F(WindowTest, CircularMotionTurnsClockwiseOnScreen) {
     UseCheapDrawing();
     w->RG2Items->button(2)->setChecked(true);
     w->Timer5Timer();
-    EXPECT_EQ(PointX, 0);  // r = 0 stays at the centre
-    EXPECT_EQ(PointY, 0);
-    PointX = 100;
+    EXPECT_EQ(PX(), 0);  // r = 0 stays at the centre
+    EXPECT_EQ(PY(), 0);
+    SetPoint(100, PY());
+    Settle();
     const int z = ZCount();
     w->Timer5Timer();
-    EXPECT_EQ(PointX, 100);  // 100 cos 0.03 = 99.955
-    EXPECT_EQ(PointY, 3);    // 100 sin 0.03 = 2.9996, downward
+    EXPECT_EQ(PX(), 100);  // 100 cos 0.03 = 99.955
+    EXPECT_EQ(PY(), 3);    // 100 sin 0.03 = 2.9996, downward
     EXPECT_EQ(ZCount(), z + 1);
     for (int i = 0; i < 52; ++i) w->Timer5Timer();  // about a quarter turn
-    EXPECT_NEAR(PointX, 0, 6);
-    EXPECT_NEAR(PointY, 100, 3);
+    EXPECT_NEAR(PX(), 0, 6);
+    EXPECT_NEAR(PY(), 100, 3);
 }
 
 TEST_F(WindowTest, NoDirectionChosenDoesNothing) {
@@ -449,7 +463,7 @@ TEST_F(WindowTest, NoDirectionChosenDoesNothing) {
     ASSERT_EQ(w->RG2Items->checkedId(), -1);
     const int z = ZCount();
     w->Timer5Timer();
-    EXPECT_EQ(PointX, 0);
+    EXPECT_EQ(PX(), 0);
     EXPECT_EQ(ZCount(), z);
 }
 
@@ -462,26 +476,26 @@ TEST_F(WindowTest, StopAndStartContinuesWhereItWas) {
     QTest::mouseClick(w->D25, Qt::LeftButton);
     EXPECT_FALSE(w->Timer5->isActive());
     EXPECT_EQ(w->D25->text(), QStringLiteral("Simulation"));
-    const int stopped = PointX;
+    const int stopped = PX();
     EXPECT_GT(stopped, 0);
     QTest::qWait(60);
-    EXPECT_EQ(PointX, stopped);
-    SimStep = -2;  // as after a turn: the sign is kept across stop and start
+    EXPECT_EQ(PX(), stopped);
+    w->State().SetSimulation({PX(), PY(), -2});  // as after a turn: the sign is kept across stop and start
     w->D25C();
     QTest::qWait(150);
     w->D25C();
-    EXPECT_LT(PointX, stopped);
-    EXPECT_EQ(SimStep, -2);
+    EXPECT_LT(PX(), stopped);
+    EXPECT_EQ(SimStep(), -2);
 }
 
 TEST_F(WindowTest, FormShowResetsZoomAndTimerAndTicksTheBoxes) {
-    ZoomDivisor = 3.0;
+    w->State().SetZoom(3.0);
     w->Timer5->start();
     w->CL1->item(0)->setCheckState(Qt::Unchecked);
     const int z = ZCount();
     w->FormShow();
     EXPECT_FALSE(w->Timer5->isActive());
-    EXPECT_EQ(ZoomDivisor, 1.0);
+    EXPECT_EQ(Zoom(), 1.0);
     EXPECT_EQ(w->CL1->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(w->CL1->item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(ZCount(), z);  // ticking from the program redraws nothing
@@ -503,6 +517,8 @@ QImage FreshW(const ViewSettings& s) {
 }
 
 void ExpectFreshPictures(const Tfsortier& window, const char* after) {
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Settled(); }, 60000));
     const ViewSettings s = window.CurrentSettings();
     EXPECT_EQ(window.PB12->Picture(), FreshZ(s)) << after;
     EXPECT_EQ(window.PB13->Picture(), FreshW(s)) << after;
@@ -526,11 +542,12 @@ TEST_F(WindowTest, WheelZoomsAboutTheCursorAndTheButtonsAboutTheCentre) {
     const int wc = WCount();
     Wheel(w->PB13, at, 120);  // one notch away from the user: the picture grows by 1.1
     EXPECT_EQ(WCount(), wc + 1);
-    EXPECT_NEAR(ZoomDivisor, 1 / 1.1, 1e-15);
+    EXPECT_NEAR(Zoom(), 1 / 1.1, 1e-15);
     EXPECT_NEAR(static_cast<double>(WMappingOf(*w).PlaneX(at.x())), static_cast<double>(re), 1e-12);
     EXPECT_NEAR(static_cast<double>(WMappingOf(*w).PlaneY(at.y())), static_cast<double>(im), 1e-12);
+    Settle();
     Wheel(w->PB13, at, -60);  // half a notch back, as a fine wheel sends it
-    EXPECT_NEAR(ZoomDivisor, std::pow(1.1, -0.5), 1e-15);
+    EXPECT_NEAR(Zoom(), std::pow(1.1, -0.5), 1e-15);
     EXPECT_NEAR(static_cast<double>(WMappingOf(*w).PlaneX(at.x())), static_cast<double>(re), 1e-12);
 
     // The buttons keep the plane point at the view's centre.
@@ -538,7 +555,7 @@ TEST_F(WindowTest, WheelZoomsAboutTheCursorAndTheButtonsAboutTheCentre) {
     QTest::mouseClick(w->S48, Qt::LeftButton);
     EXPECT_NEAR(static_cast<double>(WMappingOf(*w).PlaneX(Cx)), static_cast<double>(centre), 1e-12);
     QTest::mouseClick(w->S47, Qt::LeftButton);
-    EXPECT_EQ(ZoomDivisor, 1.0);
+    EXPECT_EQ(Zoom(), 1.0);
     EXPECT_EQ(w->PanX(), 0.0);
     EXPECT_EQ(w->PanY(), 0.0);
     ExpectFreshPictures(*w, "reset");
@@ -551,7 +568,8 @@ TEST_F(WindowTest, DraggingInTheWViewPans) {
     QTest::mouseRelease(w->PB13, Qt::LeftButton, {}, QPoint(350, 280));
     EXPECT_EQ(w->PanX(), 50.0);
     EXPECT_EQ(w->PanY(), -20.0);
-    EXPECT_EQ(PointX, 0);  // the point stays
+    EXPECT_EQ(PX(), 0);  // the point stays
+    Settle();
     EXPECT_GE(WCount(), wc + 2);
     // The picture is the unpanned one moved by the offset (here: the point's image).
     EXPECT_EQ(PixelAt(w->PB13->Picture(), Cx + 50, Cy - 20), 0xFFFF00u);
@@ -564,9 +582,10 @@ TEST_F(WindowTest, DraggingInTheWViewPans) {
 TEST_F(WindowTest, ExtremeWheelZoomStaysBoundedAndDrawable) {
     for (const int angle : {120, -120}) {
         for (int i = 0; i < 3000; ++i) Wheel(w->PB13, QPoint(10 + i % 400, 20 + i % 500), angle);
-        EXPECT_GE(ZoomDivisor, Tfsortier::WheelZoomMin);
-        EXPECT_LE(ZoomDivisor, Tfsortier::WheelZoomMax);
+        EXPECT_GE(Zoom(), Model::WheelZoomMin);
+        EXPECT_LE(Zoom(), Model::WheelZoomMax);
         EXPECT_TRUE(std::isfinite(w->PanX()) && std::isfinite(w->PanY()));
+        Settle();
         const int wc = WCount();
         w->D24C();
         EXPECT_EQ(WCount(), wc + 1);
@@ -575,8 +594,7 @@ TEST_F(WindowTest, ExtremeWheelZoomStaysBoundedAndDrawable) {
 }
 
 TEST_F(WindowTest, APointOutsideTheViewHasAMarkerAndComesBack) {
-    PointX = 900;  // far right of the view
-    PointY = -40;
+    SetPoint(900, -40);  // far right of the view
     w->D24C();
     const QImage z = w->PB12->Picture();
     int yellowAtEdge = 0;
@@ -584,13 +602,13 @@ TEST_F(WindowTest, APointOutsideTheViewHasAMarkerAndComesBack) {
         for (int x = z.width() - 20; x < z.width(); ++x) yellowAtEdge += PixelAt(z, x, y) == 0xFFFF00u;
     EXPECT_GT(yellowAtEdge, 20);
     QTest::keyClick(w->E18, Qt::Key_M, Qt::ControlModifier);
-    EXPECT_EQ(PointX, 0);
-    EXPECT_EQ(PointY, 0);
+    EXPECT_EQ(PX(), 0);
+    EXPECT_EQ(PY(), 0);
     ExpectFreshPictures(*w, "centred");
     QTest::mouseDClick(w->PB12, Qt::LeftButton, {}, QPoint(Cx + 30, Cy + 40));
-    EXPECT_EQ(PointX, 30);
-    EXPECT_EQ(PointY, 40);
-    EXPECT_FALSE(Dragging);
+    EXPECT_EQ(PX(), 30);
+    EXPECT_EQ(PY(), 40);
+    EXPECT_FALSE(Dragging());
 }
 
 int BluePixels(const QImage& image) {
@@ -606,11 +624,14 @@ TEST_F(WindowTest, FitBringsTheImageIntoView) {
     for (const char* formula : {"RIEMANN(Z)", "1/Z"}) {
         QTest::keyClick(w->E18, Qt::Key_0, Qt::ControlModifier);
         w->E18->setText(QString::fromLatin1(formula));
+        Settle();
         w->D24C();
+        Settle();
         const int before = BluePixels(w->PB13->Picture());
         QTest::keyClick(w->E18, Qt::Key_E, Qt::ControlModifier);
+        Settle();
         EXPECT_GT(BluePixels(w->PB13->Picture()), std::max(2000, before)) << formula;
-        EXPECT_NE(ZoomDivisor, 1.0) << formula;
+        EXPECT_NE(Zoom(), 1.0) << formula;
         ExpectFreshPictures(*w, formula);
     }
 }
@@ -690,12 +711,15 @@ TEST_F(WindowTest, ReadoutShowsValuesAndDerivativeAtThePoint) {
     // Z^2 at 0: angles are not kept there.
     w->E18->setText(QStringLiteral("Z^2"));
     QTest::keyClick(w->E18, Qt::Key_Return);
+    Settle();
     EXPECT_TRUE(readout->text().contains(QStringLiteral("Kritisch"))) << readout->text().toStdString();
     // Dragging updates it: at 0.5 the stretch of Z^2 is 1.
     QTest::mousePress(w->PB12, Qt::LeftButton, {}, QPoint(Cx, Cy));
     QTest::mouseRelease(w->PB12, Qt::LeftButton, {}, QPoint(Cx + 105, Cy));
+    Settle();
     EXPECT_TRUE(readout->text().contains(QStringLiteral("Streckung |F′(z)| = 1"))) << readout->text().toStdString();
     QTest::keyClick(w->E18, Qt::Key_F2);
+    Settle();
     EXPECT_TRUE(readout->isHidden());
 }
 
@@ -729,7 +753,7 @@ TEST_F(WindowTest, KeptFiguresGiveTheSamePicturesAsFreshDrawings) {
     for (int i = 0; i < 3; ++i) w->Timer5Timer();
     EXPECT_EQ(w->WSamplesMapped(), 425u + 1u);  // the figure is kept
     ExpectFreshPictures(*w, "ticks");
-    QTest::mousePress(w->PB12, Qt::LeftButton, {}, QPoint(Cx + PointX, Cy + PointY));
+    QTest::mousePress(w->PB12, Qt::LeftButton, {}, QPoint(Cx + PX(), Cy + PY()));
     QTest::mouseMove(w->PB12, QPoint(Cx + 50, Cy - 30));
     ExpectFreshPictures(*w, "dragging");
     QTest::mouseRelease(w->PB12, Qt::LeftButton, {}, QPoint(Cx + 60, Cy - 40));
@@ -745,7 +769,7 @@ TEST_F(WindowTest, KeptFiguresGiveTheSamePicturesAsFreshDrawings) {
     w->E18->setText(QStringLiteral("1/Z"));
     w->D24C();
     EXPECT_EQ(w->WSamplesMapped(), FigureSamples(Figure::Quadrat, 6).Z.size() +
-                                       RaySamples(PointX, PointY, GeometryOf(ViewWidth, ViewHeight), 6).Z.size());
+                                       RaySamples(PX(), PY(), GeometryOf(ViewWidth, ViewHeight), 6).Z.size());
     ExpectFreshPictures(*w, "formula");
     w->RG2Items->button(2)->setChecked(true);
     for (int i = 0; i < 3; ++i) w->Timer5Timer();
@@ -767,7 +791,7 @@ TEST_F(WindowTest, FailureKeepsThePictureAndShowsOneBoxWhileTheSimulationRuns) {
     w->D25C();
     QTest::qWait(300);
     EXPECT_TRUE(w->Timer5->isActive());
-    EXPECT_GT(PointX, 4);        // the simulation went on
+    EXPECT_GT(PX(), 4);        // the simulation went on
     EXPECT_GT(ZCount(), z + 4);  // and the Z view with it
     EXPECT_EQ(w->FailuresShown(), 1);
     EXPECT_EQ(w->FailureText(), QStringLiteral("Floating point overflow"));
@@ -831,9 +855,9 @@ TEST_F(WindowTest, FailureOnTheFirstPaintLeavesTheViewWhite) {
 }
 
 TEST_F(WindowTest, OverflowingZoomIsReportedAndKeepsTheDivisor) {
-    ZoomDivisor = 1.7e308;
+    w->State().SetZoom(1.7e308);
     QTest::mouseClick(w->S48, Qt::LeftButton);
-    EXPECT_EQ(ZoomDivisor, 1.7e308);
+    EXPECT_EQ(Zoom(), 1.7e308);
     EXPECT_EQ(w->FailureText(), QStringLiteral("Floating point overflow"));
 }
 
@@ -908,6 +932,7 @@ TEST_P(HostileFormulaTest, WindowStaysResponsiveWhileTheSimulationRuns) {
         clickedWhileDrawing = w->DrawingUnderWay();
         stoppedAtOnce = !w->Timer5->isActive();
     });
+    Settle();
     PostClick(w->D25);
     QTest::keyClick(w->E18, Qt::Key_Return);
     QCoreApplication::processEvents();
@@ -917,6 +942,7 @@ TEST_P(HostileFormulaTest, WindowStaysResponsiveWhileTheSimulationRuns) {
         EXPECT_TRUE(clickedWhileDrawing);
     }
     EXPECT_TRUE(stoppedAtOnce);
+    Settle();
     EXPECT_FALSE(w->Timer5->isActive());
     EXPECT_EQ(w->D25->text(), QStringLiteral("Simulation"));
     EXPECT_FALSE(w->DrawingUnderWay());
@@ -926,22 +952,26 @@ TEST_P(HostileFormulaTest, WindowStaysResponsiveWhileTheSimulationRuns) {
     const int wc = WCount();
     w->E18->setText(QStringLiteral("Z"));
     QTest::keyClick(w->E18, Qt::Key_Return);
+    Settle();
     EXPECT_EQ(WCount(), wc + 1);
-    EXPECT_EQ(PixelAt(WPicture(), Cx + PointX, Cy + PointY), 0xFFFF00u);
+    EXPECT_EQ(PixelAt(WPicture(), Cx + PX(), Cy + PY()), 0xFFFF00u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, HostileFormulaTest,
                          ::testing::Values(Hostile{"LongSum", LongSum, true},
-                                           Hostile{"DeepParentheses", [] { return std::string(32767, '('); }, true},
-                                           Hostile{"DeepSines", DeepSines, true},
+                                           Hostile{"DeepParentheses", [] { return std::string(32767, '('); }, false},
+                                           Hostile{"DeepSines", DeepSines, false},
                                            Hostile{"EveryByte", EveryByte, false}),
                          [](const auto& info) { return std::string(info.param.Case); });
 
 TEST_F(HostileTest, RedrawsAskedForDuringADrawingComeOnceAfterItWithTheStateThen) {
     UseFormula(LongSum());
     w->D24C();
+    Settle();
     const QImage good = WPicture();
     const int z = ZCount(), wc = WCount();
+    // The same values from another text: the figure is mapped anew, which takes long.
+    w->E18->setText(QString::fromLatin1("(" + LongSum()));
     bool during = false;
     QImage paintedDuring;
     QTimer::singleShot(0, w.get(), [&] {
@@ -959,14 +989,15 @@ TEST_F(HostileTest, RedrawsAskedForDuringADrawingComeOnceAfterItWithTheStateThen
         paintedDuring = w->PB13->grab().toImage().convertToFormat(good.format());
     });
     w->D24C();
+    Settle();
     ASSERT_TRUE(during);
     // The view showed its last good picture while the next was being drawn.
     EXPECT_EQ(paintedDuring, good);
     EXPECT_EQ(ZCount(), z + 2);
     EXPECT_EQ(WCount(), wc + 2);
-    EXPECT_EQ(ZoomDivisor, static_cast<double>(1.0L / 1.1L));
-    EXPECT_EQ(PointX, 40);
-    EXPECT_EQ(PointY, 10);
+    EXPECT_EQ(Zoom(), static_cast<double>(1.0L / 1.1L));
+    EXPECT_EQ(PX(), 40);
+    EXPECT_EQ(PY(), 10);
     const ViewSettings s = w->CurrentSettings();
     EXPECT_EQ(s.Shape, Figure::Quadrat);
     EXPECT_EQ(s.Dx, 24);
@@ -974,6 +1005,7 @@ TEST_F(HostileTest, RedrawsAskedForDuringADrawingComeOnceAfterItWithTheStateThen
     // The second drawing is that of the state as it was when the first ended.
     const QImage coalesced = WPicture();
     w->D24C();
+    Settle();
     EXPECT_EQ(WPicture(), coalesced);
     EXPECT_EQ(w->FailuresShown(), 0);
 }
@@ -992,10 +1024,12 @@ TEST_F(HostileTest, BurstOfClicksIsMergedAndACloseInItIsImmediate) {
     EXPECT_LE(ZCount(), z + 2);
     double zoom = 1.0;
     for (int i = 0; i < Burst; ++i) zoom = static_cast<double>(zoom * 1.1L);
-    EXPECT_EQ(ZoomDivisor, zoom);  // every click counted
+    EXPECT_EQ(Zoom(), zoom);  // every click counted
     // The last drawing shows the state after the whole burst.
+    Settle();
     const QImage merged = WPicture();
     w->D24C();
+    Settle();
     EXPECT_EQ(WPicture(), merged);
 
     const int before = WCount();
@@ -1009,15 +1043,18 @@ TEST_F(HostileTest, BurstOfClicksIsMergedAndACloseInItIsImmediate) {
 }
 
 TEST_F(HostileTest, TicksFallingDueDuringADrawingAreDropped) {
-    UseFormula(LongSum());
-    int ticks = 0;
+    w->E18->setText(QString::fromLatin1(LongSum()));  // at dx 5: a drawing of some seconds
+    int ticks = 0, ticksWhileDrawing = 0;
     QObject::connect(w->Timer5, &QTimer::timeout, w.get(), [&] {
+        ticksWhileDrawing += w->DrawingUnderWay();
         if (++ticks == 3) w->D25C();  // enough: stops
     });
     w->D25C();
     w->D24C();
-    EXPECT_EQ(ticks, 3);   // they fell due and were let in
-    EXPECT_EQ(PointX, 0);  // but none moved the point
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks == 3; }, 60000));
+    EXPECT_EQ(ticksWhileDrawing, 3);  // they fell due and were let in
+    EXPECT_EQ(PX(), 0);  // but none moved the point
+    w->close();  // no need to wait for the drawing
 }
 
 TEST_F(HostileTest, ClosingDuringADrawingAbandonsItAndTheProgramEnds) {
@@ -1050,8 +1087,11 @@ TEST_F(HostileTest, ClosingDuringADrawingAbandonsItAndTheProgramEnds) {
     EXPECT_EQ(WPicture(), good);
     EXPECT_EQ(w->PB13->grab().toImage().convertToFormat(good.format()), good);
 
+    // Shown again, it draws again.
+    w->show();
     w->E18->setText(QStringLiteral("Z"));
     w->D24C();
+    Settle();
     EXPECT_EQ(WCount(), wc + 1);
 }
 

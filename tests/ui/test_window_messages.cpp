@@ -34,9 +34,6 @@ std::string LongestSum() {
 class MessagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ZoomDivisor = 1.0;
-        PointX = 0;
-        PointY = 0;
         ASSERT_TRUE(dir_.isValid());
         w = std::make_unique<Tfsortier>();
         w->show();
@@ -44,6 +41,12 @@ protected:
         QCoreApplication::processEvents();
     }
     void TearDown() override { w.reset(); }
+    // Lets the event loop turn until every drawing asked for is made.
+    void Settle() const {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return w->Settled(); }, 60000));
+    }
 
     QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
     QStringList Entries() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
@@ -81,6 +84,7 @@ protected:
 TEST_F(MessagesTest, ExportRunsOffTheWindowsThread) {
     w->E18->setText(QStringLiteral("Z"));
     w->Rx13->setValue(25);
+    Settle();
     HoldExport();
     const QString svg = Path("w.svg");
     w->StartExport(svg, ExportPart::WView, ExportFormat::Svg);
@@ -92,7 +96,7 @@ TEST_F(MessagesTest, ExportRunsOffTheWindowsThread) {
     EXPECT_TRUE(handled);
     const int drawn = w->PB13->PictureCount();
     QTest::mouseClick(w->D24, Qt::LeftButton);
-    EXPECT_EQ(w->PB13->PictureCount(), drawn + 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->Settled() && w->PB13->PictureCount() > drawn; }, 60000));
     EXPECT_TRUE(w->Exports().Busy());
     EXPECT_FALSE(QFile::exists(svg));
 
@@ -117,6 +121,7 @@ TEST_F(MessagesTest, CloseCancelsTheExportAndLeavesNoFile) {
         w->Rx13->setValue(1);
     }
     w->E18->setText(QString::fromLatin1(LongestSum()));
+    Settle();
     HoldExport(10);  // well inside the mapping of the W view's samples
     w->StartExport(Path("long.svg"), ExportPart::Both, ExportFormat::Svg);
     AwaitHeld();
@@ -132,6 +137,7 @@ TEST_F(MessagesTest, CloseCancelsTheExportAndLeavesNoFile) {
 TEST_F(MessagesTest, OneBoxAtATime) {
     w->E18->setText(QString::fromLatin1(OverflowingFormula));
     w->D24C();
+    Settle();
     QCoreApplication::processEvents();
     ASSERT_EQ(w->FailuresShown(), 1);
     const QString drawing = w->FailureText();

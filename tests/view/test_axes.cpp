@@ -12,7 +12,8 @@
 #include "axes.h"
 #include "fktkomplex.h"
 #include "recordingcanvas.h"
-#include "views.h"
+#include "pixels.h"
+#include "viewsettings.h"
 
 namespace {
 

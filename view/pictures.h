@@ -3,35 +3,45 @@
 // drag or a tick box maps and draws only the rays and the point over it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <QImage>
-
 #include "feedback.h"
-#include "views.h"
+#include "picture.h"
+#include "samplemapper.h"
+#include "viewsettings.h"
+#include "wview.h"
 
 class ZPictures {
 public:
-    QImage Draw(const ViewSettings& settings);
+    explicit ZPictures(PictureMaker make) : make_(std::move(make)) {}
+    std::unique_ptr<Picture> Draw(const ViewSettings& settings);
 
 private:
     struct Key {
         int Width = 0, Height = 0;
-        Figure Shape = Figure::Kreis;
+        FigureKey Shape;
+        int LineWidth = 1;
+        double PixelRatio = 1.0;
         friend bool operator==(const Key&, const Key&) = default;
     };
+    PictureMaker make_;
     std::optional<Key> key_;
-    QImage layer_;
+    std::unique_ptr<Picture> layer_;
 };
 
 class WPictures {
 public:
+    explicit WPictures(PictureMaker make) : make_(std::move(make)) {}
     // A new picture of the W view. A floating-point failure propagates (its sample in
     // `failure`); what was kept from complete drawings stays kept.
-    QImage Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure = nullptr);
+    std::unique_ptr<Picture> Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure = nullptr);
+    // The samples the next Draw with these settings maps, in the order it maps them: the
+    // figure's unless they are kept, then the overlay's.
+    std::vector<ExtComplex> SamplesToMap(const ViewSettings& settings);
     // Samples mapped by the last drawing (figure samples only when they were mapped anew).
     std::size_t SamplesMapped() const { return mapped_; }
     // Faults among the samples of the last complete drawing, as if all were mapped now.
@@ -44,7 +54,7 @@ public:
 private:
     struct ValuesKey {
         std::string Formula;
-        Figure Shape = Figure::Kreis;
+        FigureKey Shape;
         int Dx = 0;
         friend bool operator==(const ValuesKey&, const ValuesKey&) = default;
     };
@@ -52,14 +62,19 @@ private:
         int Width = 0, Height = 0;
         double Zoom = 0;
         double OffsetX = 0, OffsetY = 0;
+        int LineWidth = 1;
+        double PixelRatio = 1.0;
         friend bool operator==(const LayerKey&, const LayerKey&) = default;
     };
-    std::optional<std::pair<Figure, int>> runsKey_;  // figure and dx of runs_
+    const SampleRuns& RunsFor(const ViewSettings& settings);
+
+    PictureMaker make_;
+    std::optional<std::pair<FigureKey, int>> runsKey_;  // figure and dx of runs_
     std::optional<ValuesKey> valuesKey_;
     SampleRuns runs_;
     std::vector<SampleValue> values_;
     std::optional<LayerKey> layerKey_;
-    QImage layer_;
+    std::unique_ptr<Picture> layer_;
     std::size_t mapped_ = 0;
     SampleTally figureTally_;
     SampleTally tally_;

@@ -1,0 +1,417 @@
+#include "model.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <thread>
+
+#include "axes.h"
+#include "compiledformula.h"
+#include "formulamapper.h"
+#include "fpmath.h"
+#include "windowfit.h"
+
+namespace {
+
+constexpr long double ZoomStep = 1.1L;  // factor of one zoom button press
+constexpr int WheelNotch = 120;         // angle of one wheel notch, in eighths of a degree
+constexpr double MaxPan = 1e15;         // pixels; panning further says nothing more
+
+// A slice maps about this much work (characters of the formula read) per thread, a few
+// milliseconds for any formula: short enough to let events in often, long enough that
+// starting the threads of a slice costs little.
+constexpr std::size_t WorkPerSlice = 1 << 19;
+
+// Serves the values a drawing's samples were mapped to beforehand, in the order the
+// drawing asks for them, with the failure where the mapping stopped. A sample asked for
+// out of that order is mapped by the fallback, so the drawing is never wrong, only slower.
+class PremappedMapper : public SampleMapper {
+public:
+    PremappedMapper(std::span<const ExtComplex> z, std::span<const SampleValue> values, std::size_t done,
+                    std::exception_ptr failure, SampleMapper& fallback)
+        : z_(z), values_(values), done_(done), failure_(std::move(failure)), fallback_(fallback) {}
+
+    SampleValue Evaluate(const ExtComplex& z) override {
+        SampleValue v;
+        const MapOutcome outcome = Map({&z, 1}, {&v, 1});
+        if (outcome.Failure) std::rethrow_exception(outcome.Failure);
+        return v;
+    }
+
+    MapOutcome Map(std::span<const ExtComplex> z, std::span<SampleValue> out) override {
+        for (std::size_t i = 0; i < z.size(); ++i) {
+            if (next_ < z_.size() && Same(z_[next_], z[i])) {
+                if (next_ == done_ && failure_) {
+                    ++next_;
+                    return {i, failure_};
+                }
+                if (next_ < done_) {
+                    out[i] = values_[next_++];
+                    continue;
+                }
+            }
+            next_ = z_.size();  // out of order: the rest is mapped afresh
+            const MapOutcome rest = fallback_.Map(z.subspan(i), out.subspan(i));
+            return {i + rest.Done, rest.Failure};
+        }
+        return {z.size(), nullptr};
+    }
+
+private:
+    static bool Same(const ExtComplex& a, const ExtComplex& b) {
+        const auto same = [](long double x, long double y) { return x == y || (x != x && y != y); };
+        return same(a.Re, b.Re) && same(a.Im, b.Im);
+    }
+
+    std::span<const ExtComplex> z_;
+    std::span<const SampleValue> values_;
+    std::size_t done_;
+    std::exception_ptr failure_;
+    SampleMapper& fallback_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+
+bool FailureBoxRule::Admit(const std::optional<FailureKey>& key, bool repeating) {
+    if (open_) return false;
+    if (repeating && key && closed_ == key) return false;
+    open_ = true;
+    openKey_ = key;
+    return true;
+}
+
+void FailureBoxRule::Closed() {
+    open_ = false;
+    closed_ = openKey_;
+}
+
+// ---------------------------------------------------------------------------------
+
+WDrawing::~WDrawing() = default;
+
+bool WDrawing::Step() {
+    if (done_ == z_.size() || failure_) return true;
+    const std::size_t end = std::min(z_.size(), done_ + slice_);
+    const MapOutcome outcome = mapper_->Map(std::span<const ExtComplex>(z_).subspan(done_, end - done_),
+                                            std::span<SampleValue>(values_).subspan(done_, end - done_));
+    done_ += outcome.Done;
+    failure_ = outcome.Failure;
+    return done_ == z_.size() || failure_;
+}
+
+// ---------------------------------------------------------------------------------
+
+Model::Model(PictureMaker make) : zPictures_(make), wPictures_(std::move(make)) {}
+
+Model::~Model() = default;
+
+unsigned Model::SetViewSize(int width, int height) {
+    if (width == s_.Width && height == s_.Height) return RedrawNone;
+    s_.Width = width;
+    s_.Height = height;
+    return RedrawBoth;
+}
+
+unsigned Model::SetPixelRatio(double ratio) {
+    if (ratio == s_.PixelRatio) return RedrawNone;
+    s_.PixelRatio = ratio;
+    return RedrawBoth;
+}
+
+unsigned Model::SetLineWidth(int width) {
+    if (width == s_.LineWidth) return RedrawNone;
+    s_.LineWidth = width;
+    return RedrawBoth;
+}
+
+unsigned Model::SetFormula(std::string text) {
+    s_.Formula = std::move(text);
+    return RedrawNone;
+}
+
+unsigned Model::SetFigure(Figure figure) {
+    s_.Shape = figure;
+    return RedrawBoth;
+}
+
+unsigned Model::SetDx(int dx) {
+    s_.Dx = dx;
+    return RedrawBoth;
+}
+
+unsigned Model::SetShowPoint(bool on) {
+    s_.ShowPoint = on;
+    return RedrawBoth;
+}
+
+unsigned Model::SetShowAxes(bool on) {
+    s_.ShowAxes = on;
+    return RedrawBoth;
+}
+
+unsigned Model::SetShowRays(bool on) {
+    s_.ShowRays = on;
+    return RedrawBoth;
+}
+
+unsigned Model::SetReadout(bool on) {
+    readout_ = on;
+    return RedrawW;
+}
+
+// The divisor / 1.1 in extended precision, stored as a double: the W picture grows.
+unsigned Model::ZoomIn() { return SetZoomAbout((Real(s_.Zoom) / Real(ZoomStep)).ToDouble()); }
+
+unsigned Model::ZoomOut() { return SetZoomAbout((Real(s_.Zoom) * Real(ZoomStep)).ToDouble()); }
+
+unsigned Model::ZoomReset() {
+    s_.Zoom = 1.0;
+    s_.OffsetX = s_.OffsetY = 0;
+    return RedrawW;
+}
+
+unsigned Model::SetZoom(double zoom) {
+    s_.Zoom = zoom;
+    return RedrawW;
+}
+
+unsigned Model::SetZoomAbout(double zoom) {
+    const PlaneMapping m = s_.WMapping();
+    SetMapping(ZoomedAbout(m, zoom, m.Geometry.CenterX, m.Geometry.CenterY));
+    return RedrawW;
+}
+
+void Model::SetMapping(const PlaneMapping& mapping) {
+    s_.Zoom = mapping.Zoom;
+    s_.OffsetX = mapping.OffsetX;
+    s_.OffsetY = mapping.OffsetY;
+}
+
+bool Model::HitsPoint(int x, int y) const {
+    const ViewGeometry g = s_.ZMapping().Geometry;
+    const int radius = windowfit::DevicePixels(HitRadius, s_.PixelRatio);
+    return std::abs(s_.PointX + g.CenterX - x) <= radius && std::abs(s_.PointY + g.CenterY - y) <= radius;
+}
+
+unsigned Model::Press(int x, int y) {
+    if (HitsPoint(x, y)) dragging_ = true;
+    return RedrawNone;
+}
+
+unsigned Model::Drag(int x, int y) {
+    if (!dragging_) return RedrawNone;
+    MovePointTo(x, y);
+    return RedrawBoth;
+}
+
+unsigned Model::Release(int x, int y) {
+    if (!dragging_) return RedrawNone;
+    MovePointTo(x, y);
+    dragging_ = false;
+    return RedrawBoth;
+}
+
+unsigned Model::DoubleClick(int x, int y) {
+    dragging_ = false;
+    MovePointTo(x, y);
+    return RedrawBoth;
+}
+
+unsigned Model::Centre() { return SetPoint(0, 0); }
+
+unsigned Model::SetPoint(std::int32_t x, std::int32_t y) {
+    s_.PointX = x;
+    s_.PointY = y;
+    return RedrawBoth;
+}
+
+void Model::MovePointTo(int x, int y) {
+    const ViewGeometry g = s_.ZMapping().Geometry;
+    s_.PointX = x - g.CenterX;
+    s_.PointY = y - g.CenterY;
+}
+
+unsigned Model::PanPress(int x, int y) {
+    panning_ = true;
+    panFromX_ = x;
+    panFromY_ = y;
+    return RedrawNone;
+}
+
+unsigned Model::PanMove(int x, int y) {
+    if (!panning_) return RedrawNone;
+    s_.OffsetX = std::clamp(s_.OffsetX + (x - panFromX_), -MaxPan, MaxPan);
+    s_.OffsetY = std::clamp(s_.OffsetY + (y - panFromY_), -MaxPan, MaxPan);
+    panFromX_ = x;
+    panFromY_ = y;
+    return RedrawW;
+}
+
+unsigned Model::PanRelease(int x, int y) {
+    if (!panning_) return RedrawNone;
+    const unsigned redraw = PanMove(x, y);
+    panning_ = false;
+    return redraw;
+}
+
+// 1.1 per notch of 120, in proportion for finer wheels and touchpads.
+unsigned Model::Wheel(int angle, int x, int y) {
+    if (angle == 0) return RedrawNone;
+    const double factor = Power(Real(ZoomStep), Real(angle) / WheelNotch).ToDouble();
+    const double zoom = std::clamp(s_.Zoom / factor, WheelZoomMin, WheelZoomMax);
+    if (zoom == s_.Zoom) return RedrawNone;
+    PlaneMapping m = ZoomedAbout(s_.WMapping(), zoom, x, y);
+    m.OffsetX = std::clamp(m.OffsetX, -MaxPan, MaxPan);
+    m.OffsetY = std::clamp(m.OffsetY, -MaxPan, MaxPan);
+    SetMapping(m);
+    return RedrawW;
+}
+
+unsigned Model::Fit() {
+    const auto fit = FitMapping(s_.ZMapping().Geometry, s_.Width, s_.Height, wPictures_.FigureValues());
+    if (!fit) return RedrawNone;
+    SetMapping(*fit);
+    return RedrawW;
+}
+
+// One step of the motion; the straight motions turn one step past the edge.
+unsigned Model::Tick(Motion motion) {
+    const auto next = SimulationStep(Simulation(), motion, s_.Width, s_.Height);
+    if (!next) return RedrawNone;  // no direction chosen: nothing moves, nothing is redrawn
+    s_.PointX = next->PointX;
+    s_.PointY = next->PointY;
+    simStep_ = next->Step;
+    return RedrawBoth;
+}
+
+unsigned Model::SetSimulation(const SimState& state) {
+    simStep_ = state.Step;
+    return SetPoint(state.PointX, state.PointY);
+}
+
+// ---------------------------------------------------------------------------------
+
+const std::shared_ptr<const CompiledFormula>& Model::Compiled(const std::string& formula) {
+    if (!compiled_ || compiledText_ != formula) {
+        compiled_.reset();
+        compiledText_ = formula;
+        compiled_ = std::make_shared<const CompiledFormula>(formula);
+    }
+    return compiled_;
+}
+
+Frame Model::DrawZ() {
+    Frame frame;
+    try {
+        frame.Z = zPictures_.Draw(s_);
+    } catch (const std::exception& e) {
+        if (boxes_.Admit(std::nullopt, false)) frame.Box = e.what();
+    }
+    return frame;
+}
+
+std::unique_ptr<WDrawing> Model::BeginW() {
+    std::unique_ptr<WDrawing> drawing(new WDrawing);
+    drawing->settings_ = s_;
+    drawing->compiled_ = Compiled(s_.Formula);
+    drawing->mapper_ = MakeFormulaMapper(drawing->compiled_, s_.Formula.size(), nullptr);
+    drawing->z_ = wPictures_.SamplesToMap(s_);
+    drawing->values_.resize(drawing->z_.size());
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    drawing->slice_ = std::max<std::size_t>(1, WorkPerSlice / (s_.Formula.size() + 1)) * threads;
+    return drawing;
+}
+
+// A failure keeps the last good picture, says so in the view, and is boxed unless the
+// user closed the box of this very failure while the simulation repeats it.
+Frame Model::FinishW(WDrawing& drawing) {
+    const ViewSettings& settings = drawing.settings_;
+    Frame frame;
+    frame.WTried = true;
+    DrawFailure failure;
+    try {
+        PremappedMapper premapped(drawing.z_, drawing.values_, drawing.done_, drawing.failure_, *drawing.mapper_);
+        frame.W = wPictures_.Draw(settings, premapped, &failure);
+        staleLine_.clear();
+        samplesLine_ = DescribeSamples(wPictures_.Tally()).Text;
+    } catch (const std::exception& e) {
+        staleLine_ = failure.Failed ? DescribeFailure(failure.At, e) : DescribeFailure(e);
+        samplesLine_.clear();
+        const FailureKey key{settings.Formula, settings.Shape.Key(), settings.Dx, settings.Zoom};
+        if (boxes_.Admit(key, simulating_)) frame.Box = e.what();
+    }
+    if (!readingDone_ || readingText_ != settings.Formula || readingCut_) ReadFormula(settings);
+    FillMessages(frame);
+    frame.Readout = MakeReadout(settings);
+    return frame;
+}
+
+Frame Model::Draw(unsigned views) {
+    Frame frame;
+    if (views & RedrawZ) frame = DrawZ();
+    if (views & RedrawW) {
+        const std::unique_ptr<WDrawing> drawing = BeginW();
+        while (!drawing->Step()) {
+        }
+        Frame w = FinishW(*drawing);
+        w.Z = frame.Z;
+        if (!w.Box) w.Box = frame.Box;
+        frame = std::move(w);
+    }
+    return frame;
+}
+
+// What the reading of the formula met: faults of the text and its rest. They depend on
+// the text alone, so this runs when the text changes, not at every drawing; only a
+// reading cut short by a failure at the point is tried again at the next drawing.
+void Model::ReadFormula(const ViewSettings& settings) {
+    FormulaReport report;
+    readingText_ = settings.Formula;
+    readingDone_ = true;
+    readingCut_ = false;
+    try {
+        Compiled(settings.Formula)
+            ->Evaluate(PointValue(settings.PointX, settings.PointY, settings.WMapping().Geometry), report);
+    } catch (const EMathError&) {
+        // The failure is told by the stale line; the report holds the faults before it.
+        readingCut_ = true;
+    }
+    reading_ = DescribeReading(settings.Formula, report);
+}
+
+// Faults of the text first; guard and range faults as counted over the samples, which
+// include the point; then why the picture is stale.
+void Model::FillMessages(Frame& frame) const {
+    frame.FormulaFault = reading_.Kind == MessageKind::Syntax || reading_.Kind == MessageKind::UnreadRest;
+    if (frame.FormulaFault) frame.Band.push_back(reading_.Text);
+    if (!samplesLine_.empty()) frame.Band.push_back(samplesLine_);
+    if (!staleLine_.empty()) frame.Band.push_back(staleLine_);
+    frame.Tone = staleLine_.empty() ? BandTone::Note : BandTone::Failure;
+}
+
+// z, F(z) and the derivative, and where the point's image lies in the W view.
+std::optional<ReadoutFrame> Model::MakeReadout(const ViewSettings& settings) const {
+    if (!readout_) return std::nullopt;
+    const PlaneMapping mapping = settings.WMapping();
+    const ExtComplex p = PointValue(settings.PointX, settings.PointY, mapping.Geometry);
+    const auto compiled = compiled_;
+    const PointReadout values = ReadPoint([&compiled](const ExtComplex& z) { return EvaluateSample(*compiled, z); }, p);
+    ReadoutFrame readout;
+    readout.Lines = ReadoutLines(values);
+    if (values.Status != ReadoutStatus::NoValue) {
+        try {
+            readout.X = mapping.PixelX(values.F.Re);
+            readout.Y = mapping.PixelY(values.F.Im);
+        } catch (const EMathError&) {
+            readout.X = readout.Y = -1;
+        }
+    }
+    readout.InView = readout.X >= 0 && readout.X < settings.Width && readout.Y >= 0 && readout.Y < settings.Height;
+    if (!readout.InView && values.Status != ReadoutStatus::NoValue)
+        readout.Lines.push_back("Bildpunkt außerhalb der Ansicht");
+    return readout;
+}

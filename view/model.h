@@ -1,0 +1,212 @@
+// Everything the window decides, without Qt: the point and the simulation, zoom and
+// panning, dragging, the formula and its compiled form, the kept pictures, the lines of
+// the message band, the readout and the rule for failure boxes. A front end hands its
+// events to the operations below; each answers which views must be drawn anew, and
+// drawing answers one frame to show.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "feedback.h"
+#include "picture.h"
+#include "pictures.h"
+#include "simulation.h"
+#include "figure.h"
+#include "samplemapper.h"
+#include "viewsettings.h"
+#include "wview.h"
+
+class CompiledFormula;
+
+// Views to draw anew, as a set.
+enum RedrawViews : unsigned { RedrawNone = 0, RedrawZ = 1, RedrawW = 2, RedrawBoth = RedrawZ | RedrawW };
+
+// What a failure of a drawing depends on: the same formula, figure, dx and zoom fail
+// the same way at every tick.
+struct FailureKey {
+    std::string Formula;
+    FigureKey Shape;
+    int Dx = 0;
+    double Zoom = 0;
+    friend bool operator==(const FailureKey&, const FailureKey&) = default;
+};
+
+// When a failure is shown in a box: one box at a time, and a failure that the running
+// simulation repeats does not come back once the user closed its box.
+class FailureBoxRule {
+public:
+    // True when a box is to be shown now; it then counts as open until Closed.
+    bool Admit(const std::optional<FailureKey>& key, bool repeating);
+    void Closed();
+    bool Open() const { return open_; }
+
+private:
+    bool open_ = false;
+    std::optional<FailureKey> openKey_;
+    std::optional<FailureKey> closed_;
+};
+
+enum class BandTone { Note, Failure };
+
+// The values at the point, placed in the corner of the W view away from its image.
+struct ReadoutFrame {
+    std::vector<std::string> Lines;
+    double X = -1;  // the point's image, pixels of the W view
+    double Y = -1;
+    bool InView = false;
+};
+
+// What one drawing gives the front end to show.
+struct Frame {
+    std::shared_ptr<const Picture> Z;  // a new picture of the Z view, or none
+    std::shared_ptr<const Picture> W;  // a new picture of the W view; none when it failed
+    bool WTried = false;  // the W view was drawn or failed: band, tint and readout are current
+    std::vector<std::string> Band;  // empty: the band is hidden
+    BandTone Tone = BandTone::Note;
+    bool FormulaFault = false;              // the formula field shows a fault of its text
+    std::optional<ReadoutFrame> Readout;    // none: the readout is hidden
+    std::optional<std::string> Box;         // a failure to show in a box
+};
+
+// A drawing of the W view under way: its samples are mapped slice by slice (Step), so
+// that a front end can let its events in between slices, and drawn at the end (FinishW).
+class WDrawing {
+public:
+    ~WDrawing();
+    // Maps the next slice of samples; true when every sample is mapped (or a failure
+    // ended the mapping).
+    bool Step();
+    std::size_t Samples() const { return z_.size(); }
+
+private:
+    friend class Model;
+    WDrawing() = default;
+
+    ViewSettings settings_;
+    std::shared_ptr<const CompiledFormula> compiled_;
+    std::unique_ptr<SampleMapper> mapper_;
+    std::vector<ExtComplex> z_;
+    std::vector<SampleValue> values_;
+    std::size_t done_ = 0;      // samples mapped
+    std::size_t slice_ = 1;     // samples per Step
+    std::exception_ptr failure_;  // of sample done_
+};
+
+class Model {
+public:
+    explicit Model(PictureMaker make);
+    ~Model();
+
+    // The state a drawing reads.
+    const ViewSettings& Settings() const { return s_; }
+    SimState Simulation() const { return {s_.PointX, s_.PointY, simStep_}; }
+    bool Dragging() const { return dragging_; }
+    bool Panning() const { return panning_; }
+    bool ReadoutShown() const { return readout_; }
+
+    // The size of either view, pixels; both views have the geometry of this size.
+    unsigned SetViewSize(int width, int height);
+    // Device pixels per logical pixel: the size above is in device pixels, text and the
+    // point's grab square keep their logical size.
+    unsigned SetPixelRatio(double ratio);
+    // Width of lines, pixels (1 at start; 2 or 3 for a projector).
+    unsigned SetLineWidth(int width);
+
+    // Controls. A typed formula is read by the next drawing; typing alone draws nothing.
+    unsigned SetFormula(std::string text);
+    unsigned Redraw() { return RedrawBoth; }
+    unsigned SetFigure(Figure figure);
+    unsigned SetDx(int dx);
+    unsigned SetShowPoint(bool on);
+    unsigned SetShowAxes(bool on);
+    unsigned SetShowRays(bool on);
+    unsigned SetReadout(bool on);
+
+    // Zoom of the W view: by 1.1 about the centre, and back to scale 1 without panning.
+    unsigned ZoomIn();
+    unsigned ZoomOut();
+    unsigned ZoomReset();
+    // The zoom divisor as it is, kept only if the W view can be drawn with it.
+    unsigned SetZoom(double zoom);
+
+    // The Z view's mouse: a press on the point starts a drag, moves carry it, the release
+    // places it; a double click puts it where it is.
+    bool HitsPoint(int x, int y) const;
+    unsigned Press(int x, int y);
+    unsigned Drag(int x, int y);
+    unsigned Release(int x, int y);
+    unsigned DoubleClick(int x, int y);
+    unsigned Centre();
+    // The point at this offset from the view's centre, as the simulation leaves it.
+    unsigned SetPoint(std::int32_t x, std::int32_t y);
+
+    // The W view's mouse: the left button pans, the wheel zooms about the cursor (angle
+    // in eighths of a degree, 120 per notch).
+    unsigned PanPress(int x, int y);
+    unsigned PanMove(int x, int y);
+    unsigned PanRelease(int x, int y);
+    unsigned Wheel(int angle, int x, int y);
+    // Zoom and panning so that the image of the figure fills the W view.
+    unsigned Fit();
+
+    // The simulation: whether it runs (a failure it repeats is boxed once), and one step.
+    void SetSimulating(bool on) { simulating_ = on; }
+    bool Simulating() const { return simulating_; }
+    unsigned Tick(Motion motion);
+    // The point and the step of the straight motions as they were left.
+    unsigned SetSimulation(const SimState& state);
+
+    // Drawing. DrawZ and a W drawing (BeginW, its Steps, FinishW) make one frame each;
+    // Draw does both at once.
+    Frame DrawZ();
+    std::unique_ptr<WDrawing> BeginW();
+    Frame FinishW(WDrawing& drawing);
+    Frame Draw(unsigned views);
+
+    FailureBoxRule& Boxes() { return boxes_; }
+    // Samples the last W drawing mapped: the figure's are kept while they stay valid.
+    std::size_t WSamplesMapped() const { return wPictures_.SamplesMapped(); }
+    // The figure's values as last mapped completely, for the fit.
+    std::span<const SampleValue> FigureValues() const { return wPictures_.FigureValues(); }
+
+    // Wheel zoom stays within these divisors (the buttons are not bounded).
+    static constexpr double WheelZoomMin = 1e-12;
+    static constexpr double WheelZoomMax = 1e12;
+    static constexpr int HitRadius = 4;  // half side of the square that grabs the point
+
+private:
+    void MovePointTo(int x, int y);
+    void SetMapping(const PlaneMapping& mapping);
+    unsigned SetZoomAbout(double zoom);
+    void ReadFormula(const ViewSettings& settings);
+    void FillMessages(Frame& frame) const;
+    std::optional<ReadoutFrame> MakeReadout(const ViewSettings& settings) const;
+    const std::shared_ptr<const CompiledFormula>& Compiled(const std::string& formula);
+
+    ViewSettings s_;
+    std::int32_t simStep_ = 2;
+    bool dragging_ = false;
+    bool panning_ = false;
+    int panFromX_ = 0;
+    int panFromY_ = 0;
+    bool simulating_ = false;
+    bool readout_ = false;
+
+    std::shared_ptr<const CompiledFormula> compiled_;  // of compiledText_
+    std::string compiledText_;
+    ZPictures zPictures_;
+    WPictures wPictures_;
+
+    std::string staleLine_;    // why the W view shows an older picture; empty when it is current
+    std::string samplesLine_;  // guard and range faults among the samples
+    FormulaMessage reading_;   // of readingText_
+    std::string readingText_;
+    bool readingCut_ = false;  // a failure at the point ended that reading early
+    bool readingDone_ = false;
+    FailureBoxRule boxes_;
+};

@@ -1,0 +1,30 @@
+// What one drawing of the views reads from the controls and the model.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "figure.h"
+#include "planemapping.h"
+
+struct ViewSettings {
+    int Width = 502;   // size of the left view; the geometry of both views comes from it
+    int Height = 622;
+    Figure Shape = Figure::Kreis;
+    bool ShowPoint = true;  // CL1 item 0, "Punkt"
+    bool ShowAxes = true;   // CL1 item 1, "Koordinatensystem"
+    bool ShowRays = false;  // CL1 item 2, "Punktstrahlen"
+    int Dx = 5;             // Rx13, 1..25
+    std::string Formula = "SIN(Z)";  // E18's text as 8-bit (Windows-1252) bytes
+    double Zoom = 1.0;      // scale divisor of the W view
+    double OffsetX = 0;     // panning of the W view, pixels (0 at start)
+    double OffsetY = 0;
+    std::int32_t PointX = 0;  // the point's offset from the view centre, pixels, right positive
+    std::int32_t PointY = 0;  // pixels, down positive
+    int LineWidth = 1;        // pen width of lines, picture pixels (1, 2 or 3)
+    double PixelRatio = 1.0;  // device pixels per logical one: Width and Height are device
+                              // pixels; text keeps its logical size
+
+    PlaneMapping ZMapping() const { return PlaneMapping::Of(Width, Height); }
+    PlaneMapping WMapping() const { return PlaneMapping::Of(Width, Height, Zoom, OffsetX, OffsetY); }
+};

@@ -1,0 +1,46 @@
+// The W view: every piece of the figure and of the rays is walked in small steps in the
+// Z plane, each sample mapped through the formula and joined to the previous one.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "canvas.h"
+#include "extcomplex.h"
+#include "figure.h"
+#include "planemapping.h"
+#include "samplemapper.h"
+#include "viewsettings.h"
+
+// The 25 rays about the point (pixel offsets in the left view).
+SampleRuns RaySamples(std::int32_t pointX, std::int32_t pointY, const ViewGeometry& g, int dx);
+// The point p as a plane value: ((PointX / u) / 10, (-PointY / u) / 10).
+ExtComplex PointValue(std::int32_t pointX, std::int32_t pointY, const ViewGeometry& g);
+
+// Where a W drawing failed: the sample whose evaluation or mapping raised the failure.
+struct DrawFailure {
+    bool Failed = false;
+    ExtComplex At;
+};
+
+// The whole W view: figure, rays, axes, image of the point. A floating-point failure of
+// the evaluator or of the mapping ends it and propagates (its z noted in `failure`).
+void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings);  // EvaluateFormula
+void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings, SampleMapper& mapper,
+                  DrawFailure* failure = nullptr);
+void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings, const SampleEvaluator& evaluate);
+
+// The layers of the W view, for a view that keeps its figure: the figure layer from
+// values already mapped (font, blue pen, the pieces), and rays, axes and point over it.
+void DrawWFigure(Canvas& canvas, const PlaneMapping& mapping, const SampleRuns& runs,
+                 std::span<const SampleValue> values, DrawFailure* failure = nullptr);
+void DrawWOverlay(Canvas& canvas, const ViewSettings& settings, SampleMapper& mapper,
+                  DrawFailure* failure = nullptr);
+// The samples DrawWOverlay maps, in its order: the rays', then the point's.
+std::vector<ExtComplex> OverlaySamples(const ViewSettings& settings);
+
+// Maps the runs and draws them, the failure of sample k raised after samples before it
+// were drawn; `values` receives every value mapped.
+void MapAndDrawRuns(Canvas& canvas, const PlaneMapping& mapping, const SampleRuns& runs,
+                    SampleMapper& mapper, std::vector<SampleValue>& values, DrawFailure* failure);
