@@ -195,3 +195,32 @@ void ImageCanvas::TextOut(int x, int y, const std::string& text) {
     painter_.drawText(QPoint(x, y + ascent_), CanvasText(text));
     painter_.setBackgroundMode(Qt::TransparentMode);
 }
+
+// Straight into the image's pixels where it has 32 bits per pixel, else through the painter.
+void ImageCanvas::DrawRaster(int x, int y, int width, int height, const std::vector<Rgb>& pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<std::size_t>(width) * height) return;
+    if (bits_ == nullptr) {
+        painter_.drawImage(QPoint(x, y), RasterImage(width, height, pixels));
+        return;
+    }
+    const int left = std::max(x, 0);
+    const int right = std::min(x + width, width_);
+    const int top = std::max(y, 0);
+    const int bottom = std::min(y + height, height_);
+    for (int row = top; row < bottom; ++row) {
+        const Rgb* from = pixels.data() + static_cast<std::size_t>(row - y) * width + (left - x);
+        QRgb* to = reinterpret_cast<QRgb*>(bits_ + row * bytesPerLine_);
+        for (int col = left; col < right; ++col) to[col] = 0xFF000000u | *from++;
+    }
+}
+
+QImage RasterImage(int width, int height, const std::vector<Rgb>& pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<std::size_t>(width) * height) return {};
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int row = 0; row < height; ++row) {
+        const Rgb* from = pixels.data() + static_cast<std::size_t>(row) * width;
+        QRgb* to = reinterpret_cast<QRgb*>(image.scanLine(row));
+        for (int col = 0; col < width; ++col) to[col] = 0xFF000000u | from[col];
+    }
+    return image;
+}

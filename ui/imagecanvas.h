@@ -38,6 +38,7 @@ public:
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void Polygon(const std::vector<CanvasPoint>& points) override;
     void TextOut(int x, int y, const std::string& text) override;
+    void DrawRaster(int x, int y, int width, int height, const std::vector<Rgb>& pixels) override;
 
 private:
     void UseShapeTools(bool filled);
@@ -89,3 +90,6 @@ inline QImage ImageOf(const Picture* picture) {
     const auto* image = dynamic_cast<const ImagePicture*>(picture);
     return image ? image->Image() : QImage();
 }
+
+// A raster of the canvas (row-major 0xRRGGBB, width * height pixels) as a 32-bit image.
+QImage RasterImage(int width, int height, const std::vector<Rgb>& pixels);

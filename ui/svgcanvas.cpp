@@ -6,6 +6,7 @@
 #include <QSizeF>
 
 #include "canvasrules.h"
+#include "imagecanvas.h"
 
 using namespace canvasrules;
 
@@ -137,4 +138,13 @@ void SvgCanvas::TextOut(int x, int y, const std::string& text) {
     }
     painter_.drawText(QPointF(x - PixelCentre, y + ascent_ - PixelCentre), CanvasText(text));
     painter_.setBackgroundMode(Qt::TransparentMode);
+}
+
+// The generator writes an image as an <image> element with a base64 PNG data URL. The
+// painter stands half a pixel in (pixel centres); the image's corner is the pixel's corner.
+void SvgCanvas::DrawRaster(int x, int y, int width, int height, const std::vector<Rgb>& pixels) {
+    const QImage image = RasterImage(width, height, pixels);
+    if (image.isNull()) return;
+    Flush();
+    painter_.drawImage(QPointF(x - PixelCentre, y - PixelCentre), image);
 }

@@ -43,6 +43,8 @@ public:
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void Polygon(const std::vector<CanvasPoint>& points) override;
     void TextOut(int x, int y, const std::string& text) override;
+    // An <image> holding the pixels as a PNG (a data URL), beneath what is drawn after it.
+    void DrawRaster(int x, int y, int width, int height, const std::vector<Rgb>& pixels) override;
 
 private:
     void UseShapeTools(bool filled);

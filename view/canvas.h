@@ -10,7 +10,9 @@
 // through its end point; closed shapes are filled with the brush (unless the brush
 // is clear) and outlined with the pen; setting the brush colour makes the brush
 // solid; text stands with its top-left corner at the given point, without a
-// background box while the brush is clear. The pen is always 1 pixel wide.
+// background box while the brush is clear. The pen is always 1 pixel wide. A raster is
+// a block of pixels, row-major 0xRRGGBB, width * height of them, with its top-left pixel
+// at (x, y); it covers whatever was drawn there and is clipped to the surface.
 #pragma once
 
 
@@ -49,4 +51,5 @@ public:
     virtual void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) = 0;
     virtual void Polygon(const std::vector<CanvasPoint>& points) = 0;
     virtual void TextOut(int x, int y, const std::string& text) = 0;
+    virtual void DrawRaster(int x, int y, int width, int height, const std::vector<Rgb>& pixels) = 0;
 };

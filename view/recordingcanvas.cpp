@@ -58,6 +58,10 @@ void RecordingCanvas::TextOut(int x, int y, const std::string& text) {
     Record(CanvasOp::TextOut, {x, y}).Text = text;
 }
 
+void RecordingCanvas::DrawRaster(int x, int y, int width, int height, const std::vector<Rgb>& pixels) {
+    Record(CanvasOp::DrawRaster, {x, y, width, height}).Pixels = pixels;
+}
+
 std::vector<CanvasCall> RecordingCanvas::Of(CanvasOp op) const {
     std::vector<CanvasCall> result;
     std::copy_if(Calls.begin(), Calls.end(), std::back_inserter(result),

@@ -18,7 +18,8 @@ enum class CanvasOp {
     Rectangle,
     Arc,
     Polygon,
-    TextOut
+    TextOut,
+    DrawRaster
 };
 
 struct CanvasCall {
@@ -26,6 +27,7 @@ struct CanvasCall {
     std::vector<int> Args;            // coordinates in call order, or the colour / size
     std::vector<CanvasPoint> Points;  // Polygon's vertices
     std::string Text;                 // TextOut's text or SetFont's family
+    std::vector<Rgb> Pixels;          // DrawRaster's pixels (Args: x, y, width, height)
     // State in force when the call was made (after it, for the setters).
     Rgb PenColor = ClBlack;
     bool BrushSolid = true;
@@ -47,6 +49,7 @@ public:
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void Polygon(const std::vector<CanvasPoint>& points) override;
     void TextOut(int x, int y, const std::string& text) override;
+    void DrawRaster(int x, int y, int width, int height, const std::vector<Rgb>& pixels) override;
 
     // The recorded calls of one kind, in order.
     std::vector<CanvasCall> Of(CanvasOp op) const;

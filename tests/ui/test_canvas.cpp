@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "imagecanvas.h"
 #include "recordingcanvas.h"
@@ -292,6 +293,47 @@ TEST(RecordingCanvas, RecordsArgumentsAndStateInForce) {
     EXPECT_EQ(polygon.Points, (std::vector<CanvasPoint>{{1, 2}, {3, 4}}));
     EXPECT_EQ(canvas.Calls[5].Text, "Re");
     EXPECT_EQ(canvas.Count(CanvasOp::TextOut), 1);
+}
+
+// --- rasters -----------------------------------------------------------------------
+
+// A raster lands pixel for pixel where it is put, clipped to the image, whatever the
+// image's format (32-bit images are written directly, others through the painter), and
+// lines drawn after it lie on top.
+TEST(ImageCanvas, RasterPixelForPixelClippedAndBeneathLaterLines) {
+    const std::vector<Rgb> pixels = {0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0,
+                                     0x112233, 0x445566, 0x778899, 0xAABBCC, 0xDDEEFF,
+                                     0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F};
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+        SCOPED_TRACE(format);
+        QImage image = NewViewImage(8, 6).convertToFormat(format);
+        {
+            ImageCanvas canvas(image);
+            canvas.DrawRaster(-2, 4, 5, 3, pixels);  // the first two columns and the last row fall outside
+            canvas.SetPenColor(ClRed);
+            canvas.MoveTo(0, 5);
+            canvas.LineTo(1, 5);
+        }
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                QRgb expected = White;
+                if (x == 0 && y == 5) {
+                    expected = Red;
+                } else if (x < 3 && y >= 4) {
+                    expected = 0xFF000000u | pixels[(y - 4) * 5 + x + 2];
+                }
+                EXPECT_EQ(image.pixel(x, y), expected) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(RecordingCanvas, RecordsRasterWithItsPixels) {
+    RecordingCanvas canvas;
+    canvas.DrawRaster(3, 4, 2, 1, {0x123456, 0x654321});
+    ASSERT_EQ(canvas.Count(CanvasOp::DrawRaster), 1);
+    EXPECT_EQ(canvas.Calls[0].Args, (std::vector<int>{3, 4, 2, 1}));
+    EXPECT_EQ(canvas.Calls[0].Pixels, (std::vector<Rgb>{0x123456, 0x654321}));
 }
 
 }  // namespace

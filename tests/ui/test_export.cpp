@@ -349,6 +349,39 @@ TEST(ExportSvg, PolylinesBreakAtStateChanges) {
     EXPECT_EQ(svg.Groups[0].Polylines, expected);
 }
 
+// A raster is an <image> with a PNG data URL holding its pixels, at its place, beneath
+// what is drawn after it.
+TEST(ExportSvg, RasterIsAnEmbeddedPngBeneathTheLines) {
+    const std::vector<Rgb> pixels = {0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0, 0x0A0B0C};
+    const ViewDrawing draw = [&](Canvas& canvas) {
+        canvas.DrawRaster(4, 7, 3, 2, pixels);
+        canvas.MoveTo(1, 1);
+        canvas.LineTo(5, 1);
+    };
+    const QByteArray document = SvgDocument(QSize(20, 20), {{QString(), QPoint(0, 0), QSize(20, 20), draw}}, {});
+    const qsizetype image = document.indexOf("<image");
+    ASSERT_GE(image, 0) << document.toStdString();
+    EXPECT_LT(image, document.indexOf("<polyline"));
+    const QByteArray prefix = "data:image/png;base64,";
+    const qsizetype data = document.indexOf(prefix, image);
+    ASSERT_GE(data, 0);
+    const qsizetype end = document.indexOf('"', data);
+    const QImage png = QImage::fromData(QByteArray::fromBase64(document.mid(data + prefix.size(), end - data - prefix.size())), "PNG");
+    ASSERT_EQ(png.size(), QSize(3, 2));
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(png.pixel(x, y) & 0xFFFFFFu, pixels[y * 3 + x]) << x << "," << y;
+    }
+    // Its corner is the pixel's corner: the painter's half-pixel shift taken back.
+    QXmlStreamReader reader(document);
+    while (!reader.atEnd() && !(reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"image")) {
+    }
+    ASSERT_TRUE(reader.isStartElement());
+    EXPECT_EQ(reader.attributes().value(QLatin1String("x")).toDouble(), 3.5);
+    EXPECT_EQ(reader.attributes().value(QLatin1String("y")).toDouble(), 6.5);
+    EXPECT_EQ(reader.attributes().value(QLatin1String("width")).toDouble(), 3);
+    EXPECT_EQ(reader.attributes().value(QLatin1String("height")).toDouble(), 2);
+}
+
 // A floating-point failure of a drawing reaches the caller, and no file is written.
 TEST(ExportSvg, FailingDrawingWritesNothing) {
     QTemporaryDir dir;

@@ -1,0 +1,67 @@
+// Benchmarks of the phase colouring of the Z view (502 x 622 pixels, every core): the
+// coarse picture (blocks of 8 x 8 pixels) and the full picture, for each function of the
+// language, and the W background, which evaluates nothing.
+//
+//   ./build/bench/abb_bench --benchmark_filter='Phase'
+//
+// Targets (reported, not asserted): the coarse picture within 30 ms for every function
+// but RIEMANN, the full picture of SIN(Z) within 150 ms on two cores.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "formulamapper.h"
+#include "phaseimage.h"
+
+namespace {
+
+const char* const Functions[] = {
+    "SQR(Z)",  "SQRT(Z)", "EXP(Z)", "LN(Z)",  "ABS(Z)",     "SIN(Z)", "COS(Z)",
+    "TAN(Z)",  "COSH(Z)", "SINH(Z)", "TANH(Z)", "GAMMA(Z)", "BI0(Z)", "BJ0(Z)",
+    "SEC(Z)",  "CSC(Z)",  "COT(Z)", "DN(Z)",  "SN(Z)",      "CN(Z)",  "RIEMANN(Z)",
+    "TRE(Z)",  "TIM(Z)",  "COTH(Z)", "EI(Z)", "DIGAMMA(Z)"};
+
+ViewSettings PhaseSettings(const char* formula) {
+    ViewSettings s;  // 502 x 622, the window's view
+    s.Formula = formula;
+    return s;
+}
+
+// A new Z background, stepped until the level of `block` is complete, as a front end
+// would after a formula change.
+void BM_Phase(benchmark::State& state, const char* formula, int block) {
+    const ViewSettings s = PhaseSettings(formula);
+    std::size_t samples = 0;
+    for (auto _ : state) {
+        const auto image = PhaseImage::ForZ(s, MakeFormulaMapper(s.Formula, nullptr));
+        image->CompleteLevel(block);
+        samples = image->Sampled();
+        benchmark::DoNotOptimize(image->Pixels().data());
+    }
+    state.counters["samples"] = static_cast<double>(samples);
+}
+
+void BM_PhaseW(benchmark::State& state) {
+    const ViewSettings s = PhaseSettings("Z");
+    for (auto _ : state) {
+        const auto image = PhaseImage::ForW(s);
+        image->Complete();
+        benchmark::DoNotOptimize(image->Pixels().data());
+    }
+}
+
+const bool Registered = [] {
+    for (const char* f : Functions) {
+        benchmark::RegisterBenchmark(("BM_PhaseCoarse/" + std::string(f)).c_str(), BM_Phase, f, 8)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const char* f : Functions) {
+        benchmark::RegisterBenchmark(("BM_PhaseFull/" + std::string(f)).c_str(), BM_Phase, f, 1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("BM_PhaseW", BM_PhaseW)->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+}  // namespace
