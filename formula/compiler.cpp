@@ -222,7 +222,7 @@ Val Compiler::Operand() {
         ++pos_;
         return Expression();
     }
-    if (c == '.' || IsDigit(c)) return Constant(ReadNumberAt(text_, pos_));
+    if (StartsNumber(c)) return Constant(ReadNumberAt(text_, pos_));
     if (StartsFunction(c)) return Function();
     switch (c) {
     case 'I':

@@ -12,47 +12,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "charclass.h"
 #include "fktkomplex.h"
 
 // --- characters -----------------------------------------------------------------------
-
-// Characters with a meaning of their own (Windows-1252 codes above 127 included).
-inline constexpr unsigned char EndMarker = 0;
-inline constexpr unsigned char MiddleDot = 0xB7;      // product
-inline constexpr unsigned char CapitalEAcute = 0xC9;  // Euler's number
-inline constexpr unsigned char SmallEAcute = 0xE9;    // continues a number literal
-inline constexpr unsigned char Bar = '|';
-inline constexpr unsigned char Backslash = '\\';
-
-namespace evalcore_detail {
-constexpr std::array<std::uint8_t, 256> MakeLevels() {
-    std::array<std::uint8_t, 256> levels{};
-    for (unsigned char c : {'+', '-', '#', '&', '<', '>'}) levels[c] = 1;
-    for (unsigned char c : {'*', '/', '%', '~'}) levels[c] = 2;
-    levels[MiddleDot] = 2;
-    levels['^'] = 3;
-    levels[Backslash] = 3;
-    return levels;
-}
-}  // namespace evalcore_detail
-
-// Level of every character read where an operator is expected: 1 to 3, 0 for the rest.
-inline constexpr std::array<std::uint8_t, 256> OperatorLevels = evalcore_detail::MakeLevels();
-
-inline bool IsCloser(unsigned char c) { return c == ')' || c == ']' || c == Bar; }
-
-// ".", "0" to "9", "i" and "é" continue a number literal.
-inline bool IsNumberChar(unsigned char c) {
-    return c == '.' || (c >= '0' && c <= '9') || c == 'i' || c == SmallEAcute;
-}
-
-inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-
-// "A" to "H", "L" to "O", "R" to "T", "V", "W" start a function name.
-inline bool StartsFunction(unsigned char c) {
-    return (c >= 'A' && c <= 'H') || (c >= 'L' && c <= 'O') || (c >= 'R' && c <= 'T') ||
-           c == 'V' || c == 'W';
-}
 
 // The character at 1-based pos of text; the end marker outside it.
 inline unsigned char CharOf(std::string_view text, std::size_t pos) {

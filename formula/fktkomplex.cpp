@@ -198,7 +198,7 @@ ExtComplex ParseOperand(EvalContext& ctx) {
         ++ctx.Pos;
         return ParseExpression(ctx);
     }
-    if (c == '.' || IsDigit(c)) return ReadNumber(ctx);
+    if (StartsNumber(c)) return ReadNumber(ctx);
     if (StartsFunction(c)) return ApplyFunction(ctx);
     switch (c) {
     case 'I':

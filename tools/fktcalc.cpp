@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "charclass.h"
 #include "compiledformula.h"
 #include "fktkomplex.h"
 
@@ -148,8 +149,6 @@ ExtComplex EvaluateDefault(std::string_view formula, const ExtComplex& z) {
     return compiled->Evaluate(z);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // A whole field as a plain decimal number: [+-] digits [. digits] [(e|E) [+-] digits],
 // at least one digit in the mantissa, nothing before or after. Underflow gives what
 // strtold gives (a subnormal value or zero); overflow is refused.
@@ -158,7 +157,7 @@ bool ParseNumber(std::string_view field, long double& value) {
     const std::size_t n = field.size();
     auto digits = [&] {
         const std::size_t start = i;
-        while (i < n && IsDigit(field[i])) ++i;
+        while (i < n && IsDigit(static_cast<unsigned char>(field[i]))) ++i;
         return i - start;
     };
     if (i < n && (field[i] == '+' || field[i] == '-')) ++i;

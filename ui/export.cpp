@@ -12,9 +12,11 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#include "charclass.h"
 #include "svgcanvas.h"
 
 namespace {
@@ -22,8 +24,6 @@ namespace {
 constexpr int Bevel = 1;                 // the raised edge of a view's panel
 constexpr int SvgResolution = 96;        // one SVG user unit per pixel
 constexpr std::size_t NameFormulaChars = 60;
-constexpr unsigned char MiddleDot = 0xB7;
-constexpr unsigned char CapitalEAcute = 0xC9;
 const char* const SvgNamespace = "http://www.w3.org/2000/svg";
 
 // --- files -----------------------------------------------------------------------------
@@ -42,22 +42,27 @@ bool IsCharacterDevice(const QString& path) {
     return std::filesystem::is_character_file(std::filesystem::path(QFile::encodeName(path).toStdString()), ec);
 }
 
-// Why a write failed: the system's reason, if there is one.
-QString WriteFailure(const QFileDevice& file) {
-    return file.error() == QFileDevice::NoError ? QStringLiteral("nicht alles ließ sich schreiben")
-                                                : file.errorString();
+// The system's error number of a failed file operation, read at once after it; a
+// short write that Qt reports as lack of resources is a full disk.
+int FailureNumber(const QFileDevice& file) {
+    const int number = errno;
+    if (file.error() == QFileDevice::ResourceError) return ENOSPC;
+    return number;
 }
 
 // A device cannot be replaced by a new file: it is written as it is.
 bool WriteDevice(const QString& path, const QByteArray& bytes, QString* error) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(error, QStringLiteral("%1 kann nicht geöffnet werden (%2).").arg(Quoted(path), file.errorString()));
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int number = FailureNumber(file);
+        return Fail(error, QStringLiteral("%1 kann nicht geöffnet werden: %2.").arg(Quoted(path), FileErrorText(number)));
+    }
+    errno = 0;
     const bool written = file.write(bytes) == bytes.size() && file.flush();
-    const QString reason = WriteFailure(file);
+    const int number = FailureNumber(file);
     file.close();
     if (!written || file.error() != QFileDevice::NoError)
-        return Fail(error, QStringLiteral("Fehler beim Schreiben von %1 (%2).").arg(Quoted(path), reason));
+        return Fail(error, QStringLiteral("Fehler beim Schreiben von %1: %2.").arg(Quoted(path), FileErrorText(number)));
     return true;
 }
 
@@ -276,17 +281,38 @@ bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* erro
     // Unbuffered: a short write shows at once. (A buffered one would show only when
     // commit() flushes, and commit() would then still rename the short file into place.)
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Fail(error, QStringLiteral("Die Datei %1 kann nicht angelegt werden (%2).")
-                               .arg(Quoted(path), file.errorString()));
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
-        const QString reason = WriteFailure(file);
-        file.cancelWriting();
-        return Fail(error, QStringLiteral("Fehler beim Schreiben von %1 (%2).").arg(Quoted(path), reason));
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const int number = FailureNumber(file);
+        return Fail(error,
+                    QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2.").arg(Quoted(path), FileErrorText(number)));
     }
-    if (!file.commit())
-        return Fail(error, QStringLiteral("Fehler beim Schreiben von %1 (%2).").arg(Quoted(path), file.errorString()));
+    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
+        const int number = FailureNumber(file);
+        file.cancelWriting();
+        return Fail(error, QStringLiteral("Fehler beim Schreiben von %1: %2.").arg(Quoted(path), FileErrorText(number)));
+    }
+    errno = 0;
+    if (!file.commit()) {
+        const int number = FailureNumber(file);
+        return Fail(error, QStringLiteral("Fehler beim Schreiben von %1: %2.").arg(Quoted(path), FileErrorText(number)));
+    }
     return true;
+}
+
+QString FileErrorText(int number) {
+    switch (number) {
+        case 0: return QStringLiteral("nicht alles ließ sich schreiben");
+        case ENOSPC:
+        case EDQUOT: return QStringLiteral("der Datenträger ist voll");
+        case EROFS: return QStringLiteral("das Dateisystem ist schreibgeschützt");
+        case EACCES:
+        case EPERM: return QStringLiteral("keine Berechtigung zum Schreiben");
+        case ENOENT:
+        case ENOTDIR: return QStringLiteral("den Ordner gibt es nicht");
+        case EFBIG: return QStringLiteral("die Datei wird zu groß");
+        default: return QStringLiteral("Ein-/Ausgabefehler (Fehlernummer %1)").arg(number);
+    }
 }
 
 bool SavePng(const QString& path, const QImage& image, QString* error) {

@@ -73,6 +73,13 @@ QByteArray SvgDocument(const QSize& size, const std::vector<SvgView>& views, con
 // Writes `bytes` to `path` with the guarantees above; false and a message on failure.
 bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* error);
 
+// Why a file could not be written, in German, from the system's error number (errno):
+// "der Datenträger ist voll" (ENOSPC, EDQUOT), "das Dateisystem ist schreibgeschützt"
+// (EROFS), "keine Berechtigung zum Schreiben" (EACCES, EPERM), "den Ordner gibt es nicht"
+// (ENOENT, ENOTDIR), "die Datei wird zu groß" (EFBIG), a generic phrase with the number
+// for the others and "nicht alles ließ sich schreiben" for 0 (a short write without one).
+QString FileErrorText(int number);
+
 // The image as a PNG file.
 bool SavePng(const QString& path, const QImage& image, QString* error);
 

@@ -1,36 +1,31 @@
 // Saving and copying the pictures of the views.
 #include <QFileDialog>
-#include <QMessageBox>
 
 #include <algorithm>
-#include <exception>
 #include <vector>
 
-#include "formulamapper.h"
-#include "wview.h"
 #include "zedivuro.h"
-#include "zview.h"
+
+ExportRequest Tfsortier::ExportSnapshot(const QString& path, ExportPart part, ExportFormat format) const {
+    return {path, part, format, CurrentSettings(), PB12->Picture(), PB13->Picture()};
+}
 
 bool Tfsortier::ExportTo(const QString& path, ExportPart part, ExportFormat format, QString* error) {
-    const QImage& z = PB12->Picture();
-    const QImage& w = PB13->Picture();
-    if (format == ExportFormat::Png) return SavePng(path, ExportImage(part, z, w), error);
-    const ViewSettings settings = CurrentSettings();
-    const auto drawZ = [&settings](Canvas& canvas) { PB12Paintwmf(canvas, settings); };
-    const auto drawW = [&settings](Canvas& canvas) {
-        const auto mapper = MakeFormulaMapper(settings.Formula, nullptr);
-        PB13Paintwmf(canvas, settings, *mapper);
-    };
-    const QString title = QStringLiteral("F(Z) = ") + QString::fromLatin1(settings.Formula.data(),
-                                                                        static_cast<qsizetype>(settings.Formula.size()));
-    try {
-        return SaveSvg(path, ExportSize(part, z.size(), w.size()),
-                       ExportSvgViews(part, z.size(), w.size(), drawZ, drawW), title, error);
-    } catch (const std::exception& e) {
-        if (error)
-            *error = QStringLiteral("Das Bild konnte nicht gespeichert werden: ") + QString::fromStdString(e.what());
-        return false;
-    }
+    return RunExport(ExportSnapshot(path, part, format), {}, error);
+}
+
+ExportRunner& Tfsortier::Exports() {
+    if (!exports_) exports_ = new ExportRunner(this);
+    return *exports_;
+}
+
+void Tfsortier::StartExport(const QString& path, ExportPart part, ExportFormat format) {
+    const bool started = Exports().Start(ExportSnapshot(path, part, format), [this](bool saved, const QString& error) {
+        if (!saved) failures_.Tell(this, error);
+    });
+    if (!started)
+        failures_.Tell(this, QStringLiteral("Das Bild konnte nicht gespeichert werden: Ein anderes Bild wird noch "
+                                            "gespeichert."));
 }
 
 // One filter per part and format; the chosen filter says what is saved.
@@ -59,9 +54,7 @@ void Tfsortier::SavePicture() {
     QString file = path;
     const QString suffix = QLatin1Char('.') + FileSuffix(choice.Format);
     if (!file.endsWith(suffix, Qt::CaseInsensitive)) file += suffix;
-    QString error;
-    if (!ExportTo(file, choice.Part, choice.Format, &error))
-        QMessageBox::warning(this, windowTitle(), error);
+    StartExport(file, choice.Part, choice.Format);
 }
 
 void Tfsortier::CopyPicture() { CopyToClipboard(ExportImage(ExportPart::Both, PB12->Picture(), PB13->Picture())); }

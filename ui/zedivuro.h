@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "export.h"
+#include "exportjob.h"
 #include "failurebox.h"
 #include "imagecanvas.h"
 #include "model.h"
@@ -111,6 +112,10 @@ public:
     // Saves the views as they are: PNG with the pixels on screen, SVG drawn anew as
     // lines; false with a message for the user when it cannot.
     bool ExportTo(const QString& path, ExportPart part, ExportFormat format, QString* error);
+    // The same on a worker thread, with the state as it is now: the window stays
+    // responsive, a failure is boxed when the export ends, a close cancels it.
+    void StartExport(const QString& path, ExportPart part, ExportFormat format);
+    ExportRunner& Exports();
     void FitView();
     // Panning of the W view: the origin's offset from the centre, pixels.
     double PanX() const { return model_.Settings().OffsetX; }
@@ -154,6 +159,8 @@ private:
     void ToggleReadout();
     void ReportFailure(const QString& message);
     void ShowBox(const QString& message);
+    // What an export reads, copied from the window now.
+    ExportRequest ExportSnapshot(const QString& path, ExportPart part, ExportFormat format) const;
     // Runs a handler so that no exception reaches the event loop.
     void Guarded(const std::function<void()>& handler);
 
@@ -164,4 +171,5 @@ private:
     MessageBand* band_ = nullptr;
     ReadoutLabel* readout_ = nullptr;
     QPalette tintedField_;
+    ExportRunner* exports_ = nullptr;  // made at the first export
 };

@@ -339,7 +339,7 @@ Frame Model::FinishW(WDrawing& drawing) {
         staleLine_.clear();
         samplesLine_ = DescribeSamples(wPictures_.Tally()).Text;
     } catch (const std::exception& e) {
-        staleLine_ = failure.Failed ? DescribeFailure(failure.At, e.what()) : e.what();
+        staleLine_ = failure.Failed ? DescribeFailure(failure.At, e) : DescribeFailure(e);
         samplesLine_.clear();
         const FailureKey key{settings.Formula, settings.Shape.Key(), settings.Dx, settings.Zoom};
         if (boxes_.Admit(key, simulating_)) frame.Box = e.what();

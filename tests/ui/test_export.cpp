@@ -11,10 +11,14 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <cerrno>
 #include <csignal>
+#include <functional>
+#include <iostream>
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 #include "export.h"
@@ -501,6 +505,79 @@ TEST_F(ExportFailure, Devices) {
     ExpectFailure(SavePng(link, image_, &error), error);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// Each reason a file cannot be written is named in German, a full disk as such; the
+// system's English reason never shows. Rows that this machine cannot bring about are
+// skipped: folder permissions do not bind root, and a read-only file system is taken
+// from ABB_TEST_READONLY_DIR (a folder on one) when set.
+TEST_F(ExportFailure, ReasonsAreNamedInGerman) {
+    namespace fs = std::filesystem;
+    struct Row {
+        const char* Case;
+        std::function<QString()> Path;  // empty: the row cannot be shown here
+        const char* Reason;
+    };
+    const QString locked = dir_.filePath(QStringLiteral("locked"));
+    const QByteArray readOnly = qgetenv("ABB_TEST_READONLY_DIR");
+    const std::vector<Row> rows = {
+        {"full disk",
+         [] { return fs::is_character_file("/dev/full") ? QStringLiteral("/dev/full") : QString(); },
+         "der Datenträger ist voll"},
+        {"folder missing", [this] { return dir_.filePath(QStringLiteral("nope/view.png")); }, "gibt es nicht"},
+        {"no permission",
+         [&] {
+             if (geteuid() == 0 || !QDir().mkdir(locked)) return QString();
+             QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+             return locked + QStringLiteral("/view.png");
+         },
+         "keine Berechtigung zum Schreiben"},
+        {"read-only file system",
+         [&] { return readOnly.isEmpty() ? QString() : QFile::decodeName(readOnly) + QStringLiteral("/view.png"); },
+         "das Dateisystem ist schreibgeschützt"},
+    };
+    for (const Row& row : rows) {
+        const QString path = row.Path();
+        if (path.isEmpty()) {
+            std::cout << "[  SKIPPED ] " << row.Case << ": not possible here\n";
+            continue;
+        }
+        QString error;
+        ExpectFailure(SavePng(path, image_, &error), error);
+        EXPECT_TRUE(error.contains(QString::fromUtf8(row.Reason))) << row.Case << ": " << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("("))) << row.Case << ": " << error.toStdString();
+    }
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // A file that grows beyond the process's size limit: the system's reason, in German.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    QString error;
+    const bool saved_ = SavePng(dir_.filePath(QStringLiteral("big.png")), image_, &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    ExpectFailure(saved_, error);
+    EXPECT_TRUE(error.contains(QStringLiteral("die Datei wird zu groß"))) << error.toStdString();
+}
+
+// The phrases of the error numbers that no test above can bring about everywhere.
+TEST(FileErrorText, NamesTheSystemsReasons) {
+    const std::pair<int, const char*> rows[] = {
+        {ENOSPC, "der Datenträger ist voll"},
+        {EDQUOT, "der Datenträger ist voll"},
+        {EROFS, "das Dateisystem ist schreibgeschützt"},
+        {EACCES, "keine Berechtigung zum Schreiben"},
+        {EPERM, "keine Berechtigung zum Schreiben"},
+        {ENOENT, "den Ordner gibt es nicht"},
+        {EFBIG, "die Datei wird zu groß"},
+        {EIO, "Ein-/Ausgabefehler (Fehlernummer 5)"},
+        {0, "nicht alles ließ sich schreiben"},
+    };
+    for (const auto& [number, text] : rows) EXPECT_EQ(FileErrorText(number), QString::fromUtf8(text)) << number;
 }
 
 // --- file names ------------------------------------------------------------------------

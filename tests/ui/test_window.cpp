@@ -804,7 +804,7 @@ TEST_F(WindowTest, FailureKeepsThePictureAndShowsOneBoxWhileTheSimulationRuns) {
     // The view says its picture is stale, where and why.
     ASSERT_EQ(w->MessageLines().size(), 1);
     EXPECT_TRUE(w->MessageLines().front().startsWith(QStringLiteral("Zeichnung abgebrochen bei z = ")));
-    EXPECT_TRUE(w->MessageLines().front().endsWith(QStringLiteral("Floating point overflow")));
+    EXPECT_TRUE(w->MessageLines().front().endsWith(QStringLiteral("Gleitkommaüberlauf")));
 
     // Once the user closed its box, the same failure repeating at each tick is not boxed
     // again; the line in the view stays.

@@ -6,9 +6,12 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <memory>
+#include <new>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -274,9 +277,30 @@ TEST(Samples, TalliedFromReports) {
     EXPECT_EQ(DescribeSamples(tally).Text, "Division durch null an 1 von 6 Punkten: Ersatzwert 1E10");
 }
 
-TEST(Failure, KeepsTheFailuresMessage) {
-    EXPECT_EQ(DescribeFailure({0.95L, 0}, "Floating point overflow"),
-              "Zeichnung abgebrochen bei z = 0,95 + 0i: Floating point overflow");
+// Every kind of failure has a German name; the band's line says where it arose.
+TEST(Failure, NamesEveryKindInGerman) {
+    struct Case {
+        std::exception_ptr Failure;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {std::make_exception_ptr(EInvalidOp()), "ung\u00FCltige Gleitkommaoperation"},
+        {std::make_exception_ptr(EZeroDivide()), "Gleitkommadivision durch null"},
+        {std::make_exception_ptr(EOverflow()), "Gleitkomma\u00FCberlauf"},
+        {std::make_exception_ptr(EComplexZeroDivide("x")), "komplexe Division durch null"},
+        {std::make_exception_ptr(EComplexInvalidOp("x")), "ung\u00FCltige komplexe Operation"},
+        {std::make_exception_ptr(std::bad_alloc()), "Speicher ersch\u00F6pft"},
+        {std::make_exception_ptr(std::runtime_error("Unknown failure")), "unerwarteter Fehler"},
+    };
+    for (const Case& c : cases) {
+        try {
+            std::rethrow_exception(c.Failure);
+        } catch (const std::exception& e) {
+            EXPECT_EQ(FailureText(e), c.Text) << e.what();
+            EXPECT_EQ(DescribeFailure({0.95L, 0}, e), std::string("Zeichnung abgebrochen bei z = 0,95 + 0i: ") + c.Text);
+            EXPECT_EQ(DescribeFailure(e), std::string("Zeichnung abgebrochen: ") + c.Text);
+        }
+    }
 }
 
 // --- values at the point ------------------------------------------------------------
@@ -359,10 +383,10 @@ TEST(ReadPoint, ValueCannotBeFormed) {
     r = ReadPoint(Evaluator("Z*Z"), {0, 1E200L});
     EXPECT_EQ(r.Status, ReadoutStatus::NoValue);
     EXPECT_EQ(r.Problem, ReadoutProblem::Failure);
-    EXPECT_EQ(r.Failure, "Floating point overflow");
+    EXPECT_EQ(r.Failure, "Gleitkomma\u00FCberlauf");
     lines = ReadoutLines(r);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[1].find("Floating point overflow"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("Gleitkomma\u00FCberlauf"), std::string::npos) << lines[1];
 
     // A syntax fault is a code too.
     EXPECT_EQ(ReadPoint(Evaluator("2Z+1"), {1, 0}).ProblemCode, FormulaSyntax);
@@ -378,7 +402,7 @@ TEST(ReadPoint, DerivativeCannotBeFormed) {
     auto lines = ReadoutLines(r);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], "F(z) = 1 + 0i");
-    EXPECT_NE(lines[2].find("Floating point overflow"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find("Gleitkomma\u00FCberlauf"), std::string::npos) << lines[2];
     EXPECT_NE(lines[2].find("bei z = 355,2"), std::string::npos) << lines[2];
 
     // A guard next to z.
@@ -479,7 +503,7 @@ TEST(BadInput, ReadPointNeverThrows) {
     const SampleEvaluator failing = [](const ExtComplex&) -> SampleValue { throw EInvalidOp(); };
     PointReadout r = ReadPoint(failing, {1, 1});
     EXPECT_EQ(r.Status, ReadoutStatus::NoValue);
-    EXPECT_EQ(r.Failure, "Invalid floating point operation");
+    EXPECT_EQ(r.Failure, "ung\u00FCltige Gleitkommaoperation");
 
     const SampleEvaluator notFinite = [](const ExtComplex&) { return SampleValue{{NaN, 0}, 0}; };
     EXPECT_EQ(ReadPoint(notFinite, {1, 1}).Problem, ReadoutProblem::NotFinite);

@@ -1,0 +1,179 @@
+// The window's messages and exports: an export runs off the window's thread and a close
+// cancels it, and every message the window shows goes through its one box.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "zedivuro.h"
+
+namespace {
+
+constexpr char OverflowingFormula[] = "10^400";  // constant beyond the double range
+
+// "Z+Z+...+Z", 32,767 characters, the longest formula the field takes.
+std::string LongestSum() {
+    std::string f = "Z";
+    while (f.size() + 2 <= 32767) f += "+Z";
+    return f;
+}
+
+class MessagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        w = std::make_unique<Tfsortier>();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override { w.reset(); }
+    // Lets the event loop turn until every drawing asked for is made.
+    void Settle() const {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return w->Settled(); }, 60000));
+    }
+
+    QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    QStringList Entries() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+    QList<QMessageBox*> VisibleBoxes() const {
+        QList<QMessageBox*> open;
+        for (QMessageBox* box : w->findChildren<QMessageBox*>())
+            if (box->isVisible()) open << box;
+        return open;
+    }
+    // Lets the window's thread run until the export under way has ended and reported.
+    bool AwaitExport() {
+        return QTest::qWaitFor([this] { return !w->Exports().Busy(); }, 60000);
+    }
+    // Holds the worker at its first pause (after `skip` more) until released or cancelled.
+    void HoldExport(int skip = 0) {
+        ExportRunner* runner = &w->Exports();
+        runner->SetPaceHook([this, runner, skip]() mutable {
+            if (skip-- > 0) return;
+            held_ = true;
+            while (!release_ && !runner->CancelRequested()) std::this_thread::yield();
+        });
+    }
+    void AwaitHeld() {
+        while (!held_) std::this_thread::yield();
+    }
+
+    QTemporaryDir dir_;
+    std::atomic<bool> held_{false};
+    std::atomic<bool> release_{false};
+    std::unique_ptr<Tfsortier> w;
+};
+
+// While the worker draws the SVG the window's thread handles events and draws; the
+// result comes back through its event loop. A second export meanwhile is refused.
+TEST_F(MessagesTest, ExportRunsOffTheWindowsThread) {
+    w->E18->setText(QStringLiteral("Z"));
+    w->Rx13->setValue(25);
+    Settle();
+    HoldExport();
+    const QString svg = Path("w.svg");
+    w->StartExport(svg, ExportPart::WView, ExportFormat::Svg);
+    AwaitHeld();
+
+    bool handled = false;
+    QTimer::singleShot(0, w.get(), [&] { handled = true; });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(handled);
+    const int drawn = w->PB13->PictureCount();
+    QTest::mouseClick(w->D24, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->Settled() && w->PB13->PictureCount() > drawn; }, 60000));
+    EXPECT_TRUE(w->Exports().Busy());
+    EXPECT_FALSE(QFile::exists(svg));
+
+    w->StartExport(Path("second.svg"), ExportPart::WView, ExportFormat::Svg);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->FailureText().contains(QStringLiteral("noch gespeichert"))) << w->FailureText().toStdString();
+
+    release_ = true;
+    ASSERT_TRUE(AwaitExport());
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_GT(file.readAll().count("<polyline"), 37);
+    EXPECT_EQ(w->FailuresShown(), 1);  // only the refusal
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("w.svg")});
+}
+
+// A close during the export of the longest formula cancels it at once: the worker is
+// joined when close() returns, nothing is written, nothing is reported.
+TEST_F(MessagesTest, CloseCancelsTheExportAndLeavesNoFile) {
+    {
+        const QSignalBlocker quiet(w->Rx13);
+        w->Rx13->setValue(1);
+    }
+    w->E18->setText(QString::fromLatin1(LongestSum()));
+    Settle();
+    HoldExport(10);  // well inside the mapping of the W view's samples
+    w->StartExport(Path("long.svg"), ExportPart::Both, ExportFormat::Svg);
+    AwaitHeld();
+    w->close();
+    EXPECT_FALSE(w->Exports().Busy());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Entries(), QStringList());
+    EXPECT_EQ(w->FailuresShown(), 0);
+}
+
+// With a failure's box open, the failures of two exports wait and open one after the
+// other as each box is closed; the same message again is not repeated.
+TEST_F(MessagesTest, OneBoxAtATime) {
+    w->E18->setText(QString::fromLatin1(OverflowingFormula));
+    w->D24C();
+    Settle();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->FailuresShown(), 1);
+    const QString drawing = w->FailureText();
+
+    for (int i = 0; i < 2; ++i) {  // the same failure twice
+        w->StartExport(Path("w.svg"), ExportPart::WView, ExportFormat::Svg);
+        ASSERT_TRUE(AwaitExport());
+    }
+    w->StartExport(Path("nope/both.png"), ExportPart::Both, ExportFormat::Png);
+    ASSERT_TRUE(AwaitExport());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(VisibleBoxes().size(), 1);
+    EXPECT_EQ(w->FailuresShown(), 1);
+    EXPECT_EQ(w->FailureText(), drawing);
+
+    const QString expected[] = {QStringLiteral("Die Zeichnung brach ab: Gleitkommaüberlauf."),
+                                QStringLiteral("gibt es nicht")};
+    for (const QString& text : expected) {
+        ASSERT_EQ(VisibleBoxes().size(), 1);
+        VisibleBoxes().front()->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return VisibleBoxes().size() == 1; }, 10000)) << text.toStdString();
+        EXPECT_TRUE(w->FailureText().startsWith(QStringLiteral("Das Bild konnte nicht gespeichert werden: ")));
+        EXPECT_TRUE(w->FailureText().contains(text)) << w->FailureText().toStdString();
+    }
+    VisibleBoxes().front()->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(VisibleBoxes().isEmpty());
+    EXPECT_EQ(w->FailuresShown(), 3);
+    EXPECT_EQ(Entries(), QStringList());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

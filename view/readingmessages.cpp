@@ -1,0 +1,176 @@
+#include "readingmessages.h"
+
+#include <string>
+
+#include "charclass.h"
+#include "compiledformula.h"
+#include "formulaquote.h"
+#include "fpmath.h"
+#include "numberformat.h"
+
+namespace {
+
+std::string At(std::size_t pos) { return "bei Zeichen " + FormatCount(pos); }
+
+// Why the character at pos, read where an operator is expected, ends the formula.
+std::string StopReason(std::string_view text, std::size_t pos) {
+    const unsigned char c = static_cast<unsigned char>(text[pos - 1]);
+    const std::string q = Quoted(CharacterAt(text, pos));
+    if (c == ' ') return "Leerzeichen";
+    if (c == ')' || c == ']') return q + " schlie\u00DFt eine Klammer, die nicht offen ist";
+    if (c == '|') return q + " schlie\u00DFt einen Betrag, der nicht offen ist";
+    if (c == ',') return q + " steht nur in Zahlen: Funktionen haben ein einziges Argument";
+    if (c == 'E' && pos >= 2 &&
+        StartsNumber(static_cast<unsigned char>(text[pos - 2])))
+        return q + " ist kein Rechenzeichen: Zehnerpotenzen als " + Quoted("*10^") +
+               " schreiben";
+    if (StartsOperand(c))
+        return q + " ist kein Rechenzeichen: Produkte mit " + Quoted("*") + " schreiben";
+    return q + " ist kein Rechenzeichen";
+}
+
+std::string RestClause(std::string_view text, std::size_t pos) {
+    return "der Rest " + Quoted(QuoteFormula(text, pos - 1)) + " wird nicht gelesen";
+}
+
+// The reading ended at pos (1 <= pos <= size) and left the rest.
+FormulaMessage UnreadRest(std::string_view text, std::size_t pos) {
+    std::string s;
+    if (pos == 1)
+        s = "Die Formel endet schon beim ersten Zeichen: " + Quoted(QuoteFormula(text)) +
+            " wird nicht gelesen";
+    else
+        s = "Die Formel endet nach " + Quoted(QuoteTail(text, pos - 1)) + ": " +
+            RestClause(text, pos);
+    return {MessageKind::UnreadRest, pos, s + " (" + StopReason(text, pos) + ")"};
+}
+
+std::string SyntaxText(std::string_view text, const FormulaFault& fault) {
+    const std::size_t n = text.size();
+    const std::size_t p = fault.Pos;
+    const bool inside = p >= 1 && p <= n;
+    const unsigned char c = inside ? static_cast<unsigned char>(text[p - 1]) : 0;
+    switch (fault.Cause) {
+    case FaultCause::UnknownName: {
+        if (!inside) return "Unbekannter Funktionsname " + At(p);
+        // The reader takes everything up to the next "(" as the name.
+        const std::size_t paren = text.find('(', p);
+        const std::size_t end = paren == std::string_view::npos ? n : paren;
+        return "Unbekannter Funktionsname " +
+               Quoted(QuoteFormula(text.substr(p - 1, end - (p - 1)))) + " " + At(p) +
+               (paren == std::string_view::npos ? " (ohne " + Quoted("(") + " dahinter)" : "");
+    }
+    case FaultCause::MissingOperand:
+        if (!inside)
+            return "Die Formel endet zu fr\u00FCh: nach " + Quoted(QuoteTail(text, n)) +
+                   " fehlt ein Operand (Zeichen " + FormatCount(p) + ")";
+        if (IsOperatorChar(c))
+            return "Vor " + Quoted(CharacterAt(text, p)) + " " + At(p) + " fehlt ein Operand";
+        if (c == ')' || c == ']')
+            return "Leere Klammer: vor " + Quoted(CharacterAt(text, p)) + " " + At(p) +
+                   " fehlt ein Operand";
+        if (c == ' ') return "Leerzeichen " + At(p) + ", wo ein Operand stehen muss";
+        if (c == 'P')
+            return Quoted("P") + " " + At(p) + " ist kein Operand (die Zahl Pi hei\u00DFt " +
+                   Quoted("PI") + ")";
+        if (IsSmallLetter(c))
+            return "Kleinbuchstabe " + Quoted(CharacterAt(text, p)) + " " + At(p) +
+                   " (Funktionsnamen, Z und I werden gro\u00DF geschrieben)";
+        return "Unbekanntes Zeichen " + Quoted(CharacterAt(text, p)) + " " + At(p);
+    case FaultCause::UnexpectedCharacter:
+        if (!inside) return "Unerwartetes Zeichen " + At(p);
+        return (c == ' ' ? std::string("Leerzeichen ") + At(p)
+                         : Quoted(CharacterAt(text, p)) + " " + At(p) + " ist kein Rechenzeichen") +
+               ": der geklammerte Teil endet dort";
+    case FaultCause::NestingTooDeep:
+        return "Zu tief geschachtelt " + At(p) + ": h\u00F6chstens " +
+               std::to_string(MaxGroupDepth - 1) +
+               " Klammern, Betr\u00E4ge und Funktionsaufrufe d\u00FCrfen zugleich offen sein; "
+               "die Formel ergibt 0";
+    case FaultCause::EmptyFormula:
+        return "Die Formel ist leer";
+    default:
+        return "Syntaxfehler " + At(p);
+    }
+}
+
+std::string FaultText(const FormulaFault& fault) {
+    std::string cause = FaultCauseText(fault.Cause);
+    if (cause.empty()) cause = "Fehler (Code " + std::to_string(fault.Code) + ")";
+    std::string s = cause;
+    if (fault.Pos != 0) s += " " + At(fault.Pos);
+    const std::string substitute = SubstituteText(fault.Cause);
+    if (!substitute.empty()) s += ": Ersatzwert " + substitute;
+    return s;
+}
+
+// Whether the last character of text (reached without a fault) is dropped: read once more
+// with an "I" appended, it is read as an operator and ends a group as a non-operator. The
+// "I" keeps a final "P" the operand it is ("PI") and continues no number. The reading does
+// not depend on the point, except that a failure cuts it short: then another point.
+bool LastCharacterDropped(std::string_view text) {
+    const std::size_t n = text.size();
+    if (n >= (std::size_t{1} << 28)) return false;
+    const CompiledFormula formula(std::string(text) + "I");
+    const FormulaFault ended{FormulaSyntax, FaultCause::UnexpectedCharacter, n};
+    for (const ExtComplex z : {ExtComplex{0, 0}, ExtComplex{0.5L, 0.25L}, ExtComplex{-1.5L, 0.75L}}) {
+        try {
+            FormulaReport report;
+            formula.Evaluate(z, report);
+            return report.StopPos == n || report.First == ended || report.Last == ended;
+        } catch (const Exception&) {
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+FormulaMessage DescribeReading(std::string_view text, const FormulaReport& report) {
+    const std::size_t n = text.size();
+    const std::size_t stop = report.StopPos <= n ? report.StopPos : 0;
+
+    // 1. The first syntax fault, as far as the report tells it.
+    FormulaFault syntax;
+    if (report.First.Code == FormulaSyntax) syntax = report.First;
+    else if (report.Last.Code == FormulaSyntax) syntax = report.Last;
+    if (syntax.Code == FormulaSyntax || n == 0) {
+        if (n == 0 || syntax.Cause == FaultCause::EmptyFormula)
+            return {MessageKind::Syntax, 0, "Die Formel ist leer"};
+        if (syntax.Cause == FaultCause::UnexpectedCharacter && stop != 0 && syntax.Pos == stop)
+            return UnreadRest(text, stop);
+        std::string s = SyntaxText(text, syntax);
+        // The rest from the stop; from behind it where the fault's own character stopped.
+        const std::size_t rest = stop == syntax.Pos ? stop + 1 : stop;
+        if (stop != 0 && rest <= n) s += "; " + RestClause(text, rest);
+        return {MessageKind::Syntax, syntax.Pos, s};
+    }
+
+    // 2. A rest never read without a syntax fault: a closer ended the formula.
+    if (stop != 0) return UnreadRest(text, stop);
+
+    // 3. The last character, never read as an operator.
+    if (n >= 2) {
+        const unsigned char last = static_cast<unsigned char>(text[n - 1]);
+        if (IsOperatorChar(last))
+            return {MessageKind::UnreadRest, n,
+                    "Die Formel endet mit dem Rechenzeichen " + Quoted(CharacterAt(text, n)) +
+                        ": dahinter fehlt ein Operand, es wird nicht gelesen"};
+        if (last != ' ' && !IsCloser(last) && LastCharacterDropped(text))
+            return {MessageKind::UnreadRest, n,
+                    "Die Formel endet nach " + Quoted(QuoteTail(text, n - 1)) +
+                        ": das letzte Zeichen " + Quoted(CharacterAt(text, n)) +
+                        " wird nicht gelesen (" + StopReason(text, n) + ")"};
+    }
+
+    // 4. Guards and range at the point.
+    if (IsGuardOrRange(report.First.Code)) {
+        std::string s = FaultText(report.First);
+        if (IsGuardOrRange(report.Last.Code) && !(report.Last == report.First))
+            s += "; zuletzt " + FaultText(report.Last);
+        return {KindOf(report.First.Code), report.First.Pos, s};
+    }
+    if (IsGuardOrRange(report.Last.Code))
+        return {KindOf(report.Last.Code), report.Last.Pos, FaultText(report.Last)};
+    return {};
+}
