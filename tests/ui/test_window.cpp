@@ -472,7 +472,7 @@ TEST_F(WindowTest, StopAndStartContinuesWhereItWas) {
     QTest::mouseClick(w->D25, Qt::LeftButton);
     EXPECT_TRUE(w->Timer5->isActive());
     EXPECT_EQ(w->D25->text(), QStringLiteral("Abbruch"));
-    QTest::qWait(150);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PX() > 0; }, 60000));
     QTest::mouseClick(w->D25, Qt::LeftButton);
     EXPECT_FALSE(w->Timer5->isActive());
     EXPECT_EQ(w->D25->text(), QStringLiteral("Simulation"));
@@ -482,7 +482,7 @@ TEST_F(WindowTest, StopAndStartContinuesWhereItWas) {
     EXPECT_EQ(PX(), stopped);
     w->State().SetSimulation({PX(), PY(), -2});  // as after a turn: the sign is kept across stop and start
     w->D25C();
-    QTest::qWait(150);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PX() < stopped; }, 60000));
     w->D25C();
     EXPECT_LT(PX(), stopped);
     EXPECT_EQ(SimStep(), -2);
@@ -789,7 +789,8 @@ TEST_F(WindowTest, FailureKeepsThePictureAndShowsOneBoxWhileTheSimulationRuns) {
     w->E18->setText(QString::fromLatin1(OverflowingFormula));
     QTest::mouseClick(w->D24, Qt::LeftButton);
     w->D25C();
-    QTest::qWait(300);
+    // Some ticks, however busy the machine.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PX() > 4 && ZCount() > z + 4; }, 60000));
     EXPECT_TRUE(w->Timer5->isActive());
     EXPECT_GT(PX(), 4);        // the simulation went on
     EXPECT_GT(ZCount(), z + 4);  // and the Z view with it
@@ -809,17 +810,19 @@ TEST_F(WindowTest, FailureKeepsThePictureAndShowsOneBoxWhileTheSimulationRuns) {
     // Once the user closed its box, the same failure repeating at each tick is not boxed
     // again; the line in the view stays.
     boxes.front()->close();
-    QTest::qWait(100);
+    const int ticked = ZCount();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ZCount() > ticked + 3; }, 60000));
     EXPECT_EQ(w->FailuresShown(), 1);
     EXPECT_EQ(w->MessageLines().size(), 1);
     // Another failure is boxed.
     w->E18->setText(QStringLiteral("10^401"));
-    QTest::qWait(100);
-    EXPECT_EQ(w->FailuresShown(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->FailuresShown() == 2; }, 60000));
     // A good formula draws again and clears the line.
     w->D25C();
     w->E18->setText(QStringLiteral("Z"));
+    Settle();
     w->D24C();
+    Settle();
     EXPECT_EQ(WCount(), wc + 1);
     EXPECT_TRUE(w->MessageLines().isEmpty());
 }
@@ -828,12 +831,12 @@ TEST_F(WindowTest, FailureKeepsThePictureAndShowsOneBoxWhileTheSimulationRuns) {
 TEST_F(WindowTest, AFailureAskedForAgainIsBoxedAgain) {
     w->E18->setText(QString::fromLatin1(OverflowingFormula));
     w->D24C();
-    QTest::qWait(20);
+    Settle();
     EXPECT_EQ(w->FailuresShown(), 1);
     w->findChild<QWidget*>(QStringLiteral("FailureBox"))->close();
-    QTest::qWait(20);
+    Settle();
     w->D24C();
-    QTest::qWait(20);
+    Settle();
     EXPECT_EQ(w->FailuresShown(), 2);
 }
 
@@ -843,7 +846,7 @@ TEST_F(WindowTest, FailureOnTheFirstPaintLeavesTheViewWhite) {
     fresh->E18->setText(QString::fromLatin1(OverflowingFormula));
     fresh->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fresh.get()));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fresh->PB12->PictureCount() > 0 && fresh->Settled(); }, 60000));
     EXPECT_EQ(fresh->PB13->PictureCount(), 0);
     EXPECT_EQ(fresh->PB12->PictureCount(), 1);
     EXPECT_EQ(fresh->FailuresShown(), 1);
