@@ -19,17 +19,16 @@
 #include <exception>
 
 #include "controls.h"
-#include "model.h"
 #include "helpwindow.h"
 #include "icons.h"
-#include "messageband.h"
-#include "readoutlabel.h"
 #include "imagecanvas.h"
+#include "messageband.h"
+#include "model.h"
+#include "readoutlabel.h"
 #include "simulation.h"
 #include "windowconstants.h"
 
 using namespace window;
-
 
 Tfsortier::Tfsortier(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("fsortier"));
@@ -83,7 +82,7 @@ void Tfsortier::ConnectEvents() {
     connect(Timer5, &QTimer::timeout, this, guard(&Tfsortier::Timer5Timer));
 
     // A box without a picture gets one from the event loop, not within its paint event:
-    // a drawing lets other events in while it runs.
+    // a long drawing runs over several turns of the event loop.
     PB12->OnPaint = [this] { QTimer::singleShot(0, this, [this] { Guarded([this] { PB12P(); }); }); };
     PB13->OnPaint = [this] { QTimer::singleShot(0, this, [this] { Guarded([this] { PB13P(); }); }); };
     PB12->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB12MD(b, x, y); }); };
