@@ -28,7 +28,7 @@ constexpr QRgb Red = 0xFFFF0000;
 constexpr QRgb Blue = 0xFF0000FF;
 constexpr QRgb Yellow = 0xFFFFFF00;
 
-// What the zoom buttons leave in ZoomDivisor after one press (1.1 extended, stored as double).
+// What the zoom buttons leave as the zoom divisor after one press (1.1 extended, stored as double).
 const double ZoomAfterS46 = static_cast<double>(1.0L / 1.1L);
 const double ZoomAfterS48 = static_cast<double>(1.0L * 1.1L);
 
