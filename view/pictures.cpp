@@ -70,10 +70,23 @@ const SampleRuns& WPictures::RunsFor(const ViewSettings& settings) {
     return runs_;
 }
 
+const SampleRuns& WPictures::RaysFor(const ViewSettings& settings) {
+    const RaysKey key{settings.ShowRays, settings.PointX, settings.PointY, settings.Dx,
+                      settings.Width,    settings.Height, settings.PixelRatio};
+    if (raysKey_ != key) {
+        raysKey_.reset();
+        rays_ = settings.ShowRays
+                    ? RaySamples(settings.PointX, settings.PointY, settings.WMapping().Geometry, settings.Dx)
+                    : SampleRuns{};
+        raysKey_ = key;
+    }
+    return rays_;
+}
+
 std::vector<ExtComplex> WPictures::SamplesToMap(const ViewSettings& settings) {
     std::vector<ExtComplex> z;
     if (valuesKey_ != ValuesKey{settings.Formula, settings.Shape.Key(), settings.Dx}) z = RunsFor(settings).Z;
-    const std::vector<ExtComplex> overlay = OverlaySamples(settings);
+    const std::vector<ExtComplex> overlay = OverlaySamples(settings, RaysFor(settings));
     z.insert(z.end(), overlay.begin(), overlay.end());
     return z;
 }
@@ -116,7 +129,7 @@ std::unique_ptr<Picture> WPictures::Draw(const ViewSettings& settings, SampleMap
     {
         const std::unique_ptr<Canvas> canvas = image->Paint(StyleOf(settings));
         CountingMapper counting(mapper);
-        DrawWOverlay(*canvas, settings, counting, failure);
+        DrawWOverlay(*canvas, settings, counting, failure, &RaysFor(settings));
         mapped_ += counting.Count;
         if (counting.Count > 0) FormulaError = counting.LastCode;
         tally_ = figureTally_;

@@ -67,6 +67,17 @@ private:
         friend bool operator==(const LayerKey&, const LayerKey&) = default;
     };
     const SampleRuns& RunsFor(const ViewSettings& settings);
+    // The rays of the settings (none unless they are shown), made once per point, dx and size.
+    const SampleRuns& RaysFor(const ViewSettings& settings);
+    struct RaysKey {
+        bool Shown = false;
+        std::int32_t PointX = 0, PointY = 0;
+        int Dx = 0, Width = 0, Height = 0;
+        double PixelRatio = 0;
+        friend bool operator==(const RaysKey&, const RaysKey&) = default;
+    };
+    std::optional<RaysKey> raysKey_;
+    SampleRuns rays_;
 
     PictureMaker make_;
     std::optional<std::pair<FigureKey, int>> runsKey_;  // figure and dx of runs_

@@ -151,20 +151,22 @@ void DrawWFigure(Canvas& canvas, const PlaneMapping& mapping, const SampleRuns& 
     DrawRuns(canvas, mapping, runs, values, values.size(), failure);
 }
 
-std::vector<ExtComplex> OverlaySamples(const ViewSettings& settings) {
+std::vector<ExtComplex> OverlaySamples(const ViewSettings& settings, const SampleRuns& rays) {
     const PlaneMapping mapping = settings.WMapping();
     std::vector<ExtComplex> z;
-    if (settings.ShowRays) z = RaySamples(settings.PointX, settings.PointY, mapping.Geometry, settings.Dx).Z;
+    if (settings.ShowRays) z = rays.Z;
     if (settings.ShowPoint) z.push_back(PointValue(settings.PointX, settings.PointY, mapping.Geometry));
     return z;
 }
 
-void DrawWOverlay(Canvas& canvas, const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure) {
+void DrawWOverlay(Canvas& canvas, const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure,
+                  const SampleRuns* rays) {
     const PlaneMapping mapping = settings.WMapping();
     if (settings.ShowRays) {
         canvas.SetPenColor(ClLime);
         std::vector<SampleValue> values;
-        MapAndDrawRuns(canvas, mapping, RaySamples(settings.PointX, settings.PointY, mapping.Geometry, settings.Dx),
+        MapAndDrawRuns(canvas, mapping,
+                       rays ? *rays : RaySamples(settings.PointX, settings.PointY, mapping.Geometry, settings.Dx),
                        mapper, values, failure);
     }
     DrawReadableAxes(canvas, settings, mapping);  // konkoord's axes at scale 1, not panned

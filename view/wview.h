@@ -35,10 +35,11 @@ void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings, const SampleEval
 // values already mapped (font, blue pen, the pieces), and rays, axes and point over it.
 void DrawWFigure(Canvas& canvas, const PlaneMapping& mapping, const SampleRuns& runs,
                  std::span<const SampleValue> values, DrawFailure* failure = nullptr);
+// `rays`, when given, are RaySamples of the settings, made already.
 void DrawWOverlay(Canvas& canvas, const ViewSettings& settings, SampleMapper& mapper,
-                  DrawFailure* failure = nullptr);
+                  DrawFailure* failure = nullptr, const SampleRuns* rays = nullptr);
 // The samples DrawWOverlay maps, in its order: the rays', then the point's.
-std::vector<ExtComplex> OverlaySamples(const ViewSettings& settings);
+std::vector<ExtComplex> OverlaySamples(const ViewSettings& settings, const SampleRuns& rays);
 
 // Maps the runs and draws them, the failure of sample k raised after samples before it
 // were drawn; `values` receives every value mapped.
