@@ -21,17 +21,11 @@
 #include "viewsettings.h"
 #include "wview.h"
 #include "zview.h"
+#include "functions.h"
 
 namespace {
 
 const int DxValues[] = {1, 5, 25};
-
-// The 26 names of the formula language, each applied to Z.
-const char* const FunctionFormulas[] = {
-    "SQR(Z)",  "SQRT(Z)", "EXP(Z)", "LN(Z)",  "ABS(Z)",     "SIN(Z)", "COS(Z)",
-    "TAN(Z)",  "COSH(Z)", "SINH(Z)", "TANH(Z)", "GAMMA(Z)", "BI0(Z)", "BJ0(Z)",
-    "SEC(Z)",  "CSC(Z)",  "COT(Z)", "DN(Z)",  "SN(Z)",      "CN(Z)",  "RIEMANN(Z)",
-    "TRE(Z)",  "TIM(Z)",  "COTH(Z)", "EI(Z)", "DIGAMMA(Z)"};
 
 const char* const EvaluatedFormulas[] = {"Z", "Z^2", "SIN(Z)", "(Z-1)/(Z+1)", "GAMMA(Z+1)*EXP(0-Z)",
                                          "|Z-1|*SQR(Z)+TAN(Z)/COSH(Z)"};
@@ -87,7 +81,7 @@ void RegisterAll() {
                 BM_Redraw, s)->Unit(benchmark::kMillisecond);
         }
     }
-    for (const char* formula : FunctionFormulas) {
+    for (const char* formula : Functions) {
         ViewSettings s;
         s.Shape = Figure::Kreis;
         s.Dx = 5;

@@ -13,14 +13,9 @@
 
 #include "formulamapper.h"
 #include "phaseimage.h"
+#include "functions.h"
 
 namespace {
-
-const char* const Functions[] = {
-    "SQR(Z)",  "SQRT(Z)", "EXP(Z)", "LN(Z)",  "ABS(Z)",     "SIN(Z)", "COS(Z)",
-    "TAN(Z)",  "COSH(Z)", "SINH(Z)", "TANH(Z)", "GAMMA(Z)", "BI0(Z)", "BJ0(Z)",
-    "SEC(Z)",  "CSC(Z)",  "COT(Z)", "DN(Z)",  "SN(Z)",      "CN(Z)",  "RIEMANN(Z)",
-    "TRE(Z)",  "TIM(Z)",  "COTH(Z)", "EI(Z)", "DIGAMMA(Z)"};
 
 ViewSettings PhaseSettings(const char* formula) {
     ViewSettings s;  // 502 x 622, the window's view

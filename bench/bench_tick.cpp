@@ -18,16 +18,11 @@
 #include "model.h"
 #include "wview.h"
 #include "zview.h"
+#include "functions.h"
 
 namespace {
 
 constexpr double TickSeconds = 0.020;
-
-const char* const Functions[] = {
-    "SQR(Z)",  "SQRT(Z)", "EXP(Z)", "LN(Z)",  "ABS(Z)",     "SIN(Z)", "COS(Z)",
-    "TAN(Z)",  "COSH(Z)", "SINH(Z)", "TANH(Z)", "GAMMA(Z)", "BI0(Z)", "BJ0(Z)",
-    "SEC(Z)",  "CSC(Z)",  "COT(Z)", "DN(Z)",  "SN(Z)",      "CN(Z)",  "RIEMANN(Z)",
-    "TRE(Z)",  "TIM(Z)",  "COTH(Z)", "EI(Z)", "DIGAMMA(Z)"};
 
 ViewSettings TickSettings(const char* formula) {
     ViewSettings s;

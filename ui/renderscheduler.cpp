@@ -27,7 +27,6 @@ void RenderScheduler::Run() {
     if (now & RedrawZ) Guard([&] { show_(model_.DrawZ()); });
     if (now & RedrawW) {
         Guard([&] { drawing_ = model_.BeginW(); });
-        slicedNow_ = false;
         Slice();
     } else {
         Post();
@@ -44,12 +43,8 @@ void RenderScheduler::Slice() {
             if (clock.hasExpired(EventsEveryMilliseconds)) break;
     });
     if (!drawing_) return Post();  // the machinery failed
-    if (!mapped) {
-        slicedNow_ = true;
-        return Post();
-    }
+    if (!mapped) return Post();
     const std::unique_ptr<WDrawing> done = std::move(drawing_);
-    if (slicedNow_) ++sliced_;
     Guard([&] { show_(model_.FinishW(*done)); });
     Post();
 }

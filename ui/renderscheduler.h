@@ -31,8 +31,6 @@ public:
     // window is shown again (Resume).
     void Cancel();
     void Resume() { closed_ = false; }
-    // Drawings made so far that were sliced (let events in before they ended).
-    int SlicedDrawings() const { return sliced_; }
 
     // How long a drawing runs before it lets events in.
     static constexpr qint64 EventsEveryMilliseconds = 30;
@@ -52,6 +50,4 @@ private:
     bool posted_ = false;     // a turn of the event loop is awaited before drawing again
     unsigned generation_ = 0; // turns queued before a Cancel are ignored
     bool closed_ = false;
-    bool slicedNow_ = false;
-    int sliced_ = 0;
 };

@@ -32,13 +32,6 @@ QPoint ViewWidget::PicturePoint(const QPointF& position) const {
     return {windowfit::PicturePosition(position.x(), ratio), windowfit::PicturePosition(position.y(), ratio)};
 }
 
-// The square keeps its logical size: HitRadius device pixels per logical pixel.
-bool ViewWidget::HitsPoint(int x, int y, int pointX, int pointY) const {
-    const ViewGeometry& g = mapping_.Geometry;
-    const int radius = windowfit::DevicePixels(HitRadius, devicePixelRatioF());
-    return std::abs(pointX + g.CenterX - x) <= radius && std::abs(pointY + g.CenterY - y) <= radius;
-}
-
 void ViewWidget::resizeEvent(QResizeEvent*) { NoteSize(); }
 
 // The picture's size follows the view's size and its device pixel ratio, which may
@@ -47,7 +40,6 @@ void ViewWidget::NoteSize() {
     const QSize picture = PictureSize();
     if (picture == noted_) return;
     noted_ = picture;
-    mapping_.Geometry = GeometryOf(picture.width(), picture.height(), devicePixelRatioF());
     if (OnResize) OnResize();
 }
 

@@ -1,5 +1,4 @@
-// One view of the window: shows its last good picture, knows its plane-to-pixel mapping
-// and hands mouse and wheel events on as plain calls. Pictures are drawn at device
+// One view of the window: shows its last good picture and hands mouse and wheel events on as plain calls. Pictures are drawn at device
 // pixels (the view's logical size times the device pixel ratio), and mouse positions
 // reach the handlers as picture pixels.
 #pragma once
@@ -8,8 +7,6 @@
 
 #include <QImage>
 #include <QWidget>
-
-#include "planemapping.h"
 
 class ViewWidget : public QWidget {
 public:
@@ -37,14 +34,6 @@ public:
     // The picture pixel under a position in the widget.
     QPoint PicturePoint(const QPointF& position) const;
 
-    // The mapping the picture was drawn with; the hit test uses its centre.
-    void SetMapping(const PlaneMapping& mapping) { mapping_ = mapping; }
-    const PlaneMapping& Mapping() const { return mapping_; }
-    // The mouse at (x, y) is within HitRadius of the point at this offset from the centre.
-    bool HitsPoint(int x, int y, int pointX, int pointY) const;
-
-    static constexpr int HitRadius = 4;  // half side of the square that grabs the point, logical pixels
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -52,7 +41,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;  // the mapping's geometry follows the size
+    void resizeEvent(QResizeEvent* event) override;  // notes the picture size the view needs
 
 private:
     QImage picture_;
@@ -60,5 +49,4 @@ private:
     QSize askedFor_;  // the size a picture was last asked for
     QSize noted_;     // the picture size OnResize last told
     void NoteSize();
-    PlaneMapping mapping_;
 };

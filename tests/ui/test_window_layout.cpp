@@ -309,7 +309,7 @@ TEST_F(LayoutWindow, TheMouseReachesTheHandlersInPicturePixels) {
     QTest::mousePress(w->PB12, Qt::LeftButton, {}, centre);
     ASSERT_TRUE(w->State().Dragging());
     QTest::mouseRelease(w->PB12, Qt::LeftButton, {}, centre + QPoint(40, -30));
-    const ViewGeometry g = w->PB12->Mapping().Geometry;
+    const ViewGeometry g = w->CurrentSettings().ZMapping().Geometry;
     EXPECT_EQ(w->CurrentSettings().PointX, windowfit::PicturePosition(centre.x() + 40, ratio) - g.CenterX);
     EXPECT_EQ(w->CurrentSettings().PointY, windowfit::PicturePosition(centre.y() - 30, ratio) - g.CenterY);
     ProcessUntilIdle(*w);
