@@ -9,6 +9,8 @@
 //   counters are nanoseconds per sample and the ratios compiled/std and reference/compiled.
 // BM_Function/<NAME>: each of the 26 functions applied to Z, compiled against reference
 //   (counters as above; the std column is absent).
+// BM_Sample/<engine>/<formula with Q and P> and BM_Ratio/<formula with Q and P>: the same
+//   with Q = 0.3 - 0.4i and P = 0.1 + 0.2i given at evaluation time.
 //
 // Some library calls can leave the upper halves of the vector registers dirty, which on
 // some processors makes the following x87 and double code much slower. With
@@ -56,7 +58,13 @@ void CleanUpperHalves() {
 struct Direct {
     const char* formula;
     std::function<StdComplex(const StdComplex&)> f;
+    bool parameters = false;  // reads Q and P: the values below
 };
+
+// Q and P of the formulas that read them.
+const FormulaParameters BenchParameters{{0.3L, -0.4L}, {0.1L, 0.2L}};
+const StdComplex StdQ(0.3L, -0.4L);
+const StdComplex StdP(0.1L, 0.2L);
 
 const std::vector<Direct>& Formulas() {
     static const std::vector<Direct> formulas = {
@@ -67,6 +75,9 @@ const std::vector<Direct>& Formulas() {
         {"EXP(Z)", [](const StdComplex& z) { return std::exp(z); }},
         {"SIN(Z)*COS(Z)+Z^3",
          [](const StdComplex& z) { return std::sin(z) * std::cos(z) + std::pow(z, StdComplex(3, 0)); }},
+        {"(Z-Q)/(1-Q*Z)", [](const StdComplex& z) { return (z - StdQ) / (1.0L - StdQ * z); }, true},
+        {"Z^2+Q*Z+P",
+         [](const StdComplex& z) { return std::pow(z, StdComplex(2, 0)) + StdQ * z + StdP; }, true},
     };
     return formulas;
 }
@@ -85,16 +96,24 @@ ExtComplex Compiled(const CompiledFormula& c, const ExtComplex& z) {
     }
 }
 
-ExtComplex Reference(const std::string& formula, const ExtComplex& z) {
+// With parameters, Q and P read them; without, the overload that takes none.
+ExtComplex Reference(const std::string& formula, const ExtComplex& z, const FormulaParameters* parameters) {
     try {
-        return EvaluateFormula(formula, z);
+        return parameters ? EvaluateFormula(formula, z, *parameters) : EvaluateFormula(formula, z);
     } catch (const EMathError&) {
         return {};
     }
 }
 
-void BM_SampleCompiled(benchmark::State& state, std::string formula) {
+CompiledFormula CompiledWith(const std::string& formula, const FormulaParameters* parameters) {
     const CompiledFormula compiled(formula);
+    return parameters ? compiled.WithParameters(*parameters) : compiled;
+}
+
+const FormulaParameters* ParametersOf(const Direct* d) { return d && d->parameters ? &BenchParameters : nullptr; }
+
+void BM_SampleCompiled(benchmark::State& state, std::string formula, const FormulaParameters* parameters) {
+    const CompiledFormula compiled = CompiledWith(formula, parameters);
     const auto& points = Points();
     std::size_t i = 0;
     CleanUpperHalves();
@@ -102,11 +121,11 @@ void BM_SampleCompiled(benchmark::State& state, std::string formula) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_SampleReference(benchmark::State& state, std::string formula) {
+void BM_SampleReference(benchmark::State& state, std::string formula, const FormulaParameters* parameters) {
     const auto& points = Points();
     std::size_t i = 0;
     CleanUpperHalves();
-    for (auto _ : state) benchmark::DoNotOptimize(Reference(formula, points[i++ & 1023]));
+    for (auto _ : state) benchmark::DoNotOptimize(Reference(formula, points[i++ & 1023], parameters));
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -135,7 +154,8 @@ double PassNs(F f) {
 // The engines in turn, each pass on all points; the best pass of each counts, so that a
 // burst of other load on the machine does not decide the ratio.
 void Ratio(benchmark::State& state, const std::string& formula, const Direct* d) {
-    const CompiledFormula compiled(formula);
+    const FormulaParameters* parameters = ParametersOf(d);
+    const CompiledFormula compiled = CompiledWith(formula, parameters);
     double bestStd = 1e300, bestCompiled = 1e300, bestReference = 1e300;
     for (auto _ : state) {
         if (d) {
@@ -147,7 +167,7 @@ void Ratio(benchmark::State& state, const std::string& formula, const Direct* d)
             benchmark::DoNotOptimize(Compiled(compiled, z));
         }));
         bestReference = std::min(bestReference, PassNs([&](const ExtComplex& z) {
-            benchmark::DoNotOptimize(Reference(formula, z));
+            benchmark::DoNotOptimize(Reference(formula, z, parameters));
         }));
     }
     if (d) {
@@ -163,8 +183,8 @@ int Register() {
     for (const Direct& d : Formulas()) {
         const std::string f = d.formula;
         benchmark::RegisterBenchmark(("BM_Sample/std/" + f).c_str(), BM_SampleStd, &d);
-        benchmark::RegisterBenchmark(("BM_Sample/compiled/" + f).c_str(), BM_SampleCompiled, f);
-        benchmark::RegisterBenchmark(("BM_Sample/reference/" + f).c_str(), BM_SampleReference, f);
+        benchmark::RegisterBenchmark(("BM_Sample/compiled/" + f).c_str(), BM_SampleCompiled, f, ParametersOf(&d));
+        benchmark::RegisterBenchmark(("BM_Sample/reference/" + f).c_str(), BM_SampleReference, f, ParametersOf(&d));
     }
     for (const Direct& d : Formulas()) {
         benchmark::RegisterBenchmark(("BM_Ratio/" + std::string(d.formula)).c_str(),
