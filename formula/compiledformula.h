@@ -28,13 +28,13 @@ struct CompiledProgram;  // the program the reading left (internal)
 class CompiledFormula {
 public:
     // Reads the formula (8-bit Windows-1252 text). Time and memory are linear in its
-    // length; nothing of the arithmetic runs yet, except what does not depend on Z and
+    // length; nothing of the arithmetic runs yet, except what depends on none of Z, Q, P and
     // can neither fail nor fault. Only std::bad_alloc or, for texts of 2^29 characters
     // or more, std::length_error leave it.
     explicit CompiledFormula(std::string_view text);
 
     // Every evaluation reads Q and P as Parameters().
-
+    //
     // The value at z; code receives the fault code (what FormulaError would hold), also
     // when a floating-point failure leaves. FormulaError is not touched.
     ExtComplex Evaluate(const ExtComplex& z, std::uint8_t& code) const;

@@ -11,8 +11,8 @@
 // at every point, and the program needs no way back to the reader.
 //
 // What depends neither on Z nor on Q and P (literals, constants, and operations on them that
-// neither fail nor fault) is computed here once. Q and P are read from slots that each
-// evaluation fills with the values of its object.
+// neither fail nor fault) is computed here once. Q and P are read from slots that the
+// program's first steps fill with the values of the evaluation.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -407,13 +407,14 @@ void Compiler::Resolve() {
         constantSlot[c] = next++;
         program_.Constants.push_back(constants_[c]);
     }
-    std::uint32_t parameterSlot[2] = {NoSlot, NoSlot};
-    for (std::uint32_t i = 0; i < 2; ++i) {
-        if (readsParameter_[i]) parameterSlot[i] = next++;
+    std::uint32_t parameterSlot[2] = {0, 0};
+    std::vector<Step> loads;
+    for (std::uint32_t i : {ParameterQ, ParameterP}) {
+        if (!readsParameter_[i]) continue;
+        parameterSlot[i] = next++;
+        loads.push_back(Step{LoadParameterStep(), i, 0, parameterSlot[i], 0});
     }
-    program_.QSlot = parameterSlot[ParameterQ];
-    program_.PSlot = parameterSlot[ParameterP];
-    program_.ReadsParameters = readsParameter_[ParameterQ] || readsParameter_[ParameterP];
+    program_.ReadsParameters = !loads.empty();
     const std::uint32_t firstTemporary = next;
     const auto slot = [&](std::uint32_t ref) -> std::uint32_t {
         switch (ref >> WhereShift) {
@@ -429,6 +430,8 @@ void Compiler::Resolve() {
         s.B = slot(s.B);
         s.Dst = firstTemporary + s.Dst;
     }
+    // Formulas without Q and P pay nothing: no load, and no test of whether to load.
+    program_.Steps.insert(program_.Steps.begin(), loads.begin(), loads.end());
     program_.FrameSize = firstTemporary + maxTemporaries_;
     if (program_.End == Ending::Value) {
         program_.Result = slot(Encode(result_));

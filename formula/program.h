@@ -3,8 +3,9 @@
 // A program is the trace of one reading of the text: every operation the reader would
 // compute and every fault it would find, in the order it would do so, then how the
 // reading ends. Values live in the slots of a frame: first the constants, then Q and P
-// (when the text reads them), then the values waiting for an operation (reused in the
-// order the reading opens and closes them). Z is read where the caller keeps it.
+// (when the text reads them; the program's first steps copy them there from the
+// evaluation's values), then the values waiting for an operation (reused in the order the
+// reading opens and closes them). Z is read where the caller keeps it.
 #pragma once
 
 #include <cstddef>
@@ -25,9 +26,11 @@ union Slot {
     Slot() {}  // left unset: every slot is written before it is read
 };
 
-// The point, the fault code of the running evaluation and the report, if asked for.
+// The point, the values of Q and P, the fault code of the running evaluation and the
+// report, if asked for.
 struct RunState {
     const ExtComplex* Z = nullptr;
+    const FormulaParameters* Parameters = nullptr;
     std::uint8_t Code = FormulaOk;
     FormulaReport* Report = nullptr;
 
@@ -59,18 +62,10 @@ enum class Ending : std::uint8_t {
 
 enum class FailureKind : std::uint8_t { Invalid, ZeroDivide, Overflow };
 
-// Indices of Q and P among the parameter slots.
-enum : std::uint32_t { ParameterQ = 0, ParameterP = 1 };
-inline constexpr std::uint32_t NoSlot = ~std::uint32_t{0};
-
 struct CompiledProgram {
     std::vector<Step> Steps;
     std::vector<Slot> Constants;  // the first slots
-    // The slots of Q and P (extended, right behind the constants) when the text reads
-    // them, else NoSlot; every evaluation fills them first.
-    std::uint32_t QSlot = NoSlot;
-    std::uint32_t PSlot = NoSlot;
-    bool ReadsParameters = false;
+    bool ReadsParameters = false;  // Q or P: the steps begin by loading them
     std::uint32_t FrameSize = 0;
     Ending End = Ending::Empty;
     std::uint32_t Result = 0;
@@ -88,3 +83,6 @@ StepRoutine ModulusStep(Kind k);                             // result X
 StepRoutine FunctionStep(int p, Kind k);                     // p one of the 26 positions
 Kind FunctionResultKind(int p, Kind k);
 StepRoutine FaultStep();  // A: the cause, Pos: the place
+// Q (A = ParameterQ) or P (ParameterP) of the evaluation into slot Dst, held as X.
+enum : std::uint32_t { ParameterQ = 0, ParameterP = 1 };
+StepRoutine LoadParameterStep();

@@ -153,6 +153,10 @@ void FaultRoutine(const Step& s, Slot*, RunState& st) {
     st.Fault(static_cast<FaultCause>(s.A), s.Pos);
 }
 
+void LoadParameterRoutine(const Step& s, Slot* f, RunState& st) {
+    f[s.Dst].X = s.A == ParameterQ ? st.Parameters->Q : st.Parameters->P;
+}
+
 // --- functions ----------------------------------------------------------------------------
 
 constexpr Kind ResultKindOf(int p, Kind k) {
@@ -292,8 +296,7 @@ bool DoubleInRange(const Complex& c) {
     return !std::isnan(sqr) && sqr <= OverflowBound;
 }
 
-ExtComplex Run(const CompiledProgram& p, const ExtComplex& z, const FormulaParameters& parameters,
-               RunState& st) {
+ExtComplex Run(const CompiledProgram& p, const ExtComplex& z, RunState& st) {
     if (p.End == Ending::Empty) {
         st.Fault(FaultCause::EmptyFormula, 0);
         return {FaultZero, FaultZero};
@@ -303,10 +306,6 @@ ExtComplex Run(const CompiledProgram& p, const ExtComplex& z, const FormulaParam
     Slot* frame = p.FrameSize <= LocalSlots ? local : SpillFrame(p.FrameSize);
     if (!p.Constants.empty()) {
         std::memcpy(static_cast<void*>(frame), p.Constants.data(), p.Constants.size() * sizeof(Slot));
-    }
-    if (p.ReadsParameters) {
-        if (p.QSlot != NoSlot) frame[p.QSlot].X = parameters.Q;
-        if (p.PSlot != NoSlot) frame[p.PSlot].X = parameters.P;
     }
     for (const Step& s : p.Steps) s.Run(s, frame, st);
     switch (p.End) {
@@ -366,6 +365,8 @@ StepRoutine ModulusStep(Kind k) {
 
 StepRoutine FaultStep() { return FaultRoutine; }
 
+StepRoutine LoadParameterStep() { return LoadParameterRoutine; }
+
 Kind FunctionResultKind(int p, Kind k) { return ResultKindOf(p, k); }
 
 StepRoutine FunctionStep(int p, Kind k) {
@@ -402,8 +403,9 @@ StepRoutine FunctionStep(int p, Kind k) {
 
 ExtComplex CompiledFormula::Evaluate(const ExtComplex& z, std::uint8_t& code) const {
     RunState st;
+    st.Parameters = &parameters_;
     try {
-        const ExtComplex w = Run(*program_, z, parameters_, st);
+        const ExtComplex w = Run(*program_, z, st);
         code = st.Code;
         return w;
     } catch (...) {
@@ -415,14 +417,16 @@ ExtComplex CompiledFormula::Evaluate(const ExtComplex& z, std::uint8_t& code) co
 ExtComplex CompiledFormula::Evaluate(const ExtComplex& z, FormulaReport& report) const {
     report = {};
     RunState st;
+    st.Parameters = &parameters_;
     st.Report = &report;
-    return Run(*program_, z, parameters_, st);
+    return Run(*program_, z, st);
 }
 
 ExtComplex CompiledFormula::Evaluate(const ExtComplex& z) const {
     RunState st;
+    st.Parameters = &parameters_;
     try {
-        const ExtComplex w = Run(*program_, z, parameters_, st);
+        const ExtComplex w = Run(*program_, z, st);
         FormulaError = st.Code;
         return w;
     } catch (...) {

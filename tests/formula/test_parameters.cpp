@@ -135,12 +135,14 @@ TEST(Parameters, ReadsParameters) {
 }
 
 // Operations on Q and P are left to each evaluation; the rest is still computed once.
+// Each letter read is loaded once, by a step of its own, however often it is read.
 TEST(Parameters, NotComputedWhenCompiling) {
     const struct {
         std::string text;
         std::size_t steps;
     } cases[] = {
-        {"Q", 0}, {"P", 0}, {"-Q", 1}, {"Q*Q", 1}, {"(1+2)*Q+P", 2}, {"SIN(Q)", 1}, {"PI*2+1", 0},
+        {"Q", 1}, {"P", 1}, {"-Q", 2}, {"Q*Q", 2}, {"Q*Q*Q+Q", 4}, {"(1+2)*Q+P", 4}, {"SIN(Q)", 2},
+        {"PI*2+1", 0}, {"P+1", 2},  // P+1: its two faults, no load
     };
     for (const auto& c : cases) EXPECT_EQ(CompiledFormula(c.text).Steps(), c.steps) << c.text;
 }
