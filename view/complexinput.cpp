@@ -1,6 +1,8 @@
 #include "complexinput.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -72,7 +74,55 @@ std::string PartProblem(long double x, const char* part) {
     return {};
 }
 
+// x in the language, in fixed notation as far as the reader takes it exactly (digits over a
+// power of ten that a double holds), else with "*10^(e)". x is finite.
+std::string ValueNumber(long double x, int significant) {
+    constexpr int FixedBelow = 17, FixedAbove = -20;  // exponents written without a power
+    // The fewest digits that give x's double back: 0,2 rather than 0,20000000000000001.
+    const double target = static_cast<double>(x);
+    for (int digits = 1; digits < significant; ++digits) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*Le", digits - 1, x);
+        if (std::strtod(buf, nullptr) == target) {
+            significant = digits;
+            break;
+        }
+    }
+    std::string s = FormatScientific(std::fabs(x), significant);
+    if (s == "0") return s;
+    const std::size_t e = s.find('E');
+    std::string digits = s.substr(0, e);
+    if (digits.size() > 1) digits.erase(1, 1);  // the decimal comma
+    const std::string power = s.substr(e + 1);
+    const bool negativePower = power.rfind("\u2212", 0) == 0;
+    const int exponent = (negativePower ? -1 : 1) * std::stoi(negativePower ? power.substr(3) : power);
+    std::string out;
+    if (exponent >= FixedAbove && exponent < FixedBelow) {
+        if (exponent >= 0) {
+            const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+            if (digits.size() < whole) digits.append(whole - digits.size(), '0');
+            out = digits.substr(0, whole);
+            if (digits.size() > whole) out += "," + digits.substr(whole);
+        } else {
+            out = "0," + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        }
+    } else {
+        out = digits.substr(0, 1);
+        if (digits.size() > 1) out += "," + digits.substr(1);
+        out += "*10^(" + std::string(exponent < 0 ? "-" : "") + std::to_string(std::abs(exponent)) + ")";
+    }
+    return (std::signbit(x) ? "-" : "") + out;
+}
+
 }  // namespace
+
+std::string FormatAsValue(const ExtComplex& z, int significant) {
+    if (z.Im == 0) return ValueNumber(z.Re, significant);
+    const std::string im = ValueNumber(std::fabs(z.Im), significant) + "*I";
+    const bool negative = std::signbit(z.Im);
+    if (z.Re == 0) return (negative ? "-" : "") + im;
+    return ValueNumber(z.Re, significant) + (negative ? "-" : "+") + im;
+}
 
 std::string FormulaCapitals(std::string_view text) {
     std::string out(text);

@@ -32,3 +32,8 @@ ComplexInput ReadComplexValue(std::string_view text);
 // The capitals rule of the formula field on Windows-1252 bytes: "a" to "z" and the
 // Latin-1 small letters that have a Latin-1 capital ("é" to "É"; not "ß", "ÿ", "µ").
 std::string FormulaCapitals(std::string_view text);
+
+// z written as a value of the language, to be typed over: "0,25-0,1*I", "-2*I", "0";
+// a power of ten as "*10^(-30)". Each part has the fewest digits, up to `significant`, that
+// give its double back (the evaluator reads numbers in double precision: 17 always do).
+std::string FormatAsValue(const ExtComplex& z, int significant = 17);

@@ -89,4 +89,23 @@ TEST(ComplexInput, TextsThatAreNoValueAreRefusedWithTheReason) {
     EXPECT_EQ(overflow.Message, "Kein Wert: die Rechnung bricht ab (Gleitkomma\u00FCberlauf)");
 }
 
+// A value written out is read back as the same double (to the evaluator's last bit or two).
+TEST(ComplexInput, AValueWrittenOutIsReadBack) {
+    EXPECT_EQ(FormatAsValue({0.25L, -0.1L}), "0,25-0,1*I");
+    EXPECT_EQ(FormatAsValue({0.5L, -0.2}), "0,5-0,2*I");  // the double 0,2 in its fewest digits
+    EXPECT_EQ(FormatAsValue({1.0 / 3, 0}), "0,3333333333333333");
+    EXPECT_EQ(FormatAsValue({0, 2}), "2*I");
+    EXPECT_EQ(FormatAsValue({-1.5E-7L, 2.5E9L}), "-0,00000015+2500000000*I");
+    EXPECT_EQ(FormatAsValue({1.5E-30L, 0}), "1,5*10^(-30)");
+    EXPECT_EQ(FormatAsValue({0, 0}), "0");
+    const ExtComplex values[] = {{1.0L / 3, -1.0L / 7}, {-1.5E-7L, 2.5E9L}, {1E14L, -3E-20L}, {0, -2}, {123456.789L, 0}, {-0.1L, 0.2L}};
+    for (const ExtComplex& z : values) {
+        const std::string text = FormatAsValue(z);
+        const ComplexInput r = ReadComplexValue(text);
+        ASSERT_TRUE(r.Ok) << text << ": " << r.Message;
+        EXPECT_NEAR(static_cast<double>(r.Value.Re), static_cast<double>(z.Re), 1e-15 * std::fabs(z.Re)) << text;
+        EXPECT_NEAR(static_cast<double>(r.Value.Im), static_cast<double>(z.Im), 1e-15 * std::fabs(z.Im)) << text;
+    }
+}
+
 }  // namespace
