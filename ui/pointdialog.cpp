@@ -53,6 +53,7 @@ void PointDialog::Take() {
     if (!input.Ok) {
         message_->setText(QString::fromStdString(input.Message));
         message_->show();
+        adjustSize();  // room for the message's lines
         if (input.Pos > 0) edit_->setCursorPosition(static_cast<int>(input.Pos) - 1);
         edit_->setFocus();
         return;
