@@ -8,10 +8,10 @@
 
 #include "axes.h"
 #include "compiledformula.h"
-#include "numberformat.h"
-#include "pointreadout.h"
 #include "formulamapper.h"
 #include "fpmath.h"
+#include "numberformat.h"
+#include "pointreadout.h"
 #include "windowfit.h"
 
 namespace {
