@@ -39,6 +39,13 @@ void Tfsortier::CreateActions() {
     ActReadout = AddAction("ActReadout", QStringLiteral("Werte am Punkt"), {QKeySequence(Qt::Key_F2)},
                            &Tfsortier::ToggleReadout);
     ActReadout->setCheckable(true);
+    ActFullPrecision = AddAction("ActFullPrecision", QStringLiteral("Volle Genauigkeit"),
+                                 {QKeySequence(Qt::SHIFT | Qt::Key_F2)}, &Tfsortier::ToggleFullPrecision);
+    ActFullPrecision->setCheckable(true);
+    ActCopyValues = AddAction("ActCopyValues", QStringLiteral("Werte kopieren"),
+                              {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)}, &Tfsortier::CopyValues);
+    ActPointInput = AddAction("ActPointInput", QStringLiteral("Punkt eingeben …"), {QKeySequence(Qt::CTRL | Qt::Key_G)},
+                              &Tfsortier::EnterPoint);
     ActHelp = AddAction("ActHelp", QStringLiteral("Hilfe"), {QKeySequence(Qt::Key_F1)}, &Tfsortier::OpenHelp);
     ActCentre = AddAction("ActCentre", QStringLiteral("Punkt in die Mitte"), {QKeySequence(Qt::CTRL | Qt::Key_M)},
                           &Tfsortier::CentrePoint);

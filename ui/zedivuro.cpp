@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -18,12 +19,14 @@
 #include <algorithm>
 #include <exception>
 
+#include "complexinput.h"
 #include "controls.h"
 #include "helpwindow.h"
 #include "icons.h"
 #include "imagecanvas.h"
 #include "messageband.h"
 #include "model.h"
+#include "pointdialog.h"
 #include "readoutlabel.h"
 #include "simulation.h"
 #include "windowconstants.h"
@@ -160,6 +163,23 @@ void Tfsortier::ShowFrame(const Frame& frame) {
 QStringList Tfsortier::MessageLines() const { return band_->isHidden() ? QStringList() : band_->Lines(); }
 
 void Tfsortier::ToggleReadout() { Redraw(model_.SetReadout(ActReadout->isChecked())); }
+void Tfsortier::ToggleFullPrecision() { Redraw(model_.SetFullPrecision(ActFullPrecision->isChecked())); }
+
+// The text comes from the model; the clipboard only carries it.
+void Tfsortier::CopyValues() {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(model_.ValuesText()));
+}
+
+void Tfsortier::EnterPoint() {
+    auto* dialog = new PointDialog(QString::fromStdString(FormatAsValue(model_.PointZ())), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        Guarded([this, dialog] {
+            if (dialog->Value()) Redraw(model_.SetExactPoint(*dialog->Value()));
+        });
+    });
+    dialog->open();
+}
 
 void Tfsortier::ReportFailure(const QString& message) {
     if (model_.Boxes().Admit(std::nullopt, false)) ShowBox(message);

@@ -73,6 +73,9 @@ public:
     // Actions with their keys, also in the context menu of both views.
     QAction* ActHelp;
     QAction* ActReadout;   // values at the point, on and off
+    QAction* ActFullPrecision;  // the readout's numbers at full precision, on and off
+    QAction* ActCopyValues;     // z, F(z), F′(z) at full precision to the clipboard
+    QAction* ActPointInput;     // the point's value typed in a dialog
     QAction* ActFit;
     QAction* ActZoomIn;
     QAction* ActZoomOut;
@@ -105,6 +108,10 @@ public:
     // A double click in the Z view puts the point there.
     void PB12DoubleClick(Qt::MouseButton button, int x, int y);
     void CentrePoint();
+    // The dialog that types the point's value (window-modal, not blocking): a value read
+    // from it becomes the point exactly.
+    void EnterPoint();
+    void CopyValues();
     void OpenHelp();
     // Saving and copying pictures: a file dialog, then ExportTo.
     void SavePicture();
@@ -157,6 +164,7 @@ private:
     void Redraw(unsigned views) { scheduler_.Request(views); }
     void ShowFrame(const Frame& frame);
     void ToggleReadout();
+    void ToggleFullPrecision();
     void ReportFailure(const QString& message);
     void ShowBox(const QString& message);
     // What an export reads, copied from the window now.

@@ -10,6 +10,8 @@
 #include "compiledformula.h"
 #include "formulamapper.h"
 #include "fpmath.h"
+#include "numberformat.h"
+#include "pointreadout.h"
 #include "windowfit.h"
 
 namespace {
@@ -113,12 +115,14 @@ unsigned Model::SetViewSize(int width, int height) {
     if (width == s_.Width && height == s_.Height) return RedrawNone;
     s_.Width = width;
     s_.Height = height;
+    PlaceExactPoint();
     return RedrawBoth;
 }
 
 unsigned Model::SetPixelRatio(double ratio) {
     if (ratio == s_.PixelRatio) return RedrawNone;
     s_.PixelRatio = ratio;
+    PlaceExactPoint();
     return RedrawBoth;
 }
 
@@ -161,6 +165,11 @@ unsigned Model::SetShowRays(bool on) {
 unsigned Model::SetReadout(bool on) {
     readout_ = on;
     return RedrawW;
+}
+
+unsigned Model::SetFullPrecision(bool on) {
+    fullPrecision_ = on;
+    return readout_ ? RedrawW : RedrawNone;
 }
 
 // The divisor / 1.1 in extended precision, stored as a double: the W picture grows.
@@ -226,13 +235,30 @@ unsigned Model::Centre() { return SetPoint(0, 0); }
 unsigned Model::SetPoint(std::int32_t x, std::int32_t y) {
     s_.PointX = x;
     s_.PointY = y;
+    s_.ExactPoint.reset();
     return RedrawBoth;
+}
+
+unsigned Model::SetExactPoint(const ExtComplex& z) {
+    s_.ExactPoint = z;
+    PlaceExactPoint();
+    return RedrawBoth;
+}
+
+ExtComplex Model::PointZ() const { return PointOf(s_); }
+
+void Model::PlaceExactPoint() {
+    if (!s_.ExactPoint) return;
+    const PointPixel p = NearestPointPixel(*s_.ExactPoint, s_.ZMapping().Geometry);
+    s_.PointX = p.X;
+    s_.PointY = p.Y;
 }
 
 void Model::MovePointTo(int x, int y) {
     const ViewGeometry g = s_.ZMapping().Geometry;
     s_.PointX = x - g.CenterX;
     s_.PointY = y - g.CenterY;
+    s_.ExactPoint.reset();
 }
 
 unsigned Model::PanPress(int x, int y) {
@@ -284,6 +310,7 @@ unsigned Model::Tick(Motion motion) {
     if (!next) return RedrawNone;  // no direction chosen: nothing moves, nothing is redrawn
     s_.PointX = next->PointX;
     s_.PointY = next->PointY;
+    s_.ExactPoint.reset();  // the motion goes on from the pixel, on the lattice
     simStep_ = next->Step;
     return RedrawBoth;
 }
@@ -347,6 +374,8 @@ Frame Model::FinishW(WDrawing& drawing) {
     if (!readingDone_ || readingText_ != settings.Formula || readingCut_) ReadFormula(settings);
     FillMessages(frame);
     frame.Readout = MakeReadout(settings);
+    drawnFormula_ = settings.Formula;
+    drawn_ = true;
     return frame;
 }
 
@@ -375,7 +404,7 @@ void Model::ReadFormula(const ViewSettings& settings) {
     readingCut_ = false;
     try {
         Compiled(settings.Formula)
-            ->Evaluate(PointValue(settings.PointX, settings.PointY, settings.WMapping().Geometry), report);
+            ->Evaluate(PointOf(settings), report);
     } catch (const EMathError&) {
         // The failure is told by the stale line; the report holds the faults before it.
         readingCut_ = true;
@@ -397,11 +426,11 @@ void Model::FillMessages(Frame& frame) const {
 std::optional<ReadoutFrame> Model::MakeReadout(const ViewSettings& settings) const {
     if (!readout_) return std::nullopt;
     const PlaneMapping mapping = settings.WMapping();
-    const ExtComplex p = PointValue(settings.PointX, settings.PointY, mapping.Geometry);
     const auto compiled = compiled_;
-    const PointReadout values = ReadPoint([&compiled](const ExtComplex& z) { return EvaluateSample(*compiled, z); }, p);
+    const PointReadout values =
+        ReadPoint([&compiled](const ExtComplex& z) { return EvaluateSample(*compiled, z); }, PointOf(settings));
     ReadoutFrame readout;
-    readout.Lines = ReadoutLines(values);
+    readout.Lines = ReadoutLines(values, fullPrecision_ ? FullDigits : ReadoutDigits);
     if (values.Status != ReadoutStatus::NoValue) {
         try {
             readout.X = mapping.PixelX(values.F.Re);
@@ -414,4 +443,13 @@ std::optional<ReadoutFrame> Model::MakeReadout(const ViewSettings& settings) con
     if (!readout.InView && values.Status != ReadoutStatus::NoValue)
         readout.Lines.push_back("Bildpunkt außerhalb der Ansicht");
     return readout;
+}
+
+std::string Model::ValuesText() {
+    const auto compiled = Compiled(drawn_ ? drawnFormula_ : s_.Formula);
+    const PointReadout values =
+        ReadPoint([&compiled](const ExtComplex& z) { return EvaluateSample(*compiled, z); }, PointOf(s_));
+    std::string text;
+    for (const std::string& line : ReadoutValueLines(values, FullDigits)) text += line + "\n";
+    return text;
 }

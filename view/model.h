@@ -126,6 +126,10 @@ public:
     unsigned SetShowAxes(bool on);
     unsigned SetShowRays(bool on);
     unsigned SetReadout(bool on);
+    // The readout's numbers at full precision (enough digits to give the long double back)
+    // instead of six significant digits.
+    unsigned SetFullPrecision(bool on);
+    bool FullPrecision() const { return fullPrecision_; }
 
     // Zoom of the W view: by 1.1 about the centre, and back to scale 1 without panning.
     unsigned ZoomIn();
@@ -144,6 +148,13 @@ public:
     unsigned Centre();
     // The point at this offset from the view's centre, as the simulation leaves it.
     unsigned SetPoint(std::int32_t x, std::int32_t y);
+    // The point at the typed value z, as it is: the W view, its rays and the readout take z,
+    // the Z view shows the pixel nearest to it (or, outside the view, the marker at its
+    // edge). It stays until the point is moved: dragged, double-clicked, centred, set or
+    // moved by the simulation. z is a value ReadComplexValue gave (finite, parts up to 1E300).
+    unsigned SetExactPoint(const ExtComplex& z);
+    // The point's value as the W view and the readout take it.
+    ExtComplex PointZ() const;
 
     // The W view's mouse: the left button pans, the wheel zooms about the cursor (angle
     // in eighths of a degree, 120 per notch).
@@ -168,6 +179,10 @@ public:
     Frame FinishW(WDrawing& drawing);
     Frame Draw(unsigned views);
 
+    // z, F(z) and F′(z) of the formula last drawn in the W view, at the point, at full
+    // precision: plain text lines (UTF-8, ending in a line break) to copy.
+    std::string ValuesText();
+
     FailureBoxRule& Boxes() { return boxes_; }
     // Samples the last W drawing mapped: the figure's are kept while they stay valid.
     std::size_t WSamplesMapped() const { return wPictures_.SamplesMapped(); }
@@ -181,6 +196,8 @@ public:
 
 private:
     void MovePointTo(int x, int y);
+    // The pixel of a typed point in the geometry as it is now.
+    void PlaceExactPoint();
     void SetMapping(const PlaneMapping& mapping);
     unsigned SetZoomAbout(double zoom);
     void ReadFormula(const ViewSettings& settings);
@@ -196,6 +213,9 @@ private:
     int panFromY_ = 0;
     bool simulating_ = false;
     bool readout_ = false;
+    bool fullPrecision_ = false;
+    std::string drawnFormula_;  // the formula of the last W drawing
+    bool drawn_ = false;
 
     std::shared_ptr<const CompiledFormula> compiled_;  // of compiledText_
     std::string compiledText_;

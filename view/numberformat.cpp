@@ -13,9 +13,9 @@ std::string FormatReal(long double x, int significant, bool scientific) {
     if (std::isnan(x)) return "nicht definiert";
     if (std::isinf(x)) return x > 0 ? "unendlich" : std::string(Minus) + "unendlich";
     if (x == 0) return "0";
-    significant = std::clamp(significant, 1, 20);
+    significant = std::clamp(significant, 1, FullDigits);
     // printf rounds to the digits wanted; its exponent is that of the rounded value.
-    char buf[64];
+    char buf[96];
     std::snprintf(buf, sizeof buf, "%.*Le", significant - 1, std::fabs(x));
     std::string digits;
     const char* p = buf;

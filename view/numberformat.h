@@ -3,11 +3,16 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 
 #include "extcomplex.h"
 
-// x rounded to `significant` digits (1 to 20) with a decimal comma and the minus sign
+// Significant digits that give every long double back exactly when read: 21 for the x87
+// format, 36 where long double has 113 bits.
+inline constexpr int FullDigits = std::numeric_limits<long double>::max_digits10;
+
+// x rounded to `significant` digits (1 to FullDigits) with a decimal comma and the minus sign
 // U+2212: fixed notation for 1E−4 <= |x| < 1E6 after rounding ("0,95", "−1,5", "123457"),
 // otherwise a mantissa and a power of ten ("1E10", "1,234E−7"). Trailing zeros are
 // dropped; 0 and −0 are "0". NaN is "nicht definiert", infinities "unendlich" and

@@ -71,13 +71,11 @@ const SampleRuns& WPictures::RunsFor(const ViewSettings& settings) {
 }
 
 const SampleRuns& WPictures::RaysFor(const ViewSettings& settings) {
-    const RaysKey key{settings.ShowRays, settings.PointX, settings.PointY, settings.Dx,
-                      settings.Width,    settings.Height, settings.PixelRatio};
+    const ExtComplex p = PointOf(settings);
+    const RaysKey key{settings.ShowRays, p.Re, p.Im, settings.Dx};
     if (raysKey_ != key) {
         raysKey_.reset();
-        rays_ = settings.ShowRays
-                    ? RaySamples(settings.PointX, settings.PointY, settings.WMapping().Geometry, settings.Dx)
-                    : SampleRuns{};
+        rays_ = settings.ShowRays ? RaySamples(p, settings.Dx) : SampleRuns{};
         raysKey_ = key;
     }
     return rays_;

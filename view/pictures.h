@@ -67,13 +67,12 @@ private:
         friend bool operator==(const LayerKey&, const LayerKey&) = default;
     };
     const SampleRuns& RunsFor(const ViewSettings& settings);
-    // The rays of the settings (none unless they are shown), made once per point, dx and size.
+    // The rays of the settings (none unless they are shown), made once per point and dx.
     const SampleRuns& RaysFor(const ViewSettings& settings);
     struct RaysKey {
         bool Shown = false;
-        std::int32_t PointX = 0, PointY = 0;
-        int Dx = 0, Width = 0, Height = 0;
-        double PixelRatio = 0;
+        long double Re = 0, Im = 0;  // the point's value, typed or the pixel's (compared as values)
+        int Dx = 0;
         friend bool operator==(const RaysKey&, const RaysKey&) = default;
     };
     std::optional<RaysKey> raysKey_;

@@ -125,7 +125,7 @@ std::string CodeText(std::uint8_t code) {
     }
 }
 
-std::string ProblemText(const PointReadout& r, bool atZ) {
+std::string ProblemText(const PointReadout& r, bool atZ, int significant) {
     std::string s;
     switch (r.Problem) {
     case ReadoutProblem::FaultCode: s = CodeText(r.ProblemCode); break;
@@ -137,7 +137,7 @@ std::string ProblemText(const PointReadout& r, bool atZ) {
     default: return "unbekannter Grund";
     }
     const bool elsewhere = r.ProblemAt.Re != r.Z.Re || r.ProblemAt.Im != r.Z.Im;
-    if (!atZ && elsewhere) s += " in der N\u00E4he, bei z = " + FormatComplex(r.ProblemAt);
+    if (!atZ && elsewhere) s += " in der N\u00E4he, bei z = " + FormatComplex(r.ProblemAt, significant);
     return s;
 }
 
@@ -209,31 +209,39 @@ PointReadout ReadPoint(const std::function<SampleValue(const ExtComplex&)>& eval
     return r;
 }
 
-std::vector<std::string> ReadoutLines(const PointReadout& r) {
-    std::vector<std::string> lines{"z = " + FormatComplex(r.Z)};
+std::vector<std::string> ReadoutValueLines(const PointReadout& r, int significant) {
+    std::vector<std::string> lines{"z = " + FormatComplex(r.Z, significant)};
     if (r.Status == ReadoutStatus::NoValue) {
-        lines.push_back("F(z) kann nicht gebildet werden: " + ProblemText(r, true));
+        lines.push_back("F(z) kann nicht gebildet werden: " + ProblemText(r, true, significant));
         if (r.Problem == ReadoutProblem::FaultCode)
-            lines.push_back("Ersatzwert F(z) = " + FormatComplex(r.F));
+            lines.push_back("Ersatzwert F(z) = " + FormatComplex(r.F, significant));
         return lines;
     }
-    lines.push_back("F(z) = " + FormatComplex(r.F));
+    lines.push_back("F(z) = " + FormatComplex(r.F, significant));
     switch (r.Status) {
     case ReadoutStatus::NoDerivative:
-        lines.push_back("F\u2032(z) kann nicht gebildet werden: " + ProblemText(r, false));
+        lines.push_back("F\u2032(z) kann nicht gebildet werden: " + ProblemText(r, false, significant));
         break;
+    case ReadoutStatus::Critical: lines.push_back("F\u2032(z) = 0 im Rahmen der Rechengenauigkeit"); break;
+    default: lines.push_back("F\u2032(z) = " + FormatComplex(r.Derivative, significant)); break;
+    }
+    return lines;
+}
+
+std::vector<std::string> ReadoutLines(const PointReadout& r, int significant) {
+    std::vector<std::string> lines = ReadoutValueLines(r, significant);
+    switch (r.Status) {
     case ReadoutStatus::Critical:
-        lines.push_back("F\u2032(z) = 0 im Rahmen der Rechengenauigkeit");
         lines.push_back("Kritischer Punkt: Winkel werden hier nicht erhalten");
         break;
-    default: {
-        lines.push_back("F\u2032(z) = " + FormatComplex(r.Derivative));
-        lines.push_back("Streckung |F\u2032(z)| = " + FormatNumber(r.Stretch));
+    case ReadoutStatus::Ok: {
+        lines.push_back("Streckung |F\u2032(z)| = " + FormatNumber(r.Stretch, significant));
         // Two decimals of a degree.
         const long double turn = std::round(r.TurnDegrees * 100) / 100;
         lines.push_back("Drehung arg F\u2032(z) = " + FormatNumber(turn, 8) + "\u00B0");
         break;
     }
+    default: break;
     }
     return lines;
 }

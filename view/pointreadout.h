@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "extcomplex.h"
+#include "numberformat.h"
 #include "samplemapper.h"
+
+// Significant digits of the readout's numbers, unless at full precision (FullDigits).
+inline constexpr int ReadoutDigits = 6;
 
 enum class ReadoutStatus {
     Ok,            // F(z) and F′(z) formed
@@ -58,5 +62,9 @@ PointReadout ReadPoint(const std::function<SampleValue(const ExtComplex&)>& eval
 
 // The German lines to show for a readout: "z = …", "F(z) = …", "F′(z) = …",
 // "Streckung |F′(z)| = …", "Drehung arg F′(z) = …°", or in their place what could not be
-// formed and why.
-std::vector<std::string> ReadoutLines(const PointReadout& readout);
+// formed and why. Numbers have `significant` digits (the turn keeps two decimals).
+std::vector<std::string> ReadoutLines(const PointReadout& readout, int significant = ReadoutDigits);
+
+// The first of those lines: z, F(z) (or why it cannot be formed, with the substitute value)
+// and F′(z) (or why not, or that it is 0), without stretch and turn.
+std::vector<std::string> ReadoutValueLines(const PointReadout& readout, int significant = ReadoutDigits);

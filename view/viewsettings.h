@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "extcomplex.h"
 #include "figure.h"
 #include "fktkomplex.h"
 #include "planemapping.h"
@@ -23,6 +25,10 @@ struct ViewSettings {
     double OffsetY = 0;
     std::int32_t PointX = 0;  // the point's offset from the view centre, pixels, right positive
     std::int32_t PointY = 0;  // pixels, down positive
+    // A typed value of the point: the W view, its rays and the readout take it as it is;
+    // PointX and PointY hold the pixel nearest to it (NearestPointPixel). None: the point
+    // is the pixel's value.
+    std::optional<ExtComplex> ExactPoint;
     int LineWidth = 1;        // pen width of lines, picture pixels (1, 2 or 3)
     double PixelRatio = 1.0;  // device pixels per logical one: Width and Height are device
                               // pixels; text keeps its logical size

@@ -127,10 +127,28 @@ ExtComplex PointValue(std::int32_t pointX, std::int32_t pointY, const ViewGeomet
 }
 
 SampleRuns RaySamples(std::int32_t pointX, std::int32_t pointY, const ViewGeometry& g, int dx) {
+    return RaySamples(PointValue(pointX, pointY, g), dx);
+}
+
+SampleRuns RaySamples(const ExtComplex& p, int dx) {
     PieceSampler s(dx);
-    const ExtComplex p = PointValue(pointX, pointY, g);
     SampleRays(s, Real(p.Re), Real(p.Im));
     return s.Take();
+}
+
+ExtComplex PointOf(const ViewSettings& settings) {
+    if (settings.ExactPoint) return *settings.ExactPoint;
+    return PointValue(settings.PointX, settings.PointY, settings.ZMapping().Geometry);
+}
+
+// x = re * 10 * u and y = -im * 10 * u, rounded, as PointValue's inverse.
+PointPixel NearestPointPixel(const ExtComplex& z, const ViewGeometry& g) {
+    const auto pixel = [&g](long double part) {
+        const Real scaled = Real(part) * PlaneMapping::TenthsPerUnit * g.TenthPixels;
+        const Real bound = Real(MaxPointPixel);
+        return static_cast<std::int32_t>(Round(scaled < -bound ? -bound : (scaled > bound ? bound : scaled)));
+    };
+    return {pixel(z.Re), pixel(-z.Im)};
 }
 
 void MapAndDrawRuns(Canvas& canvas, const PlaneMapping& mapping, const SampleRuns& runs,
@@ -152,10 +170,9 @@ void DrawWFigure(Canvas& canvas, const PlaneMapping& mapping, const SampleRuns& 
 }
 
 std::vector<ExtComplex> OverlaySamples(const ViewSettings& settings, const SampleRuns& rays) {
-    const PlaneMapping mapping = settings.WMapping();
     std::vector<ExtComplex> z;
     if (settings.ShowRays) z = rays.Z;
-    if (settings.ShowPoint) z.push_back(PointValue(settings.PointX, settings.PointY, mapping.Geometry));
+    if (settings.ShowPoint) z.push_back(PointOf(settings));
     return z;
 }
 
@@ -166,13 +183,12 @@ void DrawWOverlay(Canvas& canvas, const ViewSettings& settings, SampleMapper& ma
         canvas.SetPenColor(ClLime);
         std::vector<SampleValue> values;
         MapAndDrawRuns(canvas, mapping,
-                       rays ? *rays : RaySamples(settings.PointX, settings.PointY, mapping.Geometry, settings.Dx),
+                       rays ? *rays : RaySamples(PointOf(settings), settings.Dx),
                        mapper, values, failure);
     }
     DrawReadableAxes(canvas, settings, mapping);  // konkoord's axes at scale 1, not panned
     if (settings.ShowPoint)
-        DrawPointImage(canvas, mapping, settings.PixelRatio, PointValue(settings.PointX, settings.PointY, mapping.Geometry), mapper,
-                       failure);
+        DrawPointImage(canvas, mapping, settings.PixelRatio, PointOf(settings), mapper, failure);
 }
 
 void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure) {

@@ -13,10 +13,22 @@
 #include "samplemapper.h"
 #include "viewsettings.h"
 
-// The 25 rays about the point (pixel offsets in the left view).
+// The 25 rays about the point (pixel offsets in the left view), or about the value p.
 SampleRuns RaySamples(std::int32_t pointX, std::int32_t pointY, const ViewGeometry& g, int dx);
+SampleRuns RaySamples(const ExtComplex& p, int dx);
 // The point p as a plane value: ((PointX / u) / 10, (-PointY / u) / 10).
 ExtComplex PointValue(std::int32_t pointX, std::int32_t pointY, const ViewGeometry& g);
+// The point of the settings as a plane value: the typed value, else the pixel's.
+ExtComplex PointOf(const ViewSettings& settings);
+
+// The pixel offset nearest to the plane value z (|parts| up to 1E300), each coordinate
+// held within MaxPointPixel: far outside any view, but room enough for every step.
+struct PointPixel {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+};
+inline constexpr std::int32_t MaxPointPixel = 1 << 20;
+PointPixel NearestPointPixel(const ExtComplex& z, const ViewGeometry& g);
 
 // Where a W drawing failed: the sample whose evaluation or mapping raised the failure.
 struct DrawFailure {

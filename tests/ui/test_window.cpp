@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPointer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QGroupBox>
@@ -27,6 +30,7 @@
 #include <string>
 
 #include "imagecanvas.h"
+#include "numberformat.h"
 #include "wview.h"
 #include "zedivuro.h"
 #include "zview.h"
@@ -721,6 +725,79 @@ TEST_F(WindowTest, ReadoutShowsValuesAndDerivativeAtThePoint) {
     QTest::keyClick(w->E18, Qt::Key_F2);
     Settle();
     EXPECT_TRUE(readout->isHidden());
+}
+
+// Ctrl+G types the point: a bad value leaves everything as it was and says why in the
+// dialog; a good one becomes the point exactly, shown in full by Shift+F2 and copied by
+// Ctrl+Alt+C from the model's text.
+TEST_F(WindowTest, ThePointIsTypedInADialogAndItsValuesCopied) {
+    QTest::keyClick(w->E18, Qt::Key_F2);
+    QTest::keyClick(w->E18, Qt::Key_F2, Qt::ShiftModifier);
+    QTest::keyClick(w->E18, Qt::Key_G, Qt::ControlModifier);
+    auto* dialog = w->findChild<QDialog*>(QStringLiteral("PointDialog"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("PointValue"));
+    auto* message = dialog->findChild<QLabel*>(QStringLiteral("PointMessage"));
+    auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    ASSERT_TRUE(field && message && ok);
+    EXPECT_EQ(field->text(), QStringLiteral("0"));  // the point as it is
+    Settle();
+    const int z = ZCount(), wc = WCount();
+
+    field->selectAll();
+    Type(field, QStringLiteral("1/0"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(message->isHidden());
+    EXPECT_EQ(message->text(), QStringLiteral("Kein Wert: Division durch null bei Zeichen 2: Ersatzwert 1E10"));
+    Settle();
+    EXPECT_EQ(PX(), 0);
+    EXPECT_FALSE(w->CurrentSettings().ExactPoint);
+    EXPECT_EQ(ZCount(), z);
+    EXPECT_EQ(WCount(), wc);
+
+    field->selectAll();
+    Type(field, QStringLiteral("0,5-0,2*i"));  // capitals as in the formula field
+    EXPECT_EQ(field->text(), QStringLiteral("0,5-0,2*I"));
+    const QPointer<QDialog> open(dialog);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    Settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(open.isNull());  // closed and gone
+    ASSERT_TRUE(w->CurrentSettings().ExactPoint);
+    EXPECT_EQ(w->CurrentSettings().ExactPoint->Re, 0.5L);
+    EXPECT_EQ(w->CurrentSettings().ExactPoint->Im, -0.2);  // the evaluator's double
+    EXPECT_EQ(PX(), 105);
+    EXPECT_EQ(PY(), 42);
+    EXPECT_EQ(ZCount(), z + 1);
+    EXPECT_EQ(WCount(), wc + 1);
+    auto* readout = w->findChild<QLabel*>(QStringLiteral("Readout"));
+    const QString zLine = QStringLiteral("z = 0,5 \u2212 ") + QString::fromStdString(FormatNumber(0.2, FullDigits)) +
+                          QStringLiteral("i");
+    EXPECT_TRUE(readout->text().startsWith(zLine + QStringLiteral("\n"))) << readout->text().toStdString();
+
+    // The keys go to the window once it is active again after the dialog.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w->E18, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied, QString::fromStdString(w->State().ValuesText()));
+    const QStringList lines = copied.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], zLine);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("F(z) = ")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("F\u2032(z) = ")));
+
+    // Opened again, the dialog shows the typed value; left unchanged, it keeps it exactly.
+    QTest::keyClick(w->E18, Qt::Key_G, Qt::ControlModifier);
+    auto* again = w->findChild<QDialog*>(QStringLiteral("PointDialog"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->findChild<QLineEdit*>(QStringLiteral("PointValue"))->text(), QStringLiteral("0,5-0,2*I"));
+    QTest::mouseClick(again->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(w->CurrentSettings().ExactPoint);
+    EXPECT_EQ(w->CurrentSettings().ExactPoint->Im, -0.2);
 }
 
 TEST_F(WindowTest, F1OpensTheHelp) {

@@ -449,6 +449,16 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
         EXPECT_TRUE(help->isVisible());
     } else if (name == "ReadoutF2") {
         EXPECT_NE(w->ActReadout->isChecked(), readout);
+    } else if (name == "FullPrecisionShiftF2") {
+        EXPECT_TRUE(w->ActFullPrecision->isChecked());
+        EXPECT_TRUE(w->State().FullPrecision());
+    } else if (name == "CopyValuesCtrlAltC") {
+        EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("z = 0 + 0i\n")));
+    } else if (name == "PointInputCtrlG") {
+        auto* dialog = w->findChild<QWidget*>(QStringLiteral("PointDialog"));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->close();
     } else if (name == "ZoomInCtrlPlus" || name == "ZoomInKeypad") {
         EXPECT_LT(w->CurrentSettings().Zoom, 1.0);
     } else if (name == "ZoomOutCtrlMinus" || name == "ZoomOutKeypad") {
@@ -482,6 +492,9 @@ INSTANTIATE_TEST_SUITE_P(
     Window, ShortcutTest,
     ::testing::Values(Shortcut{"HelpF1", "ActHelp", Qt::Key_F1, Qt::NoModifier},
                       Shortcut{"ReadoutF2", "ActReadout", Qt::Key_F2, Qt::NoModifier},
+                      Shortcut{"FullPrecisionShiftF2", "ActFullPrecision", Qt::Key_F2, Qt::ShiftModifier},
+                      Shortcut{"CopyValuesCtrlAltC", "ActCopyValues", Qt::Key_C, Qt::ControlModifier | Qt::AltModifier},
+                      Shortcut{"PointInputCtrlG", "ActPointInput", Qt::Key_G, Qt::ControlModifier},
                       Shortcut{"ZoomInCtrlPlus", "ActZoomIn", Qt::Key_Plus, Qt::ControlModifier},
                       Shortcut{"ZoomInKeypad", "ActZoomIn", Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier},
                       Shortcut{"ZoomOutCtrlMinus", "ActZoomOut", Qt::Key_Minus, Qt::ControlModifier},

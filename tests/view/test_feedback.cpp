@@ -6,6 +6,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -94,13 +95,31 @@ TEST(FormatNumber, GermanNotation) {
         {std::numeric_limits<long double>::max(), 6, "1,18973E4932"},
         {std::numeric_limits<long double>::denorm_min(), 3, "3,65E\u22124951"},
         {0.95L, 0, "0,9"},  // fewer than one digit counts as one (0,95 is a little less in binary)
-        {Pi, 40, "3,1415926535897932385"},  // at most 20
+        {Pi, 20, "3,1415926535897932385"},
         {NaN, 6, "nicht definiert"},
         {Inf, 6, "unendlich"},
         {-Inf, 6, "\u2212unendlich"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatNumber(c.x, c.significant), c.want) << static_cast<double>(c.x);
+}
+
+// At most FullDigits, and those give the long double back exactly: every bit of the
+// mantissa, the smallest and largest magnitudes included.
+TEST(FormatNumber, FullDigitsGiveTheValueBack) {
+    EXPECT_EQ(FormatNumber(Pi, 40), FormatNumber(Pi, FullDigits));
+    const auto readBack = [](std::string s) {
+        for (std::size_t at; (at = s.find(",")) != std::string::npos;) s.replace(at, 1, ".");
+        for (std::size_t at; (at = s.find("\u2212")) != std::string::npos;) s.replace(at, 3, "-");
+        return std::strtold(s.c_str(), nullptr);
+    };
+    const long double values[] = {Pi, -1.0L / 3, 0.1L, std::nextafter(1.0L, 2.0L), 123456.789L, 1E-5L,
+                                  std::numeric_limits<long double>::max(), std::numeric_limits<long double>::min(),
+                                  std::numeric_limits<long double>::denorm_min()};
+    for (const long double x : values) {
+        const std::string s = FormatNumber(x, FullDigits);
+        EXPECT_EQ(readBack(s), x) << s;
+    }
 }
 
 TEST(FormatNumber, ComplexAndCount) {

@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "compiledformula.h"
+#include "complexinput.h"
+#include "formulamapper.h"
 #include "fpmath.h"
 #include "model.h"
 #include "recordingcanvas.h"
@@ -280,6 +283,152 @@ TEST_F(ModelTest, ADrawingInSlicesIsTheDrawingInOneGo) {
             }
         }
     }
+}
+
+// --- the point typed exactly --------------------------------------------------------
+
+// "a + bi" or "a − bi" as FormatComplex writes finite values, read back.
+ExtComplex ReadBack(std::string s) {
+    const auto replace = [&s](const std::string& from, const std::string& to) {
+        for (std::size_t at; (at = s.find(from)) != std::string::npos;) s.replace(at, from.size(), to);
+    };
+    replace(",", ".");
+    replace(" \u2212 ", " - ");
+    replace("\u2212", "-");
+    const std::size_t sign = s.find(" + ") != std::string::npos ? s.find(" + ") : s.find(" - ");
+    const long double im = std::strtold(s.substr(sign + 3).c_str(), nullptr);
+    return {std::strtold(s.substr(0, sign).c_str(), nullptr), s[sign + 1] == '-' ? -im : im};
+}
+
+std::string After(const std::string& line, const std::string& head) {
+    EXPECT_EQ(line.rfind(head, 0), 0u) << line;
+    return line.substr(head.size());
+}
+
+// The readout at full precision shows the typed value itself, and F at exactly that value.
+TEST_F(ModelTest, ATypedPointIsTheReadoutsZExactly) {
+    m.SetReadout(true);
+    EXPECT_EQ(m.SetFullPrecision(true), RedrawW);
+    m.SetFormula("Z^2+1");
+    const ExtComplex v = ReadComplexValue("1/3-I/7").Value;
+    EXPECT_EQ(m.SetExactPoint(v), RedrawBoth);
+    EXPECT_EQ(m.Settings().PointX, 70);  // the nearest pixel: 1/3 of 210, 1/7 of 210 down
+    EXPECT_EQ(m.Settings().PointY, 30);
+    const Frame frame = m.Draw(RedrawBoth);
+    ASSERT_TRUE(frame.Readout);
+    ASSERT_GE(frame.Readout->Lines.size(), 3u);
+    const ExtComplex shown = ReadBack(After(frame.Readout->Lines[0], "z = "));
+    EXPECT_EQ(shown.Re, v.Re);
+    EXPECT_EQ(shown.Im, v.Im);
+    // Not the pixel's value, which differs in its last digits.
+    const ExtComplex pixel = PointValue(70, 30, m.Settings().ZMapping().Geometry);
+    EXPECT_NE(pixel.Re, v.Re);
+    const ExtComplex f = EvaluateSample(CompiledFormula("Z^2+1"), v).W;
+    EXPECT_EQ(frame.Readout->Lines[1], "F(z) = " + FormatComplex(f, FullDigits));
+    const ExtComplex fShown = ReadBack(After(frame.Readout->Lines[1], "F(z) = "));
+    EXPECT_EQ(fShown.Re, f.Re);
+    EXPECT_EQ(fShown.Im, f.Im);
+
+    // Six digits again, and the copy's text at full precision from the formula drawn.
+    m.SetFullPrecision(false);
+    EXPECT_EQ(m.Draw(RedrawW).Readout->Lines[0], "z = 0,333333 \u2212 0,142857i");
+    m.SetFormula("Z^3");  // typed, not drawn
+    const std::string text = m.ValuesText();
+    EXPECT_EQ(text, frame.Readout->Lines[0] + "\n" + frame.Readout->Lines[1] + "\n" + frame.Readout->Lines[2] + "\n");
+    EXPECT_EQ(frame.Readout->Lines[2].rfind("F\u2032(z) = ", 0), 0u);
+}
+
+// The W view's rays are made about the typed value: two values of the same nearest pixel
+// draw different rays, and the rays kept are never those of another value.
+TEST_F(ModelTest, TheRaysAndThePicturesFollowTheTypedValue) {
+    m.SetShowRays(true);
+    m.SetFormula("Z");
+    const auto rays = [this](const std::optional<ExtComplex>& z) {
+        if (z) m.SetExactPoint(*z);
+        else m.SetPoint(70, 0);
+        EXPECT_EQ(m.Settings().PointX, 70);
+        return CallsOf(m.Draw(RedrawBoth).W);
+    };
+    const auto a = rays(ExtComplex{1.0L / 3, 0});
+    const auto b = rays(ExtComplex{1.0L / 3 + 0.002L, 0});
+    rays(std::nullopt);  // the pixel's own value in between
+    const auto again = rays(ExtComplex{1.0L / 3, 0});
+    EXPECT_FALSE(SameCalls(a, b));
+    EXPECT_TRUE(SameCalls(a, again));
+    EXPECT_FALSE(m.Draw(RedrawBoth).Box);
+}
+
+// Whatever moves the point puts it back on the pixel lattice; a tick without a motion
+// and a new size of the views keep the typed value (its pixel follows the size).
+TEST_F(ModelTest, MovingThePointLeavesTheTypedValue) {
+    const ExtComplex v{0.26L, 0.1L};
+    struct Case {
+        const char* Name;
+        void (*Op)(Model&);
+        bool Kept;
+    };
+    const Case cases[] = {
+        {"drag", [](Model& m) { m.Press(Cx + 55, Cy - 21); m.Drag(Cx + 60, Cy - 21); }, false},
+        {"click", [](Model& m) { m.Press(Cx + 55, Cy - 21); m.Release(Cx + 55, Cy - 21); }, false},
+        {"double click", [](Model& m) { m.DoubleClick(Cx + 10, Cy); }, false},
+        {"centre", [](Model& m) { m.Centre(); }, false},
+        {"tick", [](Model& m) { m.Tick(Motion::Waagerecht); }, false},
+        {"circular tick", [](Model& m) { m.Tick(Motion::Kreisfoermig); }, false},
+        {"no motion", [](Model& m) { m.Tick(Motion::None); }, true},
+        {"press elsewhere", [](Model& m) { m.Press(Cx + 100, Cy); m.Release(Cx + 120, Cy); }, true},
+        {"zoom", [](Model& m) { m.ZoomIn(); }, true},
+        {"size", [](Model& m) { m.SetViewSize(1004, 1244); }, true},
+    };
+    for (const Case& c : cases) {
+        Model model{[](int w, int h) { return std::make_unique<RecordedPicture>(w, h); }};
+        model.SetExactPoint(v);
+        ASSERT_EQ(model.Settings().PointX, 55);  // 0,26 * 210 = 54,6
+        c.Op(model);
+        const ViewSettings& s = model.Settings();
+        EXPECT_EQ(s.ExactPoint.has_value(), c.Kept) << c.Name;
+        const ExtComplex z = model.PointZ();
+        if (c.Kept) {
+            EXPECT_TRUE(z.Re == v.Re && z.Im == v.Im) << c.Name;
+            const PointPixel p = NearestPointPixel(v, s.ZMapping().Geometry);
+            EXPECT_TRUE(s.PointX == p.X && s.PointY == p.Y) << c.Name;
+        } else {
+            const ExtComplex lattice = PointValue(s.PointX, s.PointY, s.ZMapping().Geometry);
+            EXPECT_TRUE(z.Re == lattice.Re && z.Im == lattice.Im) << c.Name;
+        }
+    }
+}
+
+// A value far outside the Z view (1E14: the evaluator's range check refuses a typed value of
+// 1E15 and more): its pixel is held at MaxPointPixel, the Z view shows the
+// marker at its edge instead of the disc, and the value is mapped as it is.
+TEST_F(ModelTest, ATypedPointOutsideTheZViewIsMappedAndMarkedAtTheEdge) {
+    m.SetReadout(true);
+    m.SetFormula("1/Z");
+    const ExtComplex z{1E14L, -1E12L};
+    m.SetExactPoint(z);
+    EXPECT_EQ(m.Settings().PointX, MaxPointPixel);
+    EXPECT_EQ(m.Settings().PointY, MaxPointPixel);
+    const Frame frame = m.Draw(RedrawBoth);
+    EXPECT_FALSE(frame.Box) << *frame.Box;
+    ASSERT_TRUE(frame.Z && frame.W && frame.Readout);
+    const auto count = [](const std::shared_ptr<const Picture>& picture, CanvasOp op) {
+        int n = 0;
+        for (const CanvasCall& call : CallsOf(picture)) n += call.Op == op;
+        return n;
+    };
+    Model home{[](int w, int h) { return std::make_unique<RecordedPicture>(w, h); }};
+    const Frame homeFrame = home.Draw(RedrawZ);
+    EXPECT_EQ(count(frame.Z, CanvasOp::Polygon), count(homeFrame.Z, CanvasOp::Polygon) + 1);  // the marker
+    const std::vector<CanvasCall> discs = [&] {
+        std::vector<CanvasCall> v;
+        for (const CanvasCall& call : CallsOf(frame.Z))
+            if (call.Op == CanvasOp::Ellipse) v.push_back(call);
+        return v;
+    }();
+    ASSERT_FALSE(discs.empty());
+    EXPECT_GT(discs.back().Args[0], MaxPointPixel);  // the disc lies far outside the picture
+    EXPECT_EQ(frame.Readout->Lines[1], "F(z) = " + FormatComplex(EvaluateSample(CompiledFormula("1/Z"), z).W));
+    EXPECT_TRUE(frame.Readout->InView);
 }
 
 }  // namespace
