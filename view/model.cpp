@@ -163,6 +163,80 @@ unsigned Model::SetReadout(bool on) {
     return RedrawW;
 }
 
+// Off drops the images: nothing of the colouring runs or is kept.
+unsigned Model::SetPhase(bool on) {
+    if (on == phase_) return RedrawNone;
+    phase_ = on;
+    if (!on) AbandonPhase();
+    return RedrawBoth;
+}
+
+std::optional<Background> Model::PhaseFor(PhaseView view, const ViewSettings& settings) {
+    if (!phase_) return std::nullopt;
+    std::unique_ptr<PhaseImage>& image = view == PhaseView::Z ? zPhase_ : wPhase_;
+    std::uint64_t& serial = view == PhaseView::Z ? zPhaseSerial_ : wPhaseSerial_;
+    if (!image || !(image->Key() == PhaseKeyOf(settings, view))) {
+        image.reset();
+        if (view == PhaseView::Z) {
+            image = PhaseImage::ForZ(settings, MakeFormulaMapper(Compiled(settings.Formula), settings.Formula.size(), nullptr));
+        } else {
+            // Its coarse level costs a few thousand colours and no evaluation: a pan or a
+            // zoom shows a background at once rather than a white one for a moment.
+            image = PhaseImage::ForW(settings);
+            image->CompleteLevel(PhaseImage::CoarsestBlock);
+        }
+        serial = ++phaseSerials_;
+    }
+    return Background{image.get(), serial};
+}
+
+unsigned Model::StepPhase() {
+    if (!phase_) return RedrawNone;
+    for (const auto& [image, view] : {std::pair{wPhase_.get(), RedrawW}, std::pair{zPhase_.get(), RedrawZ}}) {
+        if (!image || image->Done()) continue;
+        const int before = image->FinestComplete();
+        image->Step();
+        return image->FinestComplete() != before ? view : RedrawNone;
+    }
+    return RedrawNone;
+}
+
+bool Model::PhasePending() const {
+    return phase_ && ((zPhase_ && !zPhase_->Done()) || (wPhase_ && !wPhase_->Done()));
+}
+
+bool Model::PhaseComplete() const {
+    if (!phase_) return true;
+    const auto complete = [this](const std::unique_ptr<PhaseImage>& image, PhaseView view) {
+        return image && image->Done() && image->Key() == PhaseKeyOf(s_, view);
+    };
+    return complete(zPhase_, PhaseView::Z) && complete(wPhase_, PhaseView::W);
+}
+
+unsigned Model::CompletePhase() {
+    if (!phase_) return RedrawNone;
+    unsigned views = RedrawNone;
+    for (const auto& [view, redraw] : {std::pair{PhaseView::Z, RedrawZ}, std::pair{PhaseView::W, RedrawW}}) {
+        PhaseFor(view, s_);
+        PhaseImage& image = view == PhaseView::Z ? *zPhase_ : *wPhase_;
+        if (image.Done()) continue;
+        image.Complete();
+        views |= redraw;
+    }
+    return views;
+}
+
+std::vector<Rgb> Model::PhasePixels(PhaseView view, const ViewSettings& settings) const {
+    const PhaseImage* image = view == PhaseView::Z ? zPhase_.get() : wPhase_.get();
+    if (!phase_ || !image || !image->Done() || !(image->Key() == PhaseKeyOf(settings, view))) return {};
+    return image->Pixels();
+}
+
+void Model::AbandonPhase() {
+    zPhase_.reset();
+    wPhase_.reset();
+}
+
 // The divisor / 1.1 in extended precision, stored as a double: the W picture grows.
 unsigned Model::ZoomIn() { return SetZoomAbout((Real(s_.Zoom) / Real(ZoomStep)).ToDouble()); }
 
@@ -307,7 +381,8 @@ const std::shared_ptr<const CompiledFormula>& Model::Compiled(const std::string&
 Frame Model::DrawZ() {
     Frame frame;
     try {
-        frame.Z = zPictures_.Draw(s_);
+        const std::optional<Background> background = PhaseFor(PhaseView::Z, s_);
+        frame.Z = zPictures_.Draw(s_, background ? &*background : nullptr);
     } catch (const std::exception& e) {
         if (boxes_.Admit(std::nullopt, false)) frame.Box = e.what();
     }
@@ -335,7 +410,8 @@ Frame Model::FinishW(WDrawing& drawing) {
     DrawFailure failure;
     try {
         PremappedMapper premapped(drawing.z_, drawing.values_, drawing.done_, drawing.failure_, *drawing.mapper_);
-        frame.W = wPictures_.Draw(settings, premapped, &failure);
+        const std::optional<Background> background = PhaseFor(PhaseView::W, settings);
+        frame.W = wPictures_.Draw(settings, premapped, &failure, background ? &*background : nullptr);
         staleLine_.clear();
         samplesLine_ = DescribeSamples(wPictures_.Tally()).Text;
     } catch (const std::exception& e) {

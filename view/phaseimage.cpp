@@ -33,6 +33,7 @@ PhaseKey PhaseKeyOf(const ViewSettings& settings, PhaseView view) {
     key.View = view;
     key.Width = std::max(settings.Width, 0);
     key.Height = std::max(settings.Height, 0);
+    key.PixelRatio = settings.PixelRatio;
     if (view == PhaseView::Z) {
         key.Formula = settings.Formula;
     } else {

@@ -30,14 +30,15 @@
 
 enum class PhaseView : std::uint8_t { Z, W };
 
-// What a background depends on. The Z background: the formula and the size (the Z
-// mapping has no zoom or panning). The W background: the size, zoom and panning, not the
-// formula (kept empty).
+// What a background depends on. The Z background: the formula, the size and the pixel
+// ratio (the Z mapping has no zoom or panning). The W background: the size, pixel ratio,
+// zoom and panning, not the formula (kept empty).
 struct PhaseKey {
     PhaseView View = PhaseView::Z;
     std::string Formula;
     int Width = 0;
     int Height = 0;
+    double PixelRatio = 1.0;
     double Zoom = 1.0;
     double OffsetX = 0;
     double OffsetY = 0;

@@ -315,11 +315,14 @@ TEST(PhaseImage, KeysChangeWithWhatTheBackgroundDependsOn) {
     };
     const auto formula = [](ViewSettings& t) { t.Formula = "COS(Z)"; };
     const auto size = [](ViewSettings& t) { t.Width = 101; };
+    const auto ratio = [](ViewSettings& t) { t.PixelRatio = 2; };
     const auto zoom = [](ViewSettings& t) { t.Zoom = 2; };
     const auto pan = [](ViewSettings& t) { t.OffsetY = 1; };
     const auto point = [](ViewSettings& t) { t.PointX = 10; t.Dx = 3; t.Shape = Figure::Figur3; };
     EXPECT_TRUE(changed(formula, PhaseView::Z));
     EXPECT_TRUE(changed(size, PhaseView::Z));
+    EXPECT_TRUE(changed(ratio, PhaseView::Z));
+    EXPECT_TRUE(changed(ratio, PhaseView::W));
     EXPECT_FALSE(changed(zoom, PhaseView::Z));
     EXPECT_FALSE(changed(pan, PhaseView::Z));
     EXPECT_FALSE(changed(point, PhaseView::Z));
