@@ -39,6 +39,9 @@ void Tfsortier::CreateActions() {
     ActReadout = AddAction("ActReadout", QStringLiteral("Werte am Punkt"), {QKeySequence(Qt::Key_F2)},
                            &Tfsortier::ToggleReadout);
     ActReadout->setCheckable(true);
+    ActPhase = AddAction("ActPhase", QStringLiteral("Farbbild"), {QKeySequence(Qt::CTRL | Qt::Key_F)},
+                         &Tfsortier::TogglePhase);
+    ActPhase->setCheckable(true);
     ActHelp = AddAction("ActHelp", QStringLiteral("Hilfe"), {QKeySequence(Qt::Key_F1)}, &Tfsortier::OpenHelp);
     ActCentre = AddAction("ActCentre", QStringLiteral("Punkt in die Mitte"), {QKeySequence(Qt::CTRL | Qt::Key_M)},
                           &Tfsortier::CentrePoint);

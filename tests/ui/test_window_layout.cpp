@@ -449,6 +449,9 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
         EXPECT_TRUE(help->isVisible());
     } else if (name == "ReadoutF2") {
         EXPECT_NE(w->ActReadout->isChecked(), readout);
+    } else if (name == "PhaseCtrlF") {
+        EXPECT_TRUE(w->ActPhase->isChecked());
+        EXPECT_TRUE(w->State().Phase());
     } else if (name == "ZoomInCtrlPlus" || name == "ZoomInKeypad") {
         EXPECT_LT(w->CurrentSettings().Zoom, 1.0);
     } else if (name == "ZoomOutCtrlMinus" || name == "ZoomOutKeypad") {
@@ -482,6 +485,7 @@ INSTANTIATE_TEST_SUITE_P(
     Window, ShortcutTest,
     ::testing::Values(Shortcut{"HelpF1", "ActHelp", Qt::Key_F1, Qt::NoModifier},
                       Shortcut{"ReadoutF2", "ActReadout", Qt::Key_F2, Qt::NoModifier},
+                      Shortcut{"PhaseCtrlF", "ActPhase", Qt::Key_F, Qt::ControlModifier},
                       Shortcut{"ZoomInCtrlPlus", "ActZoomIn", Qt::Key_Plus, Qt::ControlModifier},
                       Shortcut{"ZoomInKeypad", "ActZoomIn", Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier},
                       Shortcut{"ZoomOutCtrlMinus", "ActZoomOut", Qt::Key_Minus, Qt::ControlModifier},
