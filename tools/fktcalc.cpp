@@ -3,6 +3,9 @@
 //   fktcalc [OPTION]... [--] FORMULA RE IM   one answer line
 //   fktcalc [OPTION]... < cases              one case per line: FORMULA<TAB>RE<TAB>IM
 //
+// --q RE IM and --p RE IM give the values of the letters Q and P for every case (0 + 0i
+// without them).
+//
 // Each case gives exactly one line: RE<TAB>IM<TAB>CODE, or FAIL<TAB>KIND<TAB>CODE when a
 // floating-point failure left the evaluator (CODE is FormulaError after the call), or
 // ERROR<TAB>message for a malformed case. The formula is taken as raw 8-bit bytes.
@@ -74,6 +77,12 @@ constexpr char Help[] =
     "arm64) is rounded to a subnormal value or to zero; a number too large is malformed.\n"
     "\n"
     "Options:\n"
+    "  --q RE IM    the value RE + IM*i of the letter Q in the formula, for every case\n"
+    "               (0 without this option)\n"
+    "  --p RE IM    the value of the letter P, which the formula reads as a letter only\n"
+    "               as its last character (0 without this option)\n"
+    "               RE and IM of --q and --p are numbers as for the cases, each of\n"
+    "               magnitude 1E300 at most; each option may be given once\n"
     "  --reference  evaluate with the reference evaluator, which reads the formula text\n"
     "               afresh for every point; the answers are the same\n"
     "  --help       print this help and exit\n"
@@ -83,7 +92,8 @@ constexpr char Help[] =
     "Exit status:\n"
     "  0  every case was answered (in batch mode ERROR lines count as answers)\n"
     "  1  malformed command line: unknown option, wrong number of operands, RE or IM\n"
-    "     not a number (the ERROR line is printed all the same)\n"
+    "     not a number (the ERROR line is printed all the same), a malformed --q or\n"
+    "     --p (numbers missing, not numbers, beyond 1E300, given twice)\n"
     "  2  standard input could not be read (the cases read until then are answered)\n"
     "  3  standard output could not be written: full disk, closed output, or a reader\n"
     "     that went away; fktcalc stops at the first failed write\n";
@@ -133,6 +143,9 @@ int WriteFailed(const Output& out) {
     return ExitWriteFailed;
 }
 
+// The values of Q and P for every case of the run (from --q and --p).
+FormulaParameters Parameters;
+
 // The evaluation behind every answer, chosen once at start.
 using Evaluator = ExtComplex (*)(std::string_view formula, const ExtComplex& z);
 
@@ -144,9 +157,13 @@ ExtComplex EvaluateDefault(std::string_view formula, const ExtComplex& z) {
     if (!compiled || text != formula) {
         compiled.reset();
         text = formula;
-        compiled.emplace(formula);
+        compiled.emplace(CompiledFormula(formula).WithParameters(Parameters));
     }
     return compiled->Evaluate(z);
+}
+
+ExtComplex EvaluateReference(std::string_view formula, const ExtComplex& z) {
+    return EvaluateFormula(formula, z, Parameters);
 }
 
 // A whole field as a plain decimal number: [+-] digits [. digits] [(e|E) [+-] digits],
@@ -293,6 +310,27 @@ int UsageError(const std::string& message) {
     return ExitUsage;
 }
 
+// Largest magnitude of a part of --q or --p.
+constexpr long double ParameterBound = 1E300L;
+
+// The two numbers behind the option at argv[at] (--q or --p), into value; at moves to the
+// last of them. An empty optional when they are fine, else the message.
+std::optional<std::string> ParseParameter(int argc, char** argv, int& at, ExtComplex& value) {
+    const std::string option = argv[at];
+    if (argc - at < 3) return "option '" + option + "' needs two numbers, RE IM";
+    long double* parts[2] = {&value.Re, &value.Im};
+    for (long double* part : parts) {
+        const std::string_view field = argv[++at];
+        if (!ParseNumber(field, *part)) {
+            return "option '" + option + "': '" + std::string(field) + "' is not a number";
+        }
+        if (std::fabs(*part) > ParameterBound) {
+            return "option '" + option + "': '" + std::string(field) + "' is beyond 1E300 in magnitude";
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -300,6 +338,8 @@ int main(int argc, char** argv) {
     // code and message, not death by SIGPIPE: whatever disposition the parent left.
     std::signal(SIGPIPE, SIG_IGN);
     Evaluator evaluate = EvaluateDefault;
+    bool seenQ = false;
+    bool seenP = false;
     int first = 1;
     // Options come first; every leading argument that begins with "--" is one.
     for (; first < argc; ++first) {
@@ -312,7 +352,15 @@ int main(int argc, char** argv) {
         if (arg == "--help") return PrintText(Help);
         if (arg == "--version") return PrintText("fktcalc " FKTCALC_VERSION "\n");
         if (arg == "--reference") {
-            evaluate = EvaluateFormula;
+            evaluate = EvaluateReference;
+            continue;
+        }
+        if (arg == "--q" || arg == "--p") {
+            bool& seen = arg == "--q" ? seenQ : seenP;
+            if (seen) return UsageError("option '" + std::string(arg) + "' given twice");
+            seen = true;
+            ExtComplex& value = arg == "--q" ? Parameters.Q : Parameters.P;
+            if (const auto message = ParseParameter(argc, argv, first, value)) return UsageError(*message);
             continue;
         }
         return UsageError("unknown option '" + std::string(arg) + "'");

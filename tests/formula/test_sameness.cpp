@@ -8,6 +8,9 @@
 // value and failure: zero, the guard bounds 120 and 1E30, EXP's range, the double
 // range, infinities, NaNs with payloads, denormals and arbitrary bit patterns (unnormals
 // too in the 80-bit format).
+// A second corpus reads Q and P more often, P often as the last character, and sets
+// them to values drawn like the points, with edges of their own (zeros of both signs,
+// the double range's end, the extended range's ends).
 // The existing tables check the compiled form through ExpectFormula.
 #include <gtest/gtest.h>
 
@@ -65,14 +68,33 @@ const auto Literals = std::to_array<const char*>({
 
 class Corpus {
 public:
-    explicit Corpus(std::uint64_t seed) : r_(seed) {}
+    // With parameters, Q and P are read more often (and the draws differ from the corpus
+    // without them).
+    explicit Corpus(std::uint64_t seed, bool parameters = false) : r_(seed), parameters_(parameters) {}
 
     std::string Formula() {
         const int kind = r_.Below(100);
         if (kind < 1) return Deep();
         std::string text = Expression(0);
         if (kind < 35) Damage(text);
+        // P is the letter only as the last character.
+        if (parameters_ && r_.Percent(40)) text += std::string(r_.Pick(Operators)) + "P";
         return text;
+    }
+
+    // Values of Q and P: a fifth of them zero (either sign), the rest drawn like points
+    // or at the edges of the ranges.
+    FormulaParameters Parameters() {
+        FormulaParameters p;
+        if (r_.Percent(20)) {
+            const auto zero = [&] { return r_.Percent(50) ? 0.0L : -0.0L; };
+            p.Q = {zero(), zero()};
+            p.P = {zero(), zero()};
+            return p;
+        }
+        p.Q = Parameter();
+        p.P = Parameter();
+        return p;
     }
 
     ExtComplex Point() {
@@ -107,6 +129,7 @@ private:
     std::string Operand(int depth) {
         // Deeper down, mostly plain operands.
         const int kind = r_.Below(depth == 0 ? 100 : depth < 3 ? 80 : 50);
+        if (parameters_ && kind < 14) return r_.Percent(70) ? "Q" : "P";
         if (kind < 22) return "Z";
         if (kind < 36) return r_.Percent(40) ? r_.Pick(Literals) : Digits();
         if (kind < 42) return r_.Pick(std::array<const char*, 7>{"I", "PI", "P", "Q", "\xC9", "P", "I"});
@@ -175,6 +198,18 @@ private:
         return z;
     }
 
+    ExtComplex Parameter() {
+        if (r_.Percent(75)) return Point();
+        constexpr long double dmax = std::numeric_limits<double>::max();
+        constexpr long double lmax = std::numeric_limits<long double>::max();
+        const auto parts = std::to_array<long double>({
+            0.0L, -0.0L, dmax, -dmax, dmax * (1 + 1E-17L), dmax * 1.0000001L, lmax, -lmax,
+            std::numeric_limits<long double>::denorm_min(), -std::numeric_limits<long double>::min(),
+            std::numeric_limits<double>::denorm_min() / 2, 1E-4000L, 1E15L, 1E-15L});
+        return {parts[static_cast<std::size_t>(r_.Below(parts.size()))],
+                r_.Percent(50) ? 0.0L : parts[static_cast<std::size_t>(r_.Below(parts.size()))]};
+    }
+
     long double Scaled() {
         const long double m = std::pow(10.0L, static_cast<long double>(r_.Below(41) - 20));
         return (r_.Percent(50) ? -1 : 1) * m * (1 + r_.Unit());
@@ -189,6 +224,7 @@ private:
     }
 
     Random r_;
+    bool parameters_ = false;
 };
 
 using Failure = FailureKind;
@@ -216,11 +252,15 @@ std::string Describe(const std::string& text, const ExtComplex& z) {
     return s + point;
 }
 
-// Reference and compiled form on one pair; checks plain evaluation too when asked.
+// Reference and compiled form on one pair; checks plain evaluation too when asked. With
+// params, the reference reads them and compiled must carry them; without, both read the
+// zeros of the overloads that take none.
 void ExpectSame(const std::string& text, const CompiledFormula& compiled, const ExtComplex& z,
-                bool plainToo, Outcome& ref) {
+                bool plainToo, Outcome& ref, const FormulaParameters* params = nullptr) {
     Outcome comp, compCode;
-    ref.failure = FailureOf([&] { ref.w = EvaluateFormula(text, z, ref.report); });
+    ref.failure = FailureOf([&] {
+        ref.w = params ? EvaluateFormula(text, z, ref.report, *params) : EvaluateFormula(text, z, ref.report);
+    });
     ref.code = FormulaError;
     comp.failure = FailureOf([&] { comp.w = compiled.Evaluate(z, comp.report); });
     compCode.failure = FailureOf([&] { compCode.w = compiled.Evaluate(z, compCode.code); });
@@ -244,7 +284,7 @@ void ExpectSame(const std::string& text, const CompiledFormula& compiled, const 
     if (plainToo) {
         Outcome plain;
         FormulaError = 99;
-        plain.failure = FailureOf([&] { plain.w = EvaluateFormula(text, z); });
+        plain.failure = FailureOf([&] { plain.w = params ? EvaluateFormula(text, z, *params) : EvaluateFormula(text, z); });
         ASSERT_EQ(plain.failure, ref.failure) << Describe(text, z);
         ASSERT_EQ(FormulaError, ref.code) << Describe(text, z);
         if (ref.failure == Failure::None) {
@@ -293,6 +333,50 @@ TEST(Sameness, GeneratedCorpus) {
     for (std::size_t c = 0; c < causes.size(); ++c) {
         std::printf("  %-20s %d\n", std::string(FaultCauseName(static_cast<FaultCause>(c))).c_str(), causes[c]);
     }
+}
+
+// The compiled form with Q and P set against the reader given the same values. Where
+// both are +0, the overloads without parameters must give the same too.
+TEST(Sameness, GeneratedCorpusWithParameters) {
+    Corpus corpus(20261215, true);
+    const int formulas = (SAMENESS_PAIRS / 2 + PointsPerFormula - 1) / PointsPerFormula;
+    std::array<int, 13> causes{};
+    std::array<int, 5> kinds{};
+    int reading = 0;  // pairs whose formula reads Q or P, with values not both zero
+    for (int i = 0; i < formulas; ++i) {
+        const std::string text = corpus.Formula();
+        const CompiledFormula compiled(text);
+        for (int k = 0; k < PointsPerFormula; ++k) {
+            const ExtComplex z = corpus.Point();
+            const FormulaParameters params = corpus.Parameters();
+            const CompiledFormula withParams = compiled.WithParameters(params);
+            ASSERT_TRUE(SameParameters(withParams.Parameters(), params));
+            Outcome ref;
+            ASSERT_NO_FATAL_FAILURE(ExpectSame(text, withParams, z, k == 0, ref, &params));
+            if (SameParameters(params, FormulaParameters{})) {
+                Outcome zero;
+                ASSERT_NO_FATAL_FAILURE(ExpectSame(text, compiled, z, k == 0, zero));
+                ASSERT_EQ(zero.failure, ref.failure) << Describe(text, z);
+                ASSERT_TRUE(zero.report == ref.report) << Describe(text, z);
+                if (ref.failure == Failure::None) {
+                    ASSERT_TRUE(SameBits(zero.w, ref.w)) << Describe(text, z);
+                }
+            }
+            ++kinds[static_cast<std::size_t>(ref.failure)];
+            ++causes[static_cast<std::size_t>(ref.report.First.Cause)];
+            ++causes[static_cast<std::size_t>(ref.report.Last.Cause)];
+            reading += compiled.ReadsParameters() && !SameParameters(params, FormulaParameters{});
+        }
+    }
+    const int pairs = formulas * PointsPerFormula;
+    for (std::size_t c = 1; c < causes.size(); ++c) {
+        if (static_cast<FaultCause>(c) == FaultCause::EmptyFormula) continue;
+        EXPECT_GT(causes[c], 0) << FaultCauseName(static_cast<FaultCause>(c));
+    }
+    for (std::size_t k = 1; k < 4; ++k) EXPECT_GT(kinds[k], 0) << "failure kind " << k;
+    EXPECT_GT(reading, pairs / 2);
+    std::printf("%d pairs, %d reading Q or P set: %d failures (invalid %d, zero divide %d, overflow %d)\n",
+                pairs, reading, kinds[1] + kinds[2] + kinds[3], kinds[1], kinds[2], kinds[3]);
 }
 
 }  // namespace

@@ -113,6 +113,43 @@ TEST(Threads, OneCompiledFormulaOnSeveralThreads) {
     }
 }
 
+// One program, copied by each thread with values of Q and P of its own while the others
+// evaluate theirs: each gets what the reader gives with its values.
+TEST(Threads, OneProgramWithOtherParametersOnEachThread) {
+    constexpr int threads = 4;
+    constexpr int points = 400;
+    const std::string text = "(Z-Q)/(1-Q*Z)+SIN(Q)*Z^2+P";
+    const CompiledFormula base(text);
+    const auto paramsOf = [](int t) {
+        return FormulaParameters{{0.25L * t, -0.5L + t}, {t == 2 ? 1E31L : 0.1L * t, 1.0L / 3}};
+    };
+    std::vector<std::vector<Outcome>> got(threads);
+    {
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t) {
+            workers.emplace_back([t, &got, &base, &paramsOf] {
+                const CompiledFormula mine = base.WithParameters(paramsOf(t));
+                for (int i = 0; i < points; ++i) {
+                    Outcome o;
+                    std::uint8_t code = 99;
+                    o.failure = static_cast<int>(FailureOf([&] { o.w = mine.Evaluate(PointOf(t, i), code); }));
+                    o.code = code;
+                    got[t].push_back(o);
+                }
+            });
+        }
+        for (auto& w : workers) w.join();
+    }
+    for (int t = 0; t < threads; ++t) {
+        for (int i = 0; i < points; ++i) {
+            Outcome want;
+            want.failure = static_cast<int>(FailureOf([&] { want.w = EvaluateFormula(text, PointOf(t, i), paramsOf(t)); }));
+            want.code = FormulaError;
+            ASSERT_EQ(got[t][i], want) << "thread " << t << " point " << i;
+        }
+    }
+}
+
 TEST(Threads, FaultCodeBelongsToTheThread) {
     EvaluateFormula("1/0", {0, 0});
     ASSERT_EQ(FormulaError, FormulaGuard);

@@ -160,6 +160,27 @@ TEST(Fktcalc, AnswersEveryLineInOrder) {
     }
 }
 
+// --q and --p hold for every case of a batch, with either evaluator; without them Q and
+// P are 0.
+TEST(Fktcalc, ParametersForEveryCase) {
+    const std::string path = InputFile({"Z*Q+P\t1\t1", "Q\t0\t0", "P\t0\t0", "PI\t0\t0", "(Z-Q)/(1-Q*Z)\t2\t0",
+                                        "Q*Z\t1\t0"});
+    for (const std::string evaluator : {"", " --reference"}) {
+        SCOPED_TRACE(evaluator);
+        EXPECT_EQ(RunLines("FKTCALC" + evaluator + " < " + Quoted(path)),
+                  (std::vector<std::string>{"0\t0\t0", "0\t0\t0", "0\t0\t0", PiText + "\t0\t0",
+                                            "2\t0\t0", "0\t0\t0"}));
+        EXPECT_EQ(RunLines("FKTCALC --q 0.5 0 --p 3 -1" + evaluator + " < " + Quoted(path)),
+                  (std::vector<std::string>{"3.5\t-0.5\t0", "0.5\t0\t0", "3\t-1\t0", PiText + "\t0\t0",
+                                            "10000000000\t0\t2", "0.5\t0\t0"}));
+        // Q beyond the product guard, in a batch and at the option's bound.
+        EXPECT_EQ(RunLines("FKTCALC" + evaluator + " --q 1e30 0 < " + Quoted(path)).back(),
+                  "10000000000\t0\t2");
+        EXPECT_EQ(RunLines("FKTCALC" + evaluator + " --q 1e300 0 'Q*0' 0 0"),
+                  std::vector<std::string>{"10000000000\t0\t2"});
+    }
+}
+
 TEST(Fktcalc, SingleCaseFromArguments) {
     EXPECT_EQ(RunLines("FKTCALC 'Z+1' 1 2"), std::vector<std::string>{"2\t2\t0"});
     EXPECT_EQ(RunLines("FKTCALC '' 0 0"), std::vector<std::string>{"0\t0\t1"});
@@ -249,6 +270,24 @@ TEST(Fktcalc, CommandLineAndExitCodes) {
         {"Z 1 nan", 1, "ERROR\tbad imaginary part\n", ""},
         {"'1/0' 0 0", 0, "10000000000\t0\t2\n", ""},
         {"'Z*Z' 0 1e200", 0, "FAIL\toverflow\t0\n", ""},
+        // Q and P: two numbers each by the rule of RE and IM, at most 1E300, once each.
+        {"--q 1 2 'Z+Q' 0 0", 0, "1\t2\t0\n", ""},
+        {"--q -1 -2 --p 3 4 --reference 'Q+P' 0 0", 0, "2\t2\t0\n", ""},
+        {"--p 5 5 'P+1' 0 0", 0, "0\t0\t1\n", ""},  // P is the letter only at the end
+        {"--q 1e300 -1e300 'Z' 0 0", 0, "0\t0\t0\n", ""},
+        {"--q", 1, "", "option '--q' needs two numbers"},
+        {"--p 1", 1, "", "option '--p' needs two numbers"},
+        {"--q 1 Z 0 0", 1, "", "option '--q': 'Z' is not a number"},
+        {"--q x 0 Z 0 0", 1, "", "'x' is not a number"},
+        {"--p nan 0 Z 0 0", 1, "", "'nan' is not a number"},
+        {"--p 0 -inf Z 0 0", 1, "", "'-inf' is not a number"},
+        {"--q ' 1' 0 Z 0 0", 1, "", "' 1' is not a number"},
+        {"--q 1e99999 0 Z 0 0", 1, "", "'1e99999' is not a number"},
+        {"--q 0 1.0000001e300 Z 0 0", 1, "", "beyond 1E300"},
+        {"--p -1e301 0 Z 0 0", 1, "", "beyond 1E300"},
+        {"--q 1 2 --q 1 2 Z 0 0", 1, "", "option '--q' given twice"},
+        {"--p 1 2 --reference --p 3 4 Z 0 0", 1, "", "option '--p' given twice"},
+        {"--Q 1 2 Z 0 0", 1, "", "unknown option '--Q'"},
         {"< /", 2, "", "cannot read standard input"},
         {"<&-", 2, "", "cannot read standard input"},
     };
@@ -264,7 +303,7 @@ TEST(Fktcalc, CommandLineAndExitCodes) {
         }
     }
     const std::string help = RunBash("FKTCALC --help").out;
-    for (const char* part : {"usage: fktcalc", "--reference", "Exit status", "inf or nan"}) {
+    for (const char* part : {"usage: fktcalc", "--reference", "--q RE IM", "--p RE IM", "Exit status", "inf or nan"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
 }
