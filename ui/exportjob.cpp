@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "compiledformula.h"
 #include "faulttexts.h"
 #include "formulamapper.h"
 #include "phaseimage.h"
@@ -23,9 +24,16 @@ std::vector<Rgb> Background(PhaseView view, const ViewSettings& settings, const 
                             const std::function<void()>& pace) {
     if (given.size() == static_cast<std::size_t>(std::max(settings.Width, 0)) * std::max(settings.Height, 0))
         return given;
-    const std::unique_ptr<PhaseImage> image = view == PhaseView::Z
-                                                  ? PhaseImage::ForZ(settings, MakeFormulaMapper(settings.Formula, pace))
-                                                  : PhaseImage::ForW(settings);
+    std::unique_ptr<PhaseImage> image;
+    if (view == PhaseView::Z) {
+        const CompiledFormula formula(settings.Formula);
+        const bool reads = formula.ReadsParameters();
+        const auto compiled = std::make_shared<const CompiledFormula>(
+            reads ? formula.WithParameters(settings.Parameters) : formula);
+        image = PhaseImage::ForZ(settings, MakeFormulaMapper(compiled, settings.Formula.size(), pace), reads);
+    } else {
+        image = PhaseImage::ForW(settings);
+    }
     image->Complete();
     return image->Pixels();
 }

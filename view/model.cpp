@@ -175,10 +175,13 @@ std::optional<Background> Model::PhaseFor(PhaseView view, const ViewSettings& se
     if (!phase_) return std::nullopt;
     std::unique_ptr<PhaseImage>& image = view == PhaseView::Z ? zPhase_ : wPhase_;
     std::uint64_t& serial = view == PhaseView::Z ? zPhaseSerial_ : wPhaseSerial_;
-    if (!image || !(image->Key() == PhaseKeyOf(settings, view))) {
+    if (!image || !(image->Key() == PhaseKeyFor(view, settings))) {
         image.reset();
         if (view == PhaseView::Z) {
-            image = PhaseImage::ForZ(settings, MakeFormulaMapper(Compiled(settings.Formula), settings.Formula.size(), nullptr));
+            std::shared_ptr<const CompiledFormula> compiled = Compiled(settings.Formula);
+            const bool reads = compiled->ReadsParameters();
+            if (reads) compiled = std::make_shared<const CompiledFormula>(compiled->WithParameters(settings.Parameters));
+            image = PhaseImage::ForZ(settings, MakeFormulaMapper(compiled, settings.Formula.size(), nullptr), reads);
         } else {
             // Its coarse level costs a few thousand colours and no evaluation: a pan or a
             // zoom shows a background at once rather than a white one for a moment.
@@ -188,6 +191,15 @@ std::optional<Background> Model::PhaseFor(PhaseView view, const ViewSettings& se
         serial = ++phaseSerials_;
     }
     return Background{image.get(), serial};
+}
+
+PhaseKey Model::PhaseKeyFor(PhaseView view, const ViewSettings& settings) const {
+    bool reads = false;
+    if (view == PhaseView::Z) {
+        reads = compiled_ && compiledText_ == settings.Formula ? compiled_->ReadsParameters()
+                                                               : CompiledFormula(settings.Formula).ReadsParameters();
+    }
+    return PhaseKeyOf(settings, view, reads);
 }
 
 unsigned Model::StepPhase() {
@@ -208,7 +220,7 @@ bool Model::PhasePending() const {
 bool Model::PhaseComplete() const {
     if (!phase_) return true;
     const auto complete = [this](const std::unique_ptr<PhaseImage>& image, PhaseView view) {
-        return image && image->Done() && image->Key() == PhaseKeyOf(s_, view);
+        return image && image->Done() && image->Key() == PhaseKeyFor(view, s_);
     };
     return complete(zPhase_, PhaseView::Z) && complete(wPhase_, PhaseView::W);
 }
@@ -228,7 +240,7 @@ unsigned Model::CompletePhase() {
 
 std::vector<Rgb> Model::PhasePixels(PhaseView view, const ViewSettings& settings) const {
     const PhaseImage* image = view == PhaseView::Z ? zPhase_.get() : wPhase_.get();
-    if (!phase_ || !image || !image->Done() || !(image->Key() == PhaseKeyOf(settings, view))) return {};
+    if (!phase_ || !image || !image->Done() || !(image->Key() == PhaseKeyFor(view, settings))) return {};
     return image->Pixels();
 }
 

@@ -216,6 +216,9 @@ private:
     // The image of a view for these settings, made anew when its key changed; none while
     // the option is off.
     std::optional<Background> PhaseFor(PhaseView view, const ViewSettings& settings);
+    // The key of a view's image for these settings: Q and P belong to the Z key only when
+    // the formula reads them.
+    PhaseKey PhaseKeyFor(PhaseView view, const ViewSettings& settings) const;
 
     ViewSettings s_;
     std::int32_t simStep_ = 2;
