@@ -2,6 +2,7 @@
 #include <QFileDialog>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "zedivuro.h"
@@ -77,9 +78,19 @@ void Tfsortier::SavePicture() {
 }
 
 void Tfsortier::StartWaitingExport() {
-    if (!pendingExport_ || !PhaseShown()) return;
+    if (!PhaseShown()) return;
+    if (std::exchange(copyWaiting_, false)) CopyPicture();
+    if (!pendingExport_) return;
     const WaitingExport waiting = *pendingExport_;
     StartExport(waiting.Path, waiting.Part, waiting.Format);
 }
 
-void Tfsortier::CopyPicture() { CopyToClipboard(ExportImage(ExportPart::Both, PB12->Picture(), PB13->Picture())); }
+// As shown; with the colouring under way, once it is complete.
+void Tfsortier::CopyPicture() {
+    if (model_.Phase() && !PhaseShown()) {
+        copyWaiting_ = true;
+        Redraw(model_.PhasePending() ? RedrawNone : RedrawBoth);
+        return;
+    }
+    CopyToClipboard(ExportImage(ExportPart::Both, PB12->Picture(), PB13->Picture()));
+}

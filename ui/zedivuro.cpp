@@ -121,6 +121,7 @@ void Tfsortier::closeEvent(QCloseEvent* event) {
     model_.SetSimulating(false);
     scheduler_.Cancel();
     pendingExport_.reset();
+    copyWaiting_ = false;
     QWidget::closeEvent(event);
 }
 

@@ -119,8 +119,8 @@ public:
     // phase colouring on, the export waits (in the event loop) until the colouring is
     // complete and shown, so that it never holds a half-refined picture.
     void StartExport(const QString& path, ExportPart part, ExportFormat format);
-    // An export waits for the colouring to complete.
-    bool ExportWaiting() const { return pendingExport_.has_value(); }
+    // An export or a copy waits for the colouring to complete.
+    bool ExportWaiting() const { return pendingExport_.has_value() || copyWaiting_; }
     ExportRunner& Exports();
     void FitView();
     // Panning of the W view: the origin's offset from the centre, pixels.
@@ -166,7 +166,7 @@ private:
     void ShowFrame(const Frame& frame);
     void ToggleReadout();
     void TogglePhase();
-    // Starts an export that waited for the colouring, once it is complete and shown.
+    // Starts an export or copy that waited for the colouring, once it is complete and shown.
     void StartWaitingExport();
     void ReportFailure(const QString& message);
     void ShowBox(const QString& message);
@@ -189,4 +189,5 @@ private:
         ExportFormat Format;
     };
     std::optional<WaitingExport> pendingExport_;
+    bool copyWaiting_ = false;  // a copy to the clipboard waits for the colouring too
 };

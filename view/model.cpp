@@ -23,6 +23,10 @@ constexpr double MaxPan = 1e15;         // pixels; panning further says nothing 
 // starting the threads of a slice costs little.
 constexpr std::size_t WorkPerSlice = 1 << 19;
 
+// Pixels per step of the W background: its finest level (three quarters of the view)
+// in several steps of a few milliseconds, so that no slice of the event loop runs long.
+constexpr std::size_t WPhaseBatch = 1 << 15;
+
 // Serves the values a drawing's samples were mapped to beforehand, in the order the
 // drawing asks for them, with the failure where the mapping stopped. A sample asked for
 // out of that order is mapped by the fallback, so the drawing is never wrong, only slower.
@@ -186,6 +190,7 @@ std::optional<Background> Model::PhaseFor(PhaseView view, const ViewSettings& se
             // Its coarse level costs a few thousand colours and no evaluation: a pan or a
             // zoom shows a background at once rather than a white one for a moment.
             image = PhaseImage::ForW(settings);
+            image->SetBatchSize(WPhaseBatch);
             image->CompleteLevel(PhaseImage::CoarsestBlock);
         }
         serial = ++phaseSerials_;

@@ -703,15 +703,22 @@ TEST_F(WindowTest, CtrlFColoursTheBackgroundsAndTheExportsHoldThem) {
     EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32),
               SideBySide(w->PB12->Picture(), w->PB13->Picture()).convertToFormat(QImage::Format_RGB32));
 
-    // A new formula restarts the Z colouring; the export waits for its end.
+    // A new formula restarts the Z colouring; the export and the copy wait for its end.
+    QGuiApplication::clipboard()->clear();
     w->E18->setText(QStringLiteral("Z^2-1"));
     QTest::keyClick(w->E18, Qt::Key_Return);
     const QString svg = dir.filePath(QStringLiteral("both.svg"));
     w->StartExport(svg, ExportPart::Both, ExportFormat::Svg);
+    QTest::keyClick(w->E18, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(w->ExportWaiting());
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(svg) && !w->Exports().Busy(); }, 60000));
     EXPECT_FALSE(w->ExportWaiting());
     EXPECT_TRUE(w->State().PhaseComplete());
+    const QImage copied = QGuiApplication::clipboard()->image();
+    if (!copied.isNull()) {  // a platform without a clipboard keeps nothing
+        EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
+                  SideBySide(w->PB12->Picture(), w->PB13->Picture()).convertToFormat(QImage::Format_RGB32));
+    }
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray document = file.readAll();
