@@ -6,12 +6,18 @@
 //
 // Targets (reported, not asserted): the coarse picture within 30 ms for every function
 // but RIEMANN, the full picture of SIN(Z) within 150 ms on two cores.
+//
+// Through the model as the window runs it: the colouring switched on and completed with
+// a picture per level (BM_PhaseModel), and one tick with the colouring complete
+// (BM_PhaseTick, against BM_PhaseTickPlain without it).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "formulamapper.h"
+#include "imagecanvas.h"
+#include "model.h"
 #include "phaseimage.h"
 #include "functions.h"
 
@@ -46,6 +52,44 @@ void BM_PhaseW(benchmark::State& state) {
     }
 }
 
+// Both views as the window draws them.
+void DrawViews(Model& model, unsigned views) {
+    if (views & RedrawZ) benchmark::DoNotOptimize(model.DrawZ());
+    if (views & RedrawW) {
+        const std::unique_ptr<WDrawing> drawing = model.BeginW();
+        while (!drawing->Step()) {
+        }
+        benchmark::DoNotOptimize(model.FinishW(*drawing));
+    }
+}
+
+// From Ctrl+F to the complete colouring: the drawing it asks for, then steps and a
+// picture of each view per level. Counters: W samples mapped by the last drawing (the
+// figure's are kept: only the point's).
+void BM_PhaseModel(benchmark::State& state, const char* formula) {
+    Model model(&ImagePicture::Make);
+    model.SetFormula(formula);
+    DrawViews(model, RedrawBoth);
+    for (auto _ : state) {
+        DrawViews(model, model.SetPhase(true));
+        while (model.PhasePending()) DrawViews(model, model.StepPhase());
+        state.PauseTiming();
+        model.SetPhase(false);
+        DrawViews(model, RedrawBoth);
+        state.ResumeTiming();
+    }
+    state.counters["wMapped"] = static_cast<double>(model.WSamplesMapped());
+}
+
+void BM_PhaseTick(benchmark::State& state, const char* formula, bool phase) {
+    Model model(&ImagePicture::Make);
+    model.SetFormula(formula);
+    model.SetPhase(phase);
+    DrawViews(model, RedrawBoth);
+    while (model.PhasePending()) DrawViews(model, model.StepPhase());
+    for (auto _ : state) DrawViews(model, model.Tick(Motion::Waagerecht));
+}
+
 const bool Registered = [] {
     for (const char* f : Functions) {
         benchmark::RegisterBenchmark(("BM_PhaseCoarse/" + std::string(f)).c_str(), BM_Phase, f, 8)
@@ -56,6 +100,12 @@ const bool Registered = [] {
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_PhaseW", BM_PhaseW)->Unit(benchmark::kMillisecond);
+    for (const char* f : {"SIN(Z)", "GAMMA(Z)"})
+        benchmark::RegisterBenchmark(("BM_PhaseModel/" + std::string(f)).c_str(), BM_PhaseModel, f)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PhaseTick/SIN(Z)", BM_PhaseTick, "SIN(Z)", true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PhaseTickPlain/SIN(Z)", BM_PhaseTick, "SIN(Z)", false)
+        ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -2,15 +2,28 @@
 #include <QFileDialog>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "zedivuro.h"
 
 ExportRequest Tfsortier::ExportSnapshot(const QString& path, ExportPart part, ExportFormat format) const {
-    return {path, part, format, CurrentSettings(), PB12->Picture(), PB13->Picture()};
+    const ViewSettings& settings = CurrentSettings();
+    ExportRequest request{path, part, format, settings, PB12->Picture(), PB13->Picture()};
+    request.Phase = model_.Phase();
+    if (request.Phase && format == ExportFormat::Svg) {  // a PNG has them in its pictures
+        request.ZBackground = model_.PhasePixels(PhaseView::Z, settings);
+        request.WBackground = model_.PhasePixels(PhaseView::W, settings);
+    }
+    return request;
 }
 
+// At once: a colouring under way is completed here and both views are shown with it.
 bool Tfsortier::ExportTo(const QString& path, ExportPart part, ExportFormat format, QString* error) {
+    if (model_.Phase() && !PhaseShown()) {
+        model_.CompletePhase();
+        ShowFrame(model_.Draw(RedrawBoth));
+    }
     return RunExport(ExportSnapshot(path, part, format), {}, error);
 }
 
@@ -20,6 +33,13 @@ ExportRunner& Tfsortier::Exports() {
 }
 
 void Tfsortier::StartExport(const QString& path, ExportPart part, ExportFormat format) {
+    if (model_.Phase() && !PhaseShown()) {
+        // The latest wish wins; a drawing makes the images should they be missing.
+        pendingExport_ = WaitingExport{path, part, format};
+        Redraw(model_.PhasePending() ? RedrawNone : RedrawBoth);
+        return;
+    }
+    pendingExport_.reset();
     const bool started = Exports().Start(ExportSnapshot(path, part, format), [this](bool saved, const QString& error) {
         if (!saved) failures_.Tell(this, error);
     });
@@ -57,4 +77,20 @@ void Tfsortier::SavePicture() {
     StartExport(file, choice.Part, choice.Format);
 }
 
-void Tfsortier::CopyPicture() { CopyToClipboard(ExportImage(ExportPart::Both, PB12->Picture(), PB13->Picture())); }
+void Tfsortier::StartWaitingExport() {
+    if (!PhaseShown()) return;
+    if (std::exchange(copyWaiting_, false)) CopyPicture();
+    if (!pendingExport_) return;
+    const WaitingExport waiting = *pendingExport_;
+    StartExport(waiting.Path, waiting.Part, waiting.Format);
+}
+
+// As shown; with the colouring under way, once it is complete.
+void Tfsortier::CopyPicture() {
+    if (model_.Phase() && !PhaseShown()) {
+        copyWaiting_ = true;
+        Redraw(model_.PhasePending() ? RedrawNone : RedrawBoth);
+        return;
+    }
+    CopyToClipboard(ExportImage(ExportPart::Both, PB12->Picture(), PB13->Picture()));
+}

@@ -2,17 +2,41 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <algorithm>
 #include <exception>
+#include <memory>
 #include <utility>
 
+#include "compiledformula.h"
 #include "faulttexts.h"
 #include "formulamapper.h"
+#include "phaseimage.h"
 #include "wview.h"
 #include "zview.h"
 
 namespace {
 
 const QString FailurePrefix = QStringLiteral("Das Bild konnte nicht gespeichert werden: ");
+
+// The complete background of a view: as the window had it, or computed now (the Z view's
+// samples pace the export, so that a cancel ends it).
+std::vector<Rgb> Background(PhaseView view, const ViewSettings& settings, const std::vector<Rgb>& given,
+                            const std::function<void()>& pace) {
+    if (given.size() == static_cast<std::size_t>(std::max(settings.Width, 0)) * std::max(settings.Height, 0))
+        return given;
+    std::unique_ptr<PhaseImage> image;
+    if (view == PhaseView::Z) {
+        const CompiledFormula formula(settings.Formula);
+        const bool reads = formula.ReadsParameters();
+        const auto compiled = std::make_shared<const CompiledFormula>(
+            reads ? formula.WithParameters(settings.Parameters) : formula);
+        image = PhaseImage::ForZ(settings, MakeFormulaMapper(compiled, settings.Formula.size(), pace), reads);
+    } else {
+        image = PhaseImage::ForW(settings);
+    }
+    image->Complete();
+    return image->Pixels();
+}
 
 }  // namespace
 
@@ -28,8 +52,20 @@ bool RunExport(const ExportRequest& request, const std::function<void()>& pace, 
             return SavePng(request.Path, image, error);
         }
         const ViewSettings& settings = request.Settings;
-        const auto drawZ = [&settings](Canvas& canvas) { PB12Paintwmf(canvas, settings); };
-        const auto drawW = [&settings, &pace](Canvas& canvas) {
+        const bool zShown = request.Part != ExportPart::WView, wShown = request.Part != ExportPart::ZView;
+        const std::vector<Rgb> zBackground =
+            request.Phase && zShown ? Background(PhaseView::Z, settings, request.ZBackground, pace) : std::vector<Rgb>();
+        const std::vector<Rgb> wBackground =
+            request.Phase && wShown ? Background(PhaseView::W, settings, request.WBackground, pace) : std::vector<Rgb>();
+        const auto beneath = [&settings](Canvas& canvas, const std::vector<Rgb>& pixels) {
+            if (!pixels.empty()) canvas.DrawRaster(0, 0, settings.Width, settings.Height, pixels);
+        };
+        const auto drawZ = [&](Canvas& canvas) {
+            beneath(canvas, zBackground);
+            PB12Paintwmf(canvas, settings);
+        };
+        const auto drawW = [&](Canvas& canvas) {
+            beneath(canvas, wBackground);
             const auto mapper = MakeFormulaMapper(settings.Formula, pace);
             PB13Paintwmf(canvas, settings, *mapper);
         };

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <functional>
 #include <thread>
+#include <vector>
 
+#include "canvas.h"
 #include "export.h"
 #include "viewsettings.h"
 
@@ -25,6 +27,12 @@ struct ExportRequest {
     ViewSettings Settings;  // for SVG, drawn anew
     QImage Z;               // the pictures on screen (PNG; their sizes for SVG)
     QImage W;
+    // The phase colouring: whether it is on, and the complete backgrounds of the views
+    // for the settings above (row-major 0xRRGGBB). SVG puts them beneath the lines as
+    // images; one that is missing is computed by the export.
+    bool Phase = false;
+    std::vector<Rgb> ZBackground;
+    std::vector<Rgb> WBackground;
 };
 
 // Ends an export whose cancel was asked for. Never a failure.

@@ -63,13 +63,34 @@ void RenderScheduler::Post() {
                 Slice();
             else if (wanted_ != 0)
                 Run();
+            else if (model_.PhasePending())
+                Colour();
+            else if (idle_ && !closed_)
+                Guard(idle_);
         },
         Qt::QueuedConnection);
 }
 
-void RenderScheduler::Guard(const std::function<void()>& step) {
+// Steps of the colouring until a level is complete or the slice is over; the view of a
+// complete level is drawn after the next turn of the event loop. A failure of the
+// colouring drops its images, so that it does not come back at every turn.
+void RenderScheduler::Colour() {
+    QElapsedTimer clock;
+    clock.start();
+    const bool ok = Guard([&] {
+        while (model_.PhasePending()) {
+            wanted_ |= model_.StepPhase();
+            if (wanted_ != 0 || clock.hasExpired(EventsEveryMilliseconds)) break;
+        }
+    });
+    if (!ok) model_.AbandonPhase();
+    Post();
+}
+
+bool RenderScheduler::Guard(const std::function<void()>& step) {
     try {
         step();
+        return true;
     } catch (const std::exception& e) {
         drawing_.reset();
         fail_(e.what());
@@ -77,4 +98,5 @@ void RenderScheduler::Guard(const std::function<void()>& step) {
         drawing_.reset();
         fail_("Unknown failure");
     }
+    return false;
 }

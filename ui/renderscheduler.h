@@ -3,6 +3,11 @@
 // so the window stays responsive without nested event loops. Requests that arrive while
 // a drawing runs, or right after one ends, are merged into one more drawing, made from
 // the event loop with the state as it is then; closing drops a drawing under way.
+//
+// The phase colouring comes last: while no drawing is under way or wished, its steps
+// run in slices between turns of the event loop, and a step that completes a level asks
+// for its view like any other request. A change simply asks for a drawing, which makes
+// the images of the new settings; the colouring goes on with them.
 #pragma once
 
 #include <functional>
@@ -18,6 +23,7 @@ class RenderScheduler {
 public:
     using ShowFn = std::function<void(const Frame&)>;
     using FailFn = std::function<void(const std::string&)>;
+    using IdleFn = std::function<void()>;
     // Frames go to `show`, unexpected failures of the drawing machinery to `fail`; both
     // run on the thread of `context`, which must outlive nothing queued for it.
     RenderScheduler(QObject* context, Model& model, ShowFn show, FailFn fail);
@@ -25,8 +31,10 @@ public:
     void Request(unsigned views);
     // A W drawing is under way.
     bool Busy() const { return drawing_ != nullptr; }
-    // Nothing is being drawn or waits for the event loop to turn.
+    // Nothing is being drawn or coloured, or waits for the event loop to turn.
     bool Settled() const { return !drawing_ && !posted_; }
+    // Runs from the event loop each time the scheduler becomes settled.
+    void OnSettled(IdleFn idle) { idle_ = std::move(idle); }
     // The window closes: a drawing under way is dropped, and nothing is drawn until the
     // window is shown again (Resume).
     void Cancel();
@@ -39,12 +47,14 @@ private:
     void Run();
     void Slice();
     void Post();
-    void Guard(const std::function<void()>& step);
+    void Colour();
+    bool Guard(const std::function<void()>& step);
 
     QObject* context_;
     Model& model_;
     ShowFn show_;
     FailFn fail_;
+    IdleFn idle_;
     unsigned wanted_ = 0;
     std::unique_ptr<WDrawing> drawing_;
     bool posted_ = false;     // a turn of the event loop is awaited before drawing again

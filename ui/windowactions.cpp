@@ -46,6 +46,9 @@ void Tfsortier::CreateActions() {
                               {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)}, &Tfsortier::CopyValues);
     ActPointInput = AddAction("ActPointInput", QStringLiteral("Punkt eingeben …"), {QKeySequence(Qt::CTRL | Qt::Key_G)},
                               &Tfsortier::EnterPoint);
+    ActPhase = AddAction("ActPhase", QStringLiteral("Farbbild"), {QKeySequence(Qt::CTRL | Qt::Key_F)},
+                         &Tfsortier::TogglePhase);
+    ActPhase->setCheckable(true);
     ActHelp = AddAction("ActHelp", QStringLiteral("Hilfe"), {QKeySequence(Qt::Key_F1)}, &Tfsortier::OpenHelp);
     ActCentre = AddAction("ActCentre", QStringLiteral("Punkt in die Mitte"), {QKeySequence(Qt::CTRL | Qt::Key_M)},
                           &Tfsortier::CentrePoint);

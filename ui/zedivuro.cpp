@@ -101,6 +101,7 @@ void Tfsortier::ConnectEvents() {
         model_.SetPixelRatio(PB12->devicePixelRatioF());
         model_.SetViewSize(PB12->PictureWidth(), PB12->PictureHeight());
     };
+    scheduler_.OnSettled([this] { StartWaitingExport(); });
     band_ = new MessageBand(PB13);
     readout_ = new ReadoutLabel(PB13);
     tintedField_ = E18->palette();
@@ -122,6 +123,8 @@ void Tfsortier::closeEvent(QCloseEvent* event) {
     ShowSimulationState();
     model_.SetSimulating(false);
     scheduler_.Cancel();
+    pendingExport_.reset();
+    copyWaiting_ = false;
     QWidget::closeEvent(event);
 }
 
@@ -180,6 +183,10 @@ void Tfsortier::EnterPoint() {
     });
     dialog->open();
 }
+
+// Both views are drawn anew: on, over a background that the scheduler then refines;
+// off, as they are without it.
+void Tfsortier::TogglePhase() { Redraw(model_.SetPhase(ActPhase->isChecked())); }
 
 void Tfsortier::ReportFailure(const QString& message) {
     if (model_.Boxes().Admit(std::nullopt, false)) ShowBox(message);

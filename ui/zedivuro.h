@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QPalette>
@@ -76,6 +77,7 @@ public:
     QAction* ActFullPrecision;  // the readout's numbers at full precision, on and off
     QAction* ActCopyValues;     // z, F(z), F′(z) at full precision to the clipboard
     QAction* ActPointInput;     // the point's value typed in a dialog
+    QAction* ActPhase;     // the phase colouring "Farbbild" beneath both views, on and off
     QAction* ActFit;
     QAction* ActZoomIn;
     QAction* ActZoomOut;
@@ -120,8 +122,12 @@ public:
     // lines; false with a message for the user when it cannot.
     bool ExportTo(const QString& path, ExportPart part, ExportFormat format, QString* error);
     // The same on a worker thread, with the state as it is now: the window stays
-    // responsive, a failure is boxed when the export ends, a close cancels it.
+    // responsive, a failure is boxed when the export ends, a close cancels it. With the
+    // phase colouring on, the export waits (in the event loop) until the colouring is
+    // complete and shown, so that it never holds a half-refined picture.
     void StartExport(const QString& path, ExportPart part, ExportFormat format);
+    // An export or a copy waits for the colouring to complete.
+    bool ExportWaiting() const { return pendingExport_.has_value() || copyWaiting_; }
     ExportRunner& Exports();
     void FitView();
     // Panning of the W view: the origin's offset from the centre, pixels.
@@ -147,6 +153,8 @@ public:
     bool DrawingUnderWay() const { return scheduler_.Busy(); }
     // No drawing is under way or waits for the event loop.
     bool Settled() const { return scheduler_.Settled(); }
+    // The phase colouring is off, or complete for the current state and shown.
+    bool PhaseShown() const { return model_.PhaseComplete() && scheduler_.Settled(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -165,6 +173,9 @@ private:
     void ShowFrame(const Frame& frame);
     void ToggleReadout();
     void ToggleFullPrecision();
+    void TogglePhase();
+    // Starts an export or copy that waited for the colouring, once it is complete and shown.
+    void StartWaitingExport();
     void ReportFailure(const QString& message);
     void ShowBox(const QString& message);
     // What an export reads, copied from the window now.
@@ -180,4 +191,11 @@ private:
     ReadoutLabel* readout_ = nullptr;
     QPalette tintedField_;
     ExportRunner* exports_ = nullptr;  // made at the first export
+    struct WaitingExport {
+        QString Path;
+        ExportPart Part;
+        ExportFormat Format;
+    };
+    std::optional<WaitingExport> pendingExport_;
+    bool copyWaiting_ = false;  // a copy to the clipboard waits for the colouring too
 };

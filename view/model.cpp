@@ -25,6 +25,10 @@ constexpr double MaxPan = 1e15;         // pixels; panning further says nothing 
 // starting the threads of a slice costs little.
 constexpr std::size_t WorkPerSlice = 1 << 19;
 
+// Pixels per step of the W background: its finest level (three quarters of the view)
+// in several steps of a few milliseconds, so that no slice of the event loop runs long.
+constexpr std::size_t WPhaseBatch = 1 << 15;
+
 // Serves the values a drawing's samples were mapped to beforehand, in the order the
 // drawing asks for them, with the failure where the mapping stopped. A sample asked for
 // out of that order is mapped by the fallback, so the drawing is never wrong, only slower.
@@ -170,6 +174,93 @@ unsigned Model::SetReadout(bool on) {
 unsigned Model::SetFullPrecision(bool on) {
     fullPrecision_ = on;
     return readout_ ? RedrawW : RedrawNone;
+}
+
+// Off drops the images: nothing of the colouring runs or is kept.
+unsigned Model::SetPhase(bool on) {
+    if (on == phase_) return RedrawNone;
+    phase_ = on;
+    if (!on) AbandonPhase();
+    return RedrawBoth;
+}
+
+std::optional<Background> Model::PhaseFor(PhaseView view, const ViewSettings& settings) {
+    if (!phase_) return std::nullopt;
+    std::unique_ptr<PhaseImage>& image = view == PhaseView::Z ? zPhase_ : wPhase_;
+    std::uint64_t& serial = view == PhaseView::Z ? zPhaseSerial_ : wPhaseSerial_;
+    if (!image || !(image->Key() == PhaseKeyFor(view, settings))) {
+        image.reset();
+        if (view == PhaseView::Z) {
+            std::shared_ptr<const CompiledFormula> compiled = Compiled(settings.Formula);
+            const bool reads = compiled->ReadsParameters();
+            if (reads) compiled = std::make_shared<const CompiledFormula>(compiled->WithParameters(settings.Parameters));
+            image = PhaseImage::ForZ(settings, MakeFormulaMapper(compiled, settings.Formula.size(), nullptr), reads);
+        } else {
+            // Its coarse level costs a few thousand colours and no evaluation: a pan or a
+            // zoom shows a background at once rather than a white one for a moment.
+            image = PhaseImage::ForW(settings);
+            image->SetBatchSize(WPhaseBatch);
+            image->CompleteLevel(PhaseImage::CoarsestBlock);
+        }
+        serial = ++phaseSerials_;
+    }
+    return Background{image.get(), serial};
+}
+
+PhaseKey Model::PhaseKeyFor(PhaseView view, const ViewSettings& settings) const {
+    bool reads = false;
+    if (view == PhaseView::Z) {
+        reads = compiled_ && compiledText_ == settings.Formula ? compiled_->ReadsParameters()
+                                                               : CompiledFormula(settings.Formula).ReadsParameters();
+    }
+    return PhaseKeyOf(settings, view, reads);
+}
+
+unsigned Model::StepPhase() {
+    if (!phase_) return RedrawNone;
+    for (const auto& [image, view] : {std::pair{wPhase_.get(), RedrawW}, std::pair{zPhase_.get(), RedrawZ}}) {
+        if (!image || image->Done()) continue;
+        const int before = image->FinestComplete();
+        image->Step();
+        return image->FinestComplete() != before ? view : RedrawNone;
+    }
+    return RedrawNone;
+}
+
+bool Model::PhasePending() const {
+    return phase_ && ((zPhase_ && !zPhase_->Done()) || (wPhase_ && !wPhase_->Done()));
+}
+
+bool Model::PhaseComplete() const {
+    if (!phase_) return true;
+    const auto complete = [this](const std::unique_ptr<PhaseImage>& image, PhaseView view) {
+        return image && image->Done() && image->Key() == PhaseKeyFor(view, s_);
+    };
+    return complete(zPhase_, PhaseView::Z) && complete(wPhase_, PhaseView::W);
+}
+
+unsigned Model::CompletePhase() {
+    if (!phase_) return RedrawNone;
+    unsigned views = RedrawNone;
+    for (const auto& [view, redraw] : {std::pair{PhaseView::Z, RedrawZ}, std::pair{PhaseView::W, RedrawW}}) {
+        PhaseFor(view, s_);
+        PhaseImage& image = view == PhaseView::Z ? *zPhase_ : *wPhase_;
+        if (image.Done()) continue;
+        image.Complete();
+        views |= redraw;
+    }
+    return views;
+}
+
+std::vector<Rgb> Model::PhasePixels(PhaseView view, const ViewSettings& settings) const {
+    const PhaseImage* image = view == PhaseView::Z ? zPhase_.get() : wPhase_.get();
+    if (!phase_ || !image || !image->Done() || !(image->Key() == PhaseKeyFor(view, settings))) return {};
+    return image->Pixels();
+}
+
+void Model::AbandonPhase() {
+    zPhase_.reset();
+    wPhase_.reset();
 }
 
 // The divisor / 1.1 in extended precision, stored as a double: the W picture grows.
@@ -334,7 +425,8 @@ const std::shared_ptr<const CompiledFormula>& Model::Compiled(const std::string&
 Frame Model::DrawZ() {
     Frame frame;
     try {
-        frame.Z = zPictures_.Draw(s_);
+        const std::optional<Background> background = PhaseFor(PhaseView::Z, s_);
+        frame.Z = zPictures_.Draw(s_, background ? &*background : nullptr);
     } catch (const std::exception& e) {
         if (boxes_.Admit(std::nullopt, false)) frame.Box = e.what();
     }
@@ -362,7 +454,8 @@ Frame Model::FinishW(WDrawing& drawing) {
     DrawFailure failure;
     try {
         PremappedMapper premapped(drawing.z_, drawing.values_, drawing.done_, drawing.failure_, *drawing.mapper_);
-        frame.W = wPictures_.Draw(settings, premapped, &failure);
+        const std::optional<Background> background = PhaseFor(PhaseView::W, settings);
+        frame.W = wPictures_.Draw(settings, premapped, &failure, background ? &*background : nullptr);
         staleLine_.clear();
         samplesLine_ = DescribeSamples(wPictures_.Tally()).Text;
     } catch (const std::exception& e) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "feedback.h"
+#include "phaseimage.h"
 #include "picture.h"
 #include "pictures.h"
 #include "simulation.h"
@@ -131,6 +132,31 @@ public:
     unsigned SetFullPrecision(bool on);
     bool FullPrecision() const { return fullPrecision_; }
 
+    // The phase colouring ("Farbbild") as the background of both views: off at start.
+    // The drawings make a new image of a view whenever its key changes and show what it
+    // holds so far; StepPhase refines them between drawings.
+    unsigned SetPhase(bool on);
+    bool Phase() const { return phase_; }
+    // One batch of the colouring, the W background first (it evaluates nothing); answers
+    // the views whose finest complete level changed. Nothing while the option is off.
+    unsigned StepPhase();
+    // An image made by a drawing is not complete yet.
+    bool PhasePending() const;
+    // The option is off, or both images are complete and belong to the current settings.
+    bool PhaseComplete() const;
+    // Makes the images of the current settings and completes them (for an export that
+    // cannot wait); answers the views to draw anew.
+    unsigned CompletePhase();
+    // The complete background of a view for these settings; empty when the option is
+    // off or the image is not complete or belongs to other settings.
+    std::vector<Rgb> PhasePixels(PhaseView view, const ViewSettings& settings) const;
+    // Drops the images after a failure of the colouring: nothing is pending until the
+    // next drawing makes them again.
+    void AbandonPhase();
+    // The images as they are (none while the option is off or before a drawing).
+    const PhaseImage* ZPhase() const { return zPhase_.get(); }
+    const PhaseImage* WPhase() const { return wPhase_.get(); }
+
     // Zoom of the W view: by 1.1 about the centre, and back to scale 1 without panning.
     unsigned ZoomIn();
     unsigned ZoomOut();
@@ -204,6 +230,12 @@ private:
     void FillMessages(Frame& frame) const;
     std::optional<ReadoutFrame> MakeReadout(const ViewSettings& settings) const;
     const std::shared_ptr<const CompiledFormula>& Compiled(const std::string& formula);
+    // The image of a view for these settings, made anew when its key changed; none while
+    // the option is off.
+    std::optional<Background> PhaseFor(PhaseView view, const ViewSettings& settings);
+    // The key of a view's image for these settings: Q and P belong to the Z key only when
+    // the formula reads them.
+    PhaseKey PhaseKeyFor(PhaseView view, const ViewSettings& settings) const;
 
     ViewSettings s_;
     std::int32_t simStep_ = 2;
@@ -229,4 +261,11 @@ private:
     bool readingCut_ = false;  // a failure at the point ended that reading early
     bool readingDone_ = false;
     FailureBoxRule boxes_;
+
+    bool phase_ = false;
+    std::unique_ptr<PhaseImage> zPhase_;
+    std::unique_ptr<PhaseImage> wPhase_;
+    std::uint64_t zPhaseSerial_ = 0;
+    std::uint64_t wPhaseSerial_ = 0;
+    std::uint64_t phaseSerials_ = 0;  // serials handed out so far
 };

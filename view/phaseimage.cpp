@@ -28,13 +28,22 @@ bool IsNaN(const ExtComplex& z) { return std::isnan(z.Re) || std::isnan(z.Im); }
 
 }  // namespace
 
-PhaseKey PhaseKeyOf(const ViewSettings& settings, PhaseView view) {
+bool operator==(const PhaseKey& a, const PhaseKey& b) {
+    return a.View == b.View && a.Formula == b.Formula && a.Width == b.Width && a.Height == b.Height &&
+           a.PixelRatio == b.PixelRatio && a.Zoom == b.Zoom && a.OffsetX == b.OffsetX && a.OffsetY == b.OffsetY &&
+           a.ReadsParameters == b.ReadsParameters && SameParameters(a.Parameters, b.Parameters);
+}
+
+PhaseKey PhaseKeyOf(const ViewSettings& settings, PhaseView view, bool readsParameters) {
     PhaseKey key;
     key.View = view;
     key.Width = std::max(settings.Width, 0);
     key.Height = std::max(settings.Height, 0);
+    key.PixelRatio = settings.PixelRatio;
     if (view == PhaseView::Z) {
         key.Formula = settings.Formula;
+        key.ReadsParameters = readsParameters;
+        if (readsParameters) key.Parameters = settings.Parameters;
     } else {
         key.Zoom = settings.Zoom;
         key.OffsetX = settings.OffsetX;
@@ -43,8 +52,10 @@ PhaseKey PhaseKeyOf(const ViewSettings& settings, PhaseView view) {
     return key;
 }
 
-std::unique_ptr<PhaseImage> PhaseImage::ForZ(const ViewSettings& settings, std::unique_ptr<SampleMapper> mapper) {
-    return std::make_unique<PhaseImage>(PhaseKeyOf(settings, PhaseView::Z), settings.ZMapping(), std::move(mapper));
+std::unique_ptr<PhaseImage> PhaseImage::ForZ(const ViewSettings& settings, std::unique_ptr<SampleMapper> mapper,
+                                             bool readsParameters) {
+    return std::make_unique<PhaseImage>(PhaseKeyOf(settings, PhaseView::Z, readsParameters), settings.ZMapping(),
+                                        std::move(mapper));
 }
 
 std::unique_ptr<PhaseImage> PhaseImage::ForW(const ViewSettings& settings) {

@@ -24,34 +24,44 @@
 #include <vector>
 
 #include "canvas.h"
+#include "fktkomplex.h"
 #include "planemapping.h"
 #include "samplemapper.h"
 #include "viewsettings.h"
 
 enum class PhaseView : std::uint8_t { Z, W };
 
-// What a background depends on. The Z background: the formula and the size (the Z
-// mapping has no zoom or panning). The W background: the size, zoom and panning, not the
+// What a background depends on. The Z background: the formula, the size and the pixel
+// ratio (the Z mapping has no zoom or panning), and the values of Q and P when the
+// formula reads them. The W background: the size, pixel ratio, zoom and panning, not the
 // formula (kept empty).
 struct PhaseKey {
     PhaseView View = PhaseView::Z;
     std::string Formula;
     int Width = 0;
     int Height = 0;
+    double PixelRatio = 1.0;
     double Zoom = 1.0;
     double OffsetX = 0;
     double OffsetY = 0;
-    friend bool operator==(const PhaseKey&, const PhaseKey&) = default;
+    bool ReadsParameters = false;
+    FormulaParameters Parameters;  // zero unless ReadsParameters
+    // Q and P by SameParameters, never by raw bytes.
+    friend bool operator==(const PhaseKey& a, const PhaseKey& b);
 };
 
-PhaseKey PhaseKeyOf(const ViewSettings& settings, PhaseView view);
+// `readsParameters`: whether the formula reads Q or P (CompiledFormula::ReadsParameters);
+// only then do their values belong to the Z key.
+PhaseKey PhaseKeyOf(const ViewSettings& settings, PhaseView view, bool readsParameters = false);
 
 class PhaseImage {
 public:
     static constexpr int CoarsestBlock = 8;
 
-    // The Z background of these settings, with F mapped by `mapper` (MakeFormulaMapper).
-    static std::unique_ptr<PhaseImage> ForZ(const ViewSettings& settings, std::unique_ptr<SampleMapper> mapper);
+    // The Z background of these settings, with F mapped by `mapper` (MakeFormulaMapper, with
+    // the settings' Q and P when `readsParameters`).
+    static std::unique_ptr<PhaseImage> ForZ(const ViewSettings& settings, std::unique_ptr<SampleMapper> mapper,
+                                            bool readsParameters = false);
     // The W background of these settings.
     static std::unique_ptr<PhaseImage> ForW(const ViewSettings& settings);
 

@@ -43,12 +43,22 @@ PaintStyle StyleOf(const ViewSettings& settings) { return {settings.LineWidth, s
 
 }  // namespace
 
-std::unique_ptr<Picture> ZPictures::Draw(const ViewSettings& settings) {
-    const Key key{settings.Width, settings.Height, settings.Shape.Key(), settings.LineWidth, settings.PixelRatio};
+BackgroundKey KeyOf(const Background* background) {
+    if (!background || !background->Image || background->Image->Sampled() == 0) return {};
+    return {background->Serial, background->Image->Sampled()};
+}
+
+std::unique_ptr<Picture> ZPictures::Draw(const ViewSettings& settings, const Background* background) {
+    const Key key{settings.Width,      settings.Height,       settings.Shape.Key(),
+                  settings.LineWidth,  settings.PixelRatio,   KeyOf(background)};
     if (key_ != key) {
         key_.reset();
         layer_ = make_(settings.Width, settings.Height);
-        DrawZFigure(*layer_->Paint(StyleOf(settings)), settings);
+        {
+            const std::unique_ptr<Canvas> canvas = layer_->Paint(StyleOf(settings));
+            if (key.Beneath.Sampled > 0) DrawPhaseBackground(*canvas, *background->Image);
+            DrawZFigure(*canvas, settings);
+        }
         key_ = key;
     }
     std::unique_ptr<Picture> image = layer_->Copy();
@@ -89,7 +99,8 @@ std::vector<ExtComplex> WPictures::SamplesToMap(const ViewSettings& settings) {
     return z;
 }
 
-std::unique_ptr<Picture> WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure) {
+std::unique_ptr<Picture> WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure,
+                                         const Background* background) {
     const PlaneMapping mapping = settings.WMapping();
     const ValuesKey valuesKey{settings.Formula, settings.Shape.Key(), settings.Dx};
     const LayerKey layerKey{settings.Width,   settings.Height,    settings.Zoom,
@@ -101,6 +112,7 @@ std::unique_ptr<Picture> WPictures::Draw(const ViewSettings& settings, SampleMap
         // samples before it, as in a drawing without anything kept.
         valuesKey_.reset();
         layerKey_.reset();
+        composedKey_.reset();
         RunsFor(settings);
         layer_ = make_(settings.Width, settings.Height);
         {
@@ -116,6 +128,7 @@ std::unique_ptr<Picture> WPictures::Draw(const ViewSettings& settings, SampleMap
         layerKey_ = layerKey;
     } else if (layerKey_ != layerKey) {
         layerKey_.reset();
+        composedKey_.reset();
         layer_ = make_(settings.Width, settings.Height);
         DrawWFigure(*layer_->Paint(StyleOf(settings)), mapping, runs_, values_, failure);
         layerKey_ = layerKey;
@@ -123,7 +136,23 @@ std::unique_ptr<Picture> WPictures::Draw(const ViewSettings& settings, SampleMap
     // What the last sample in order leaves, as if every sample had been mapped now.
     if (!values_.empty()) FormulaError = values_.back().Code;
 
-    std::unique_ptr<Picture> image = layer_->Copy();
+    // Beneath the figure: the background, with the figure drawn again from its kept values.
+    const BackgroundKey beneath = KeyOf(background);
+    if (beneath.Sampled == 0) {
+        composedKey_.reset();
+        composed_.reset();
+    } else if (composedKey_ != beneath) {
+        composedKey_.reset();
+        composed_ = make_(settings.Width, settings.Height);
+        {
+            const std::unique_ptr<Canvas> canvas = composed_->Paint(StyleOf(settings));
+            DrawPhaseBackground(*canvas, *background->Image);
+            DrawWFigure(*canvas, mapping, runs_, values_, failure);
+        }
+        composedKey_ = beneath;
+    }
+
+    std::unique_ptr<Picture> image = (composed_ ? composed_ : layer_)->Copy();
     {
         const std::unique_ptr<Canvas> canvas = image->Paint(StyleOf(settings));
         CountingMapper counting(mapper);

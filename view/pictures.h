@@ -1,7 +1,13 @@
 // The pictures of both views. Each view keeps its figure layer (and the W view the
 // figure's mapped values) while what they depend on is unchanged, so that a tick, a
 // drag or a tick box maps and draws only the rays and the point over it.
+//
+// A background (the phase colouring) lies beneath the figure layer. Its key is the
+// image's serial number and the samples it holds, so a finer level gives a new layer;
+// the W view then draws its figure again from the values it keeps, mapping nothing.
 #pragma once
+
+#include <cstdint>
 
 #include <memory>
 #include <optional>
@@ -10,15 +16,31 @@
 #include <vector>
 
 #include "feedback.h"
+#include "phaseimage.h"
 #include "picture.h"
 #include "samplemapper.h"
 #include "viewsettings.h"
 #include "wview.h"
 
+// The background of a view: a phase image of the view's size and a number that no other
+// image of the owner had.
+struct Background {
+    const PhaseImage* Image = nullptr;
+    std::uint64_t Serial = 0;
+};
+
+// What a background shows so far; all zero without one or before its first sample.
+struct BackgroundKey {
+    std::uint64_t Serial = 0;
+    std::size_t Sampled = 0;
+    friend bool operator==(const BackgroundKey&, const BackgroundKey&) = default;
+};
+BackgroundKey KeyOf(const Background* background);
+
 class ZPictures {
 public:
     explicit ZPictures(PictureMaker make) : make_(std::move(make)) {}
-    std::unique_ptr<Picture> Draw(const ViewSettings& settings);
+    std::unique_ptr<Picture> Draw(const ViewSettings& settings, const Background* background = nullptr);
 
 private:
     struct Key {
@@ -26,6 +48,7 @@ private:
         FigureKey Shape;
         int LineWidth = 1;
         double PixelRatio = 1.0;
+        BackgroundKey Beneath;
         friend bool operator==(const Key&, const Key&) = default;
     };
     PictureMaker make_;
@@ -38,7 +61,8 @@ public:
     explicit WPictures(PictureMaker make) : make_(std::move(make)) {}
     // A new picture of the W view. A floating-point failure propagates (its sample in
     // `failure`); what was kept from complete drawings stays kept.
-    std::unique_ptr<Picture> Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure = nullptr);
+    std::unique_ptr<Picture> Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure = nullptr,
+                                  const Background* background = nullptr);
     // The samples the next Draw with these settings maps, in the order it maps them: the
     // figure's unless they are kept, then the overlay's.
     std::vector<ExtComplex> SamplesToMap(const ViewSettings& settings);
@@ -85,6 +109,9 @@ private:
     std::vector<SampleValue> values_;
     std::optional<LayerKey> layerKey_;
     std::unique_ptr<Picture> layer_;
+    // The background with layer_'s figure drawn again over it; dropped with layer_.
+    std::optional<BackgroundKey> composedKey_;
+    std::unique_ptr<Picture> composed_;
     std::size_t mapped_ = 0;
     SampleTally figureTally_;
     SampleTally tally_;

@@ -31,6 +31,7 @@
 
 #include "imagecanvas.h"
 #include "numberformat.h"
+#include "phaseimage.h"
 #include "wview.h"
 #include "zedivuro.h"
 #include "zview.h"
@@ -669,6 +670,77 @@ TEST_F(WindowTest, PicturesAreSavedAndCopiedAsShown) {
         EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
                   SideBySide(w->PB12->Picture(), w->PB13->Picture()).convertToFormat(QImage::Format_RGB32));
     }
+}
+
+// Ctrl+F colours both backgrounds, coarse first and finer in later turns of the event
+// loop; the views show the model's complete images beneath the figure, and the exports
+// hold them: PNG as shown, SVG as an image beneath the lines of each view. An export
+// asked for while the colouring is under way waits for it. Ctrl+F again gives back
+// today's pictures.
+TEST_F(WindowTest, CtrlFColoursTheBackgroundsAndTheExportsHoldThem) {
+    const QImage plainZ = w->PB12->Picture(), plainW = w->PB13->Picture();
+    const int z = ZCount();
+    QTest::keyClick(w->E18, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(w->State().Phase());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return w->PhaseShown(); }, 60000));
+    EXPECT_GE(ZCount(), z + 4);  // the levels of 8, 4, 2 and 1 pixels in turn
+
+    // Nearly every pixel shows the background; the figure, axes and point cover the rest.
+    const auto shownShare = [](const QImage& picture, const PhaseImage& image) {
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+        std::size_t same = 0;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                same += (rgb.pixel(x, y) & 0xFFFFFF) == image.Pixels()[static_cast<std::size_t>(y) * image.Width() + x];
+        return static_cast<double>(same) / image.Pixels().size();
+    };
+    ASSERT_NE(w->State().ZPhase(), nullptr);
+    EXPECT_GT(shownShare(w->PB12->Picture(), *w->State().ZPhase()), 0.95);
+    EXPECT_GT(shownShare(w->PB13->Picture(), *w->State().WPhase()), 0.95);
+    EXPECT_LT(shownShare(plainZ, *w->State().ZPhase()), 0.05);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString error;
+    const QString png = dir.filePath(QStringLiteral("both.png"));
+    ASSERT_TRUE(w->ExportTo(png, ExportPart::Both, ExportFormat::Png, &error)) << error.toStdString();
+    EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32),
+              SideBySide(w->PB12->Picture(), w->PB13->Picture()).convertToFormat(QImage::Format_RGB32));
+
+    // A new formula restarts the Z colouring; the export and the copy wait for its end.
+    QGuiApplication::clipboard()->clear();
+    w->E18->setText(QStringLiteral("Z^2-1"));
+    QTest::keyClick(w->E18, Qt::Key_Return);
+    const QString svg = dir.filePath(QStringLiteral("both.svg"));
+    w->StartExport(svg, ExportPart::Both, ExportFormat::Svg);
+    QTest::keyClick(w->E18, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(w->ExportWaiting());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(svg) && !w->Exports().Busy(); }, 60000));
+    EXPECT_FALSE(w->ExportWaiting());
+    EXPECT_TRUE(w->State().PhaseComplete());
+    const QImage copied = QGuiApplication::clipboard()->image();
+    if (!copied.isNull()) {  // a platform without a clipboard keeps nothing
+        EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
+                  SideBySide(w->PB12->Picture(), w->PB13->Picture()).convertToFormat(QImage::Format_RGB32));
+    }
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray document = file.readAll();
+    EXPECT_EQ(document.count("<image"), 2);
+    for (const char* view : {"id=\"z-ebene\"", "id=\"w-ebene\""}) {
+        const qsizetype group = document.indexOf(view);
+        ASSERT_GE(group, 0) << view;
+        const qsizetype image = document.indexOf("<image", group);
+        EXPECT_LT(image, document.indexOf("<polyline", group)) << view;  // beneath the lines
+    }
+
+    QTest::keyClick(w->E18, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(w->State().Phase());
+    w->E18->setText(QStringLiteral("SIN(Z)"));
+    QTest::keyClick(w->E18, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(w->PB12->Picture(), plainZ);
+    EXPECT_EQ(w->PB13->Picture(), plainW);
 }
 
 // ----------------------------------------------------------------------------------

@@ -459,6 +459,9 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->isVisible());
         dialog->close();
+    } else if (name == "PhaseCtrlF") {
+        EXPECT_TRUE(w->ActPhase->isChecked());
+        EXPECT_TRUE(w->State().Phase());
     } else if (name == "ZoomInCtrlPlus" || name == "ZoomInKeypad") {
         EXPECT_LT(w->CurrentSettings().Zoom, 1.0);
     } else if (name == "ZoomOutCtrlMinus" || name == "ZoomOutKeypad") {
@@ -495,6 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Shortcut{"FullPrecisionShiftF2", "ActFullPrecision", Qt::Key_F2, Qt::ShiftModifier},
                       Shortcut{"CopyValuesCtrlAltC", "ActCopyValues", Qt::Key_C, Qt::ControlModifier | Qt::AltModifier},
                       Shortcut{"PointInputCtrlG", "ActPointInput", Qt::Key_G, Qt::ControlModifier},
+                      Shortcut{"PhaseCtrlF", "ActPhase", Qt::Key_F, Qt::ControlModifier},
                       Shortcut{"ZoomInCtrlPlus", "ActZoomIn", Qt::Key_Plus, Qt::ControlModifier},
                       Shortcut{"ZoomInKeypad", "ActZoomIn", Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier},
                       Shortcut{"ZoomOutCtrlMinus", "ActZoomOut", Qt::Key_Minus, Qt::ControlModifier},

@@ -3,8 +3,10 @@
 // in slices is the drawing made at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "compiledformula.h"
@@ -12,6 +14,7 @@
 #include "formulamapper.h"
 #include "fpmath.h"
 #include "model.h"
+#include "phasecolour.h"
 #include "recordingcanvas.h"
 
 namespace {
@@ -429,6 +432,168 @@ TEST_F(ModelTest, ATypedPointOutsideTheZViewIsMappedAndMarkedAtTheEdge) {
     EXPECT_GT(discs.back().Args[0], MaxPointPixel);  // the disc lies far outside the picture
     EXPECT_EQ(frame.Readout->Lines[1], "F(z) = " + FormatComplex(EvaluateSample(CompiledFormula("1/Z"), z).W));
     EXPECT_TRUE(frame.Readout->InView);
+// --- the phase colouring ---------------------------------------------------------
+
+// The background a picture was painted on: the pixels of its raster, empty without one.
+std::vector<Rgb> BackgroundOf(const std::shared_ptr<const Picture>& picture) {
+    const std::vector<CanvasCall> calls = CallsOf(picture);
+    if (calls.empty() || calls.front().Op != CanvasOp::DrawRaster) return {};
+    return calls.front().Pixels;
+}
+
+int Rasters(const std::shared_ptr<const Picture>& picture) {
+    const std::vector<CanvasCall> calls = CallsOf(picture);
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                          [](const CanvasCall& c) { return c.Op == CanvasOp::DrawRaster; }));
+}
+
+// Steps the colouring to its end as a front end would, drawing the views it names.
+void CompleteColouring(Model& model) {
+    while (model.PhasePending())
+        if (const unsigned views = model.StepPhase()) model.Draw(views);
+}
+
+// The hue of a colour (HSV), in turns [0, 1).
+double HueTurns(Rgb c) {
+    const double r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    const double hi = std::max({r, g, b}), lo = std::min({r, g, b});
+    if (hi == lo) return 0;
+    double h = hi == r ? (g - b) / (hi - lo) : hi == g ? 2 + (b - r) / (hi - lo) : 4 + (r - g) / (hi - lo);
+    h /= 6;
+    return h < 0 ? h + 1 : h;
+}
+
+// With the option off, which it is at start, nothing of the colouring runs and the
+// pictures are those of a model that never had it; switching it on and off again
+// changes nothing either.
+TEST_F(ModelTest, WithoutTheColouringThePicturesAreAsEver) {
+    EXPECT_FALSE(m.Phase());
+    const Frame plain = m.Draw(RedrawBoth);
+    EXPECT_EQ(m.StepPhase(), RedrawNone);
+    EXPECT_FALSE(m.PhasePending());
+    EXPECT_EQ(Rasters(plain.Z) + Rasters(plain.W), 0);
+
+    EXPECT_EQ(m.SetPhase(true), RedrawBoth);
+    m.Draw(RedrawBoth);
+    EXPECT_EQ(m.SetPhase(false), RedrawBoth);
+    EXPECT_FALSE(m.PhasePending());
+    EXPECT_EQ(m.ZPhase(), nullptr);
+    const Frame again = m.Draw(RedrawBoth);
+    EXPECT_TRUE(SameCalls(CallsOf(plain.Z), CallsOf(again.Z)));
+    EXPECT_TRUE(SameCalls(CallsOf(plain.W), CallsOf(again.W)));
+}
+
+// The Z picture's background: around a zero of order n the hue turns n times
+// counterclockwise, around a pole of order n as often the other way. The figure, the
+// axes and the point are drawn over it.
+TEST_F(ModelTest, TheColoursOfTheZPictureWindAroundZerosAndPoles) {
+    struct Case {
+        const char* Formula;
+        double Re, Im;
+        int Turns;
+    };
+    const Case cases[] = {{"Z", 0, 0, 1},      {"Z^2-1", 1, 0, 1}, {"Z^2-1", -1, 0, 1},
+                          {"Z^2", 0, 0, 2},    {"1/Z", 0, 0, -1},  {"Z^2-1", 0, 0.5, 0}};
+    m.SetPhase(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Formula) + " at " + std::to_string(c.Re));
+        m.SetFormula(c.Formula);
+        m.Draw(RedrawBoth);
+        CompleteColouring(m);
+        const Frame frame = m.Draw(RedrawZ);
+        const std::vector<Rgb> pixels = BackgroundOf(frame.Z);
+        ASSERT_EQ(pixels.size(), 502u * 622u);
+        EXPECT_EQ(Rasters(frame.Z), 1);
+        EXPECT_GT(CallsOf(frame.Z).size(), 10u);  // the figure and the rest over it
+
+        const PlaneMapping mapping = m.Settings().ZMapping();
+        const double cx = mapping.PixelX(c.Re), cy = mapping.PixelY(c.Im);
+        double turns = 0;
+        double last = 0;
+        constexpr int Steps = 120;
+        for (int i = 0; i <= Steps; ++i) {
+            const double t = 2 * std::numbers::pi * i / Steps;
+            const long x = std::lround(cx + 12 * std::cos(t)), y = std::lround(cy - 12 * std::sin(t));
+            const Rgb colour = pixels[static_cast<std::size_t>(y) * 502 + x];
+            ASSERT_NE(colour, PhaseGrey);
+            const double hue = HueTurns(colour);
+            if (i > 0) turns += std::remainder(hue - last, 1.0);
+            last = hue;
+        }
+        EXPECT_NEAR(turns, c.Turns, 1e-9);
+    }
+}
+
+// A coarse picture first, then finer ones: each step that completes a level asks for
+// its view, and the pictures show the levels in turn. The W figure is drawn again over
+// each new background from the values it keeps: a phase step maps no figure sample.
+TEST_F(ModelTest, TheColouringRefinesLevelByLevelWithoutMappingTheFigureAgain) {
+    m.Draw(RedrawBoth);
+    m.Draw(RedrawW);
+    const std::size_t overlayOnly = m.WSamplesMapped();  // the figure's values are kept
+
+    m.SetPhase(true);
+    m.Draw(RedrawBoth);
+    ASSERT_NE(m.WPhase(), nullptr);
+    EXPECT_EQ(m.WPhase()->FinestComplete(), PhaseImage::CoarsestBlock);  // at once: it evaluates nothing
+    EXPECT_EQ(m.ZPhase()->Sampled(), 0u);
+    std::vector<int> zLevels, wLevels;
+    std::vector<Rgb> lastW;
+    while (m.PhasePending()) {
+        const unsigned views = m.StepPhase();
+        const Frame frame = m.Draw(views);
+        if (views & RedrawZ) {
+            zLevels.push_back(m.ZPhase()->FinestComplete());
+            EXPECT_EQ(BackgroundOf(frame.Z), m.ZPhase()->Pixels());
+        }
+        if (views & RedrawW) {
+            wLevels.push_back(m.WPhase()->FinestComplete());
+            EXPECT_EQ(m.WSamplesMapped(), overlayOnly);
+            EXPECT_NE(BackgroundOf(frame.W), lastW);
+            lastW = BackgroundOf(frame.W);
+        }
+    }
+    EXPECT_EQ(zLevels, (std::vector<int>{8, 4, 2, 1}));
+    EXPECT_EQ(wLevels, (std::vector<int>{4, 2, 1}));
+    EXPECT_TRUE(m.PhaseComplete());
+    EXPECT_EQ(m.StepPhase(), RedrawNone);
+    // Nothing changed: the pictures are drawn from the layers as they are.
+    const Frame kept = m.Draw(RedrawBoth);
+    EXPECT_EQ(BackgroundOf(kept.W), m.WPhase()->Pixels());
+    EXPECT_EQ(m.WSamplesMapped(), overlayOnly);
+}
+
+// Zoom and panning restart the W background and keep the Z one; the formula restarts
+// the Z background and keeps the W one; the point, the figure and ticks keep both.
+TEST_F(ModelTest, AChangeRestartsTheBackgroundsThatDependOnIt) {
+    m.SetPhase(true);
+    m.Draw(RedrawBoth);
+    CompleteColouring(m);
+    ASSERT_TRUE(m.PhaseComplete());
+    const auto restarted = [this](unsigned (Model::*change)(), bool z, bool w) {
+        CompleteColouring(m);
+        (m.*change)();
+        EXPECT_EQ(m.PhaseComplete(), !z && !w);
+        m.Draw(RedrawBoth);
+        EXPECT_EQ(!m.ZPhase()->Done(), z);
+        EXPECT_EQ(!m.WPhase()->Done(), w);
+    };
+    restarted(&Model::ZoomIn, false, true);
+    restarted(&Model::ZoomReset, false, true);
+    restarted(&Model::Centre, false, false);
+    restarted(&Model::Redraw, false, false);
+    m.SetFormula("COS(Z)");
+    m.Draw(RedrawBoth);
+    EXPECT_FALSE(m.ZPhase()->Done());
+    EXPECT_TRUE(m.WPhase()->Done());
+    m.PanPress(10, 10);
+    m.PanRelease(30, 10);
+    m.Draw(RedrawBoth);
+    EXPECT_FALSE(m.WPhase()->Done());
+    m.SetViewSize(300, 200);
+    m.Draw(RedrawBoth);
+    EXPECT_EQ(m.ZPhase()->Width(), 300);
+    EXPECT_EQ(m.WPhase()->Height(), 200);
 }
 
 }  // namespace

@@ -315,11 +315,14 @@ TEST(PhaseImage, KeysChangeWithWhatTheBackgroundDependsOn) {
     };
     const auto formula = [](ViewSettings& t) { t.Formula = "COS(Z)"; };
     const auto size = [](ViewSettings& t) { t.Width = 101; };
+    const auto ratio = [](ViewSettings& t) { t.PixelRatio = 2; };
     const auto zoom = [](ViewSettings& t) { t.Zoom = 2; };
     const auto pan = [](ViewSettings& t) { t.OffsetY = 1; };
     const auto point = [](ViewSettings& t) { t.PointX = 10; t.Dx = 3; t.Shape = Figure::Figur3; };
     EXPECT_TRUE(changed(formula, PhaseView::Z));
     EXPECT_TRUE(changed(size, PhaseView::Z));
+    EXPECT_TRUE(changed(ratio, PhaseView::Z));
+    EXPECT_TRUE(changed(ratio, PhaseView::W));
     EXPECT_FALSE(changed(zoom, PhaseView::Z));
     EXPECT_FALSE(changed(pan, PhaseView::Z));
     EXPECT_FALSE(changed(point, PhaseView::Z));
@@ -329,6 +332,26 @@ TEST(PhaseImage, KeysChangeWithWhatTheBackgroundDependsOn) {
     EXPECT_TRUE(changed(pan, PhaseView::W));
     EXPECT_FALSE(changed(point, PhaseView::W));
     EXPECT_FALSE(PhaseKeyOf(s, PhaseView::Z) == PhaseKeyOf(s, PhaseView::W));
+}
+
+// Q and P belong to the Z key only when the formula reads them, and the Z background
+// evaluates with them: Z-Q with Q = 1 is the background of Z-1.
+TEST(PhaseImage, QAndPBelongToTheZBackgroundWhenTheFormulaReadsThem) {
+    const ViewSettings s = Settings(OddWidth, OddHeight, "Z-Q");
+    ViewSettings t = s;
+    t.Parameters.Q = {1, 0};
+    EXPECT_FALSE(PhaseKeyOf(s, PhaseView::Z, true) == PhaseKeyOf(t, PhaseView::Z, true));
+    EXPECT_TRUE(PhaseKeyOf(s, PhaseView::Z, false) == PhaseKeyOf(t, PhaseView::Z, false));
+    EXPECT_TRUE(PhaseKeyOf(s, PhaseView::W, true) == PhaseKeyOf(t, PhaseView::W, true));
+
+    const CompiledFormula formula(t.Formula);
+    ASSERT_TRUE(formula.ReadsParameters());
+    auto withQ = std::make_shared<const CompiledFormula>(formula.WithParameters(t.Parameters));
+    const auto image = PhaseImage::ForZ(t, MakeFormulaMapper(withQ, t.Formula.size(), nullptr), true);
+    image->Complete();
+    EXPECT_TRUE(image->Key() == PhaseKeyOf(t, PhaseView::Z, true));
+    EXPECT_EQ(image->Pixels(), CompleteZ(Settings(OddWidth, OddHeight, "Z-1"))->Pixels());
+    EXPECT_NE(image->Pixels(), CompleteZ(s)->Pixels());
 }
 
 // --- on a canvas ---------------------------------------------------------------------
