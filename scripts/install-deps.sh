@@ -11,6 +11,7 @@ mode=${1:-test}
 
 run_packages=(
   build-essential cmake pkg-config
+  nlohmann-json3-dev       # the JSON of lesson files
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libxcb1-dev              # the window notices being destroyed by another X client
   qt6-svg-dev libqt6svg6   # libqt6svg6 holds the SVG icon engine and image format plugins
