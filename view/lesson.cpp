@@ -183,9 +183,12 @@ std::optional<std::string> OutOfRange(const IntRange& range, long long v) {
     return message + " (ist " + Count(v) + ").";
 }
 
-std::optional<std::string> BadReal(const std::string& key, long double v) {
+// The limit 1E300 as the value's own type reads it, so that the double nearest 1E300
+// (a little above it) passes as well as the long double nearest.
+template <class Float>
+std::optional<std::string> BadReal(const std::string& key, Float v) {
     if (!std::isfinite(v)) return Named(key) + " ist keine endliche Zahl.";
-    if (std::fabs(v) > MaxLessonMagnitude) return Named(key) + " ist zu groß (Betrag über 1E300).";
+    if (std::fabs(v) > static_cast<Float>(MaxLessonMagnitude)) return Named(key) + " ist zu groß (Betrag über 1E300).";
     return std::nullopt;
 }
 
@@ -608,7 +611,7 @@ std::string WriteLesson(const Lesson& lesson) {
         {"p", ComplexJson(lesson.P)},
         {"options", {{"phase", lesson.Phase}, {"readout", lesson.Readout}, {"line_width", lesson.LineWidth}}},
         {"simulation",
-         {{"motion", MotionName(lesson.SimulationMotion).value_or("keine")},
+         {{"motion", MotionName(lesson.SimulationMotion).value_or("unbekannt")},
           {"running", lesson.Simulating},
           {"step", lesson.SimulationStep}}},
     };
