@@ -25,7 +25,8 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick
   clang-14 libclang-rt-14-dev
-  desktop-file-utils appstream
+  desktop-file-utils appstream shared-mime-info
+  lintian                  # checks the Debian package
   googletest               # GoogleTest's source, built for arm64 in the cross build
   g++-aarch64-linux-gnu qemu-user  # the arm64 cross build and the emulator its tests run in
 )
