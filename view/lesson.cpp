@@ -104,8 +104,10 @@ std::string Quoted(std::string_view text) { return "„" + std::string(text) + "
 
 std::string Named(const std::string& path) { return "Der Eintrag " + Quoted(path); }
 
+// A whole number as the messages show it: dots between groups, the minus sign U+2212.
 std::string Count(long long n) {
-    return n < 0 ? "−" + FormatCount(static_cast<std::size_t>(-n)) : FormatCount(static_cast<std::size_t>(n));
+    const auto magnitude = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    return (n < 0 ? "−" : "") + FormatCount(magnitude);
 }
 
 // --- numbers ----------------------------------------------------------------------------
@@ -341,7 +343,7 @@ public:
     template <class Int>
     void Integer(const IntRange& range, std::string_view key, Int& out) const {
         if (const Json* value = Find(key)) {
-            const long long v = WholeNumber(*value, Path(key));
+            const long long v = WholeNumber(*value, range);
             if (auto bad = OutOfRange(range, v)) Refuse(*bad);
             out = static_cast<Int>(v);
         }
@@ -364,22 +366,19 @@ public:
     }
 
 private:
-    // A JSON number with a whole value (5 and 5.0 are the same number in JSON).
-    static long long WholeNumber(const Json& value, const std::string& path) {
-        if (value.is_number_unsigned()) {
-            const auto u = value.get<Json::number_unsigned_t>();
-            return u > static_cast<Json::number_unsigned_t>(std::numeric_limits<long long>::max())
-                       ? std::numeric_limits<long long>::max()
-                       : static_cast<long long>(u);
-        }
-        if (value.is_number_integer()) return value.get<Json::number_integer_t>();
-        if (value.is_number_float()) {
-            const double d = value.get<double>();
-            if (d == std::trunc(d)) return d >= 9.2e18 ? std::numeric_limits<long long>::max()
-                                         : d <= -9.2e18 ? std::numeric_limits<long long>::min()
-                                                        : static_cast<long long>(d);
-        }
-        Refuse(Named(path) + " muss eine ganze Zahl sein.");
+    // A JSON number with a whole value (5 and 5.0 are the same number in JSON) that fits
+    // in 64 bits; a larger one is out of the range.
+    static long long WholeNumber(const Json& value, const IntRange& range) {
+        if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<Json::number_integer_t>();
+        const bool whole = value.is_number() && value.get<double>() == std::trunc(value.get<double>());
+        if (!whole) Refuse(Named(range.Key) + " muss eine ganze Zahl sein.");
+        if (value.is_number_unsigned() &&
+            value.get<Json::number_unsigned_t>() <= static_cast<Json::number_unsigned_t>(range.Max))
+            return static_cast<long long>(value.get<Json::number_unsigned_t>());
+        const double d = value.get<double>();
+        if (d >= static_cast<double>(range.Min) && d <= static_cast<double>(range.Max)) return static_cast<long long>(d);
+        Refuse(Named(range.Key) + " muss zwischen " + Count(range.Min) + " und " + Count(range.Max) + " liegen (ist " +
+               value.dump() + ").");
     }
     long double Real(std::string_view key) const {
         const std::string path = Path(key);
