@@ -164,6 +164,7 @@ bool SameScale(const LessonViewScale& a, const LessonViewScale& b) {
 
 // --- the limits, shared by the reader and LessonProblem ---------------------------------
 
+// A whole-number entry: its key in the file and its bounds, 0 excluded where NonZero.
 struct IntRange {
     const char* Key;
     long long Min;
