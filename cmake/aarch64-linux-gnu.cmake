@@ -17,3 +17,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The target's libraries (the dynamic loader, libstdc++) come from the cross sysroot.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+
+# nlohmann-json is header-only and the same for every architecture: the build machine's
+# copy serves (Debian installs it for the build machine only).
+set(nlohmann_json_DIR /usr/share/cmake/nlohmann_json CACHE PATH "nlohmann-json's CMake package (host copy)")

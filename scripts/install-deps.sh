@@ -11,6 +11,7 @@ mode=${1:-test}
 
 run_packages=(
   build-essential cmake pkg-config
+  nlohmann-json3-dev       # the JSON of lesson files
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libxcb1-dev              # the window notices being destroyed by another X client
   qt6-svg-dev libqt6svg6   # libqt6svg6 holds the SVG icon engine and image format plugins
@@ -24,7 +25,8 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick
   clang-14 libclang-rt-14-dev
-  desktop-file-utils appstream
+  desktop-file-utils appstream shared-mime-info
+  lintian                  # checks the Debian package
   googletest               # GoogleTest's source, built for arm64 in the cross build
   g++-aarch64-linux-gnu qemu-user  # the arm64 cross build and the emulator its tests run in
 )

@@ -1,0 +1,695 @@
+#include "lesson.h"
+
+#include <fcntl.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <unordered_set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "charclass.h"
+#include "figure.h"
+#include "numberformat.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// --- the formula's bytes as text --------------------------------------------------------
+
+// Windows-1252 for the bytes 80 to 9F; the five it leaves free stand for the C1 control
+// of the same number, so that every byte has one character and back.
+constexpr char32_t HighBlock[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t CharacterOf(unsigned char byte) { return byte >= 0x80 && byte < 0xA0 ? HighBlock[byte - 0x80] : byte; }
+
+std::optional<unsigned char> ByteOf(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+    const auto* found = std::find(std::begin(HighBlock), std::end(HighBlock), c);
+    if (found == std::end(HighBlock)) return std::nullopt;
+    return static_cast<unsigned char>(0x80 + (found - std::begin(HighBlock)));
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string FormulaAsText(const std::string& bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char b : bytes) AppendUtf8(text, CharacterOf(static_cast<unsigned char>(b)));
+    return text;
+}
+
+// The next character of UTF-8 text the JSON reader has checked; nothing for a broken
+// sequence all the same.
+std::optional<char32_t> NextCharacter(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) return lead;
+    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0 || i + extra > text.size()) return std::nullopt;
+    char32_t c = lead & (0x3F >> extra);
+    for (; extra > 0; --extra) {
+        const auto next = static_cast<unsigned char>(text[i++]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (next & 0x3F);
+    }
+    return c;
+}
+
+std::string CodeOf(char32_t c) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    return code;
+}
+
+// --- messages ---------------------------------------------------------------------------
+
+// Ends the reading with the message; caught in ReadLesson, never passed on.
+struct Refusal {
+    std::string Message;
+};
+
+[[noreturn]] void Refuse(std::string message) { throw Refusal{std::move(message)}; }
+
+std::string Quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
+
+std::string Named(const std::string& path) { return "Der Eintrag " + Quoted(path); }
+
+// A whole number as the messages show it: dots between groups, the minus sign U+2212.
+std::string Count(long long n) {
+    const auto magnitude = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    return (n < 0 ? "−" : "") + FormatCount(magnitude);
+}
+
+// --- numbers ----------------------------------------------------------------------------
+
+// The shortest decimal that reads back to x on this machine; "-0" for minus zero.
+std::string LongDoubleText(long double x) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
+    return std::string(buffer, end);
+}
+
+// A plain decimal number: [+-] digits [. digits] [(e|E) [+-] digits] with a digit in the
+// mantissa; no blanks, no hexadecimal, no inf or nan.
+bool PlainDecimal(std::string_view s) {
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    auto digits = [&] {
+        const std::size_t start = i;
+        while (i < n && IsDigit(static_cast<unsigned char>(s[i]))) ++i;
+        return i - start;
+    };
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t mantissa = digits();
+    if (i < n && s[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == n;
+}
+
+// Reads a plain decimal number with the C locale's point, whatever locale the program
+// has set: correctly rounded, a subnormal value or zero on underflow, infinite on overflow.
+long double CLocaleLongDouble(const std::string& text) {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtold_l(text.c_str(), nullptr, c);
+}
+
+bool SameValue(long double a, long double b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+bool SameComplex(const ExtComplex& a, const ExtComplex& b) { return SameValue(a.Re, b.Re) && SameValue(a.Im, b.Im); }
+
+bool SameScale(const LessonViewScale& a, const LessonViewScale& b) {
+    return SameValue(a.Zoom, b.Zoom) && SameValue(a.OffsetX, b.OffsetX) && SameValue(a.OffsetY, b.OffsetY);
+}
+
+// --- the limits, shared by the reader and LessonProblem ---------------------------------
+
+// A whole-number entry: its key in the file and its bounds, 0 excluded where NonZero.
+struct IntRange {
+    const char* Key;
+    long long Min;
+    long long Max;
+    bool NonZero = false;
+};
+
+constexpr IntRange DxRange{"dx", 1, 25};
+constexpr IntRange LineWidthRange{"options.line_width", 1, 3};
+constexpr IntRange PointXRange{"point.x", -MaxLessonPointOffset, MaxLessonPointOffset};
+constexpr IntRange PointYRange{"point.y", -MaxLessonPointOffset, MaxLessonPointOffset};
+constexpr IntRange StepRange{"simulation.step", -MaxLessonSimulationStep, MaxLessonSimulationStep, true};
+
+std::optional<std::string> OutOfRange(const IntRange& range, long long v) {
+    if (v >= range.Min && v <= range.Max && !(range.NonZero && v == 0)) return std::nullopt;
+    std::string message = Named(range.Key) + " muss zwischen " + Count(range.Min) + " und " + Count(range.Max) +
+                          " liegen";
+    if (range.NonZero) message += " und darf nicht 0 sein";
+    return message + " (ist " + Count(v) + ").";
+}
+
+// The limit 1E300 as the value's own type reads it, so that the double nearest 1E300
+// (a little above it) passes as well as the long double nearest.
+template <class Float>
+std::optional<std::string> BadReal(const std::string& key, Float v) {
+    if (!std::isfinite(v)) return Named(key) + " ist keine endliche Zahl.";
+    if (std::fabs(v) > static_cast<Float>(MaxLessonMagnitude)) return Named(key) + " ist zu groß (Betrag über 1E300).";
+    return std::nullopt;
+}
+
+std::optional<std::string> BadComplex(const std::string& key, const ExtComplex& z) {
+    if (auto bad = BadReal(key + ".re", z.Re)) return bad;
+    return BadReal(key + ".im", z.Im);
+}
+
+std::optional<std::string> BadScale(const std::string& key, const LessonViewScale& s) {
+    if (auto bad = BadReal(key + ".zoom", s.Zoom)) return bad;
+    if (!(s.Zoom >= MinLessonZoom))
+        return Named(key + ".zoom") + " muss positiv und mindestens 1E-300 sein.";
+    if (auto bad = BadReal(key + ".offset_x", s.OffsetX)) return bad;
+    return BadReal(key + ".offset_y", s.OffsetY);
+}
+
+std::string KnownFigureIds() {
+    std::string ids;
+    for (const Figure& figure : BuiltinFigures()) ids += (ids.empty() ? "" : ", ") + figure.Id();
+    return ids;
+}
+
+bool KnownFigure(const std::string& id) {
+    const auto& figures = BuiltinFigures();
+    return std::any_of(figures.begin(), figures.end(), [&](const Figure& f) { return f.Id() == id; });
+}
+
+// The names of the simulation's directions in the file, as the window's captions.
+constexpr std::pair<Motion, std::string_view> MotionNames[] = {
+    {Motion::None, "keine"},
+    {Motion::Waagerecht, "waagerecht"},
+    {Motion::Senkrecht, "senkrecht"},
+    {Motion::Kreisfoermig, "kreisförmig"},
+};
+
+std::optional<std::string_view> MotionName(Motion motion) {
+    for (const auto& [m, name] : MotionNames)
+        if (m == motion) return name;
+    return std::nullopt;
+}
+
+// --- the first pass: syntax and size of the JSON ---------------------------------------
+
+// Checks the JSON without building it: its syntax, the nesting, the length of every list
+// and keys that occur twice in an object; answers the first fault as a message.
+class ShapeCheck {
+public:
+    using Number = Json::number_integer_t;
+    using Unsigned = Json::number_unsigned_t;
+    using Float = Json::number_float_t;
+
+    explicit ShapeCheck(std::string_view bytes) : bytes_(bytes) {}
+    const std::string& Message() const { return message_; }
+
+    bool null() { return Value(); }
+    bool boolean(bool) { return Value(); }
+    bool number_integer(Number) { return Value(); }
+    bool number_unsigned(Unsigned) { return Value(); }
+    bool number_float(Float, const std::string&) { return Value(); }
+    bool string(std::string&) { return Value(); }
+    bool binary(Json::binary_t&) { return Value(); }
+    bool start_object(std::size_t) { return Value() && Open(false); }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t) { return Value() && Open(true); }
+    bool end_array() { return Close(); }
+    bool key(std::string& key) {
+        if (open_.back().Keys.insert(key).second) return true;
+        return Stop("Der Schlüssel " + Quoted(key) + " steht zweimal im selben Objekt.");
+    }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) {
+        const std::string where = Where(position);
+        if (error.id == 406) return Stop("Die Datei enthält eine Zahl, die zu groß ist (" + where + ").");
+        return Stop("Die Datei ist kein gültiges JSON (" + where + ").");
+    }
+
+private:
+    struct Level {
+        bool Array = false;
+        std::size_t Entries = 0;
+        std::unordered_set<std::string> Keys;
+    };
+
+    bool Value() {
+        if (open_.empty() || !open_.back().Array) return true;
+        if (++open_.back().Entries <= MaxLessonArray) return true;
+        return Stop("Die Datei enthält eine Liste mit mehr als " + FormatCount(MaxLessonArray) + " Einträgen.");
+    }
+    bool Open(bool array) {
+        if (open_.size() >= static_cast<std::size_t>(MaxLessonDepth))
+            return Stop("Die Datei ist tiefer als " + std::to_string(MaxLessonDepth) + " Ebenen verschachtelt.");
+        open_.push_back({array, 0, {}});
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+    bool Stop(std::string message) {
+        if (message_.empty()) message_ = std::move(message);
+        return false;
+    }
+    // Line and column (both from 1) of the byte after `position` bytes.
+    std::string Where(std::size_t position) const {
+        const std::string_view read = bytes_.substr(0, std::min(position, bytes_.size()));
+        const std::size_t line = 1 + static_cast<std::size_t>(std::count(read.begin(), read.end(), '\n'));
+        const std::size_t lineStart = read.rfind('\n') == std::string_view::npos ? 0 : read.rfind('\n') + 1;
+        return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(read.size() - lineStart);
+    }
+
+    std::string_view bytes_;
+    std::vector<Level> open_;
+    std::string message_;
+};
+
+// --- the second pass: the values -------------------------------------------------------
+
+std::string PathOf(const std::string& parent, std::string_view key) {
+    return parent.empty() ? std::string(key) : parent + "." + std::string(key);
+}
+
+// The members of one object of the file, read by key; a wrong type is refused.
+class Members {
+public:
+    Members(const Json& object, std::string path) : object_(object), path_(std::move(path)) {}
+
+    const Json* Find(std::string_view key) const {
+        const auto it = object_.find(key);
+        return it == object_.end() ? nullptr : &*it;
+    }
+    const Json& Require(std::string_view key, std::string_view what) const {
+        const Json* value = Find(key);
+        if (!value) Refuse("In der Lektion fehlt " + Quoted(PathOf(path_, key)) + " (" + std::string(what) + ").");
+        return *value;
+    }
+    std::string Path(std::string_view key) const { return PathOf(path_, key); }
+
+    // An object inside this one; nothing when it is missing.
+    std::optional<Members> Object(std::string_view key) const {
+        const Json* value = Find(key);
+        if (!value) return std::nullopt;
+        if (!value->is_object()) Refuse(Named(Path(key)) + " muss ein Objekt sein ({ … }).");
+        return Members(*value, Path(key));
+    }
+    void Bool(std::string_view key, bool& out) const {
+        if (const Json* value = Find(key)) {
+            if (!value->is_boolean()) Refuse(Named(Path(key)) + " muss true oder false sein.");
+            out = value->get<bool>();
+        }
+    }
+    template <class Int>
+    void Integer(const IntRange& range, std::string_view key, Int& out) const {
+        if (const Json* value = Find(key)) {
+            const long long v = WholeNumber(*value, range);
+            if (auto bad = OutOfRange(range, v)) Refuse(*bad);
+            out = static_cast<Int>(v);
+        }
+    }
+    void Double(std::string_view key, double& out) const {
+        if (const Json* value = Find(key)) {
+            if (!value->is_number()) Refuse(Named(Path(key)) + " muss eine Zahl sein.");
+            out = value->get<double>();
+        }
+    }
+    std::string Text(const Json& value, const std::string& path) const {
+        if (!value.is_string()) Refuse(Named(path) + " muss ein Text sein (in Anführungszeichen).");
+        return value.get<std::string>();
+    }
+    // A complex value {"re": "…", "im": "…"} with both parts as decimal strings.
+    std::optional<ExtComplex> Complex(std::string_view key) const {
+        const auto parts = Object(key);
+        if (!parts) return std::nullopt;
+        return ExtComplex{parts->Real("re"), parts->Real("im")};
+    }
+
+private:
+    // A JSON number with a whole value (5 and 5.0 are the same number in JSON) that fits
+    // in 64 bits; a larger one is out of the range.
+    static long long WholeNumber(const Json& value, const IntRange& range) {
+        if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<Json::number_integer_t>();
+        const bool whole = value.is_number() && value.get<double>() == std::trunc(value.get<double>());
+        if (!whole) Refuse(Named(range.Key) + " muss eine ganze Zahl sein.");
+        if (value.is_number_unsigned() &&
+            value.get<Json::number_unsigned_t>() <= static_cast<Json::number_unsigned_t>(range.Max))
+            return static_cast<long long>(value.get<Json::number_unsigned_t>());
+        const double d = value.get<double>();
+        if (d >= static_cast<double>(range.Min) && d <= static_cast<double>(range.Max)) return static_cast<long long>(d);
+        Refuse(Named(range.Key) + " muss zwischen " + Count(range.Min) + " und " + Count(range.Max) + " liegen (ist " +
+               value.dump() + ").");
+    }
+    long double Real(std::string_view key) const {
+        const std::string path = Path(key);
+        const std::string text = Text(Require(key, "ein Teil der komplexen Zahl"), path);
+        if (!PlainDecimal(text))
+            Refuse(Named(path) + " muss eine Dezimalzahl als Text sein, etwa \"0.25\" oder \"-1.5e-3\" (ist " +
+                   Quoted(text.substr(0, 40)) + ").");
+        const long double v = CLocaleLongDouble(text);
+        if (auto bad = BadReal(path, v)) Refuse(*bad);
+        return v;
+    }
+
+    const Json& object_;
+    std::string path_;
+};
+
+std::string ReadFormula(const Members& file) {
+    const std::string text = file.Text(file.Require("formula", "die Formel"), "formula");
+    std::string bytes;
+    bytes.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = NextCharacter(text, i);
+        if (!c) Refuse("Die Formel ist kein gültiger UTF-8-Text.");
+        const auto byte = ByteOf(*c);
+        if (!byte) {
+            const bool visible = *c > 0xA0 && !(*c >= 0x2000 && *c <= 0x206F) && *c != 0xFEFF;
+            std::string shown = CodeOf(*c);
+            if (visible) {
+                std::string character;
+                AppendUtf8(character, *c);
+                shown = Quoted(character) + " (" + shown + ")";
+            }
+            Refuse("Die Formel enthält an Stelle " + FormatCount(bytes.size() + 1) + " das Zeichen " + shown +
+                   ", das es in Windows-1252 nicht gibt; das Formelfeld kann es nicht aufnehmen.");
+        }
+        bytes += static_cast<char>(*byte);
+        if (bytes.size() > MaxFormulaBytes)
+            Refuse("Die Formel ist länger als " + FormatCount(MaxFormulaBytes) + " Zeichen, die das Formelfeld fasst.");
+    }
+    return bytes;
+}
+
+void ReadFormatAndVersion(const Members& file) {
+    const Json* format = file.Find("format");
+    if (!format || !format->is_string() || format->get<std::string>() != LessonFormatName)
+        Refuse("Die Datei ist keine Lektion von Vudodore Abbildungen (" + Quoted("format") + " ist nicht " +
+               Quoted(LessonFormatName) + ").");
+    const Json& version = file.Require("version", "die Version des Formats");
+    if (!version.is_number()) Refuse(Named("version") + " muss eine ganze Zahl sein.");
+    const double number = version.get<double>();
+    if (number != std::trunc(number) || number < 1)
+        Refuse("Unbekannte Version " + Quoted(version.dump()) + " des Lektionsformats.");
+    if (number > LessonVersion)
+        Refuse("Die Lektion stammt aus einer neueren Version des Programms (Format " + version.dump() +
+               "); dieses Programm liest Format " + std::to_string(LessonVersion) + ".");
+}
+
+Lesson ReadValues(const Json& root) {
+    if (!root.is_object()) Refuse("Die Datei ist keine Lektion: Sie enthält kein JSON-Objekt ({ … }).");
+    const Members file(root, "");
+    ReadFormatAndVersion(file);
+
+    Lesson lesson;
+    lesson.Formula = ReadFormula(file);
+    if (!file.Require("figure", "die Figur").is_object()) Refuse(Named("figure") + " muss ein Objekt sein ({ … }).");
+    const Members figure = *file.Object("figure");
+    lesson.Shape.Id = figure.Text(figure.Require("id", "die Kennung der Figur"), "figure.id");
+    if (!KnownFigure(lesson.Shape.Id))
+        Refuse("Unbekannte Figur " + Quoted(lesson.Shape.Id.substr(0, 40)) + "; bekannt sind " + KnownFigureIds() + ".");
+
+    file.Integer(DxRange, "dx", lesson.Dx);
+    if (const auto show = file.Object("show")) {
+        show->Bool("point", lesson.ShowPoint);
+        show->Bool("axes", lesson.ShowAxes);
+        show->Bool("rays", lesson.ShowRays);
+    }
+    for (auto [key, scale] : {std::pair{"w_view", &lesson.WView}, std::pair{"z_view", &lesson.ZView}}) {
+        if (const auto view = file.Object(key)) {
+            view->Double("zoom", scale->Zoom);
+            view->Double("offset_x", scale->OffsetX);
+            view->Double("offset_y", scale->OffsetY);
+        }
+    }
+    if (const auto point = file.Object("point")) {
+        point->Integer(PointXRange, "x", lesson.PointX);
+        point->Integer(PointYRange, "y", lesson.PointY);
+        lesson.ExactPoint = point->Complex("exact");
+    }
+    if (const auto q = file.Complex("q")) lesson.Q = *q;
+    if (const auto p = file.Complex("p")) lesson.P = *p;
+    if (const auto options = file.Object("options")) {
+        options->Bool("phase", lesson.Phase);
+        options->Bool("readout", lesson.Readout);
+        options->Integer(LineWidthRange, "line_width", lesson.LineWidth);
+    }
+    if (const auto simulation = file.Object("simulation")) {
+        if (const Json* motion = simulation->Find("motion")) {
+            const std::string name = simulation->Text(*motion, "simulation.motion");
+            const auto* found = std::find_if(std::begin(MotionNames), std::end(MotionNames),
+                                             [&](const auto& entry) { return entry.second == name; });
+            if (found == std::end(MotionNames))
+                Refuse("Unbekannte Simulationsrichtung " + Quoted(name.substr(0, 40)) +
+                       "; bekannt sind keine, waagerecht, senkrecht, kreisförmig.");
+            lesson.SimulationMotion = found->first;
+        }
+        simulation->Bool("running", lesson.Simulating);
+        simulation->Integer(StepRange, "step", lesson.SimulationStep);
+    }
+    if (auto problem = LessonProblem(lesson)) Refuse(*problem);
+    return lesson;
+}
+
+Json ComplexJson(const ExtComplex& z) { return Json{{"re", LongDoubleText(z.Re)}, {"im", LongDoubleText(z.Im)}}; }
+
+Json ScaleJson(const LessonViewScale& s) { return Json{{"zoom", s.Zoom}, {"offset_x", s.OffsetX}, {"offset_y", s.OffsetY}}; }
+
+// --- files ------------------------------------------------------------------------------
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+    // Closes it; false when closing reports a failure (a late write error, say).
+    bool Close() {
+        if (fd_ < 0) return true;
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+std::string FileName(const std::filesystem::path& path) { return Quoted(path.filename().string()); }
+
+std::string SystemError(int error) { return " (Systemfehler " + std::to_string(error) + ")"; }
+
+std::string ReadFailure(const std::filesystem::path& path, int error) {
+    switch (error) {
+    case ENOENT: case ENOTDIR: return "Die Datei " + FileName(path) + " gibt es nicht.";
+    case EACCES: case EPERM: return "Die Datei " + FileName(path) + " darf nicht gelesen werden.";
+    default: return "Die Datei " + FileName(path) + " konnte nicht gelesen werden" + SystemError(error) + ".";
+    }
+}
+
+std::string WriteFailure(const std::filesystem::path& path, int error) {
+    const std::string folder = Quoted(path.parent_path().empty() ? "." : path.parent_path().string());
+    switch (error) {
+    case ENOENT: case ENOTDIR: return "Den Ordner " + folder + " gibt es nicht.";
+    case EACCES: case EPERM: return "In den Ordner " + folder + " darf nicht geschrieben werden.";
+    case EROFS: return "Der Ordner " + folder + " liegt auf einem schreibgeschützten Datenträger.";
+    case ENOSPC: case EDQUOT: case EFBIG:
+        return "Für die Lektion " + FileName(path) + " ist auf dem Datenträger kein Platz mehr.";
+    case EISDIR: return FileName(path) + " ist ein Ordner; die Lektion braucht einen Dateinamen.";
+    default: return "Die Lektion " + FileName(path) + " konnte nicht gespeichert werden" + SystemError(error) + ".";
+    }
+}
+
+std::string TooLarge(const std::filesystem::path& path) {
+    return "Die Datei " + FileName(path) + " ist größer als " + FormatCount(MaxLessonBytes) +
+           " Bytes und damit keine Lektion.";
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SameLesson(const Lesson& a, const Lesson& b) {
+    const bool samePoint = a.ExactPoint.has_value() == b.ExactPoint.has_value() &&
+                           (!a.ExactPoint || SameComplex(*a.ExactPoint, *b.ExactPoint));
+    return a.Formula == b.Formula && a.Shape == b.Shape && a.Dx == b.Dx && a.ShowPoint == b.ShowPoint &&
+           a.ShowAxes == b.ShowAxes && a.ShowRays == b.ShowRays && SameScale(a.WView, b.WView) &&
+           SameScale(a.ZView, b.ZView) && a.PointX == b.PointX && a.PointY == b.PointY && samePoint &&
+           SameComplex(a.Q, b.Q) && SameComplex(a.P, b.P) && a.Phase == b.Phase && a.Readout == b.Readout &&
+           a.LineWidth == b.LineWidth && a.SimulationMotion == b.SimulationMotion &&
+           a.Simulating == b.Simulating && a.SimulationStep == b.SimulationStep;
+}
+
+std::optional<std::string> LessonProblem(const Lesson& lesson) {
+    if (lesson.Formula.size() > MaxFormulaBytes)
+        return "Die Formel ist länger als " + FormatCount(MaxFormulaBytes) + " Zeichen, die das Formelfeld fasst.";
+    if (!KnownFigure(lesson.Shape.Id))
+        return "Unbekannte Figur " + Quoted(lesson.Shape.Id.substr(0, 40)) + "; bekannt sind " + KnownFigureIds() + ".";
+    const std::pair<const IntRange&, long long> integers[] = {
+        {DxRange, lesson.Dx},
+        {LineWidthRange, lesson.LineWidth},
+        {PointXRange, lesson.PointX},
+        {PointYRange, lesson.PointY},
+        {StepRange, lesson.SimulationStep},
+    };
+    for (const auto& [range, value] : integers)
+        if (auto bad = OutOfRange(range, value)) return bad;
+    if (!MotionName(lesson.SimulationMotion)) return "Unbekannte Simulationsrichtung.";
+    if (auto bad = BadScale("w_view", lesson.WView)) return bad;
+    if (auto bad = BadScale("z_view", lesson.ZView)) return bad;
+    if (lesson.ExactPoint)
+        if (auto bad = BadComplex("point.exact", *lesson.ExactPoint)) return bad;
+    if (auto bad = BadComplex("q", lesson.Q)) return bad;
+    return BadComplex("p", lesson.P);
+}
+
+std::string WriteLesson(const Lesson& lesson) {
+    Json point{{"x", lesson.PointX}, {"y", lesson.PointY}};
+    if (lesson.ExactPoint) point["exact"] = ComplexJson(*lesson.ExactPoint);
+    const Json file{
+        {"format", LessonFormatName},
+        {"version", LessonVersion},
+        {"formula", FormulaAsText(lesson.Formula)},
+        {"figure", {{"id", lesson.Shape.Id}}},
+        {"dx", lesson.Dx},
+        {"show", {{"point", lesson.ShowPoint}, {"axes", lesson.ShowAxes}, {"rays", lesson.ShowRays}}},
+        {"w_view", ScaleJson(lesson.WView)},
+        {"z_view", ScaleJson(lesson.ZView)},
+        {"point", point},
+        {"q", ComplexJson(lesson.Q)},
+        {"p", ComplexJson(lesson.P)},
+        {"options", {{"phase", lesson.Phase}, {"readout", lesson.Readout}, {"line_width", lesson.LineWidth}}},
+        {"simulation",
+         {{"motion", MotionName(lesson.SimulationMotion).value_or("unbekannt")},
+          {"running", lesson.Simulating},
+          {"step", lesson.SimulationStep}}},
+    };
+    // Invalid UTF-8 cannot arise (the formula is converted, ids come from the program);
+    // a figure id that is not one of the six is replaced rather than thrown about.
+    return file.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+LessonResult ReadLesson(std::string_view bytes) {
+    if (bytes.size() > MaxLessonBytes)
+        return {std::nullopt, "Die Datei ist größer als " + FormatCount(MaxLessonBytes) + " Bytes und damit keine Lektion."};
+    if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) return {std::nullopt, "Die Datei ist leer."};
+    ShapeCheck check(bytes);
+    if (!Json::sax_parse(bytes, &check)) return {std::nullopt, check.Message()};
+    try {
+        return {ReadValues(Json::parse(bytes)), {}};
+    } catch (const Refusal& refusal) {
+        return {std::nullopt, refusal.Message};
+    } catch (const Json::exception&) {
+        // The first pass accepted the text, so the second reads it; in case it does not:
+        return {std::nullopt, "Die Datei ist kein gültiges JSON."};
+    }
+}
+
+LessonResult ReadLessonFile(const std::filesystem::path& path) {
+    // Non-blocking, so that a named pipe does not wait for a writer before it is refused.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0) return {std::nullopt, ReadFailure(path, errno)};
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) return {std::nullopt, ReadFailure(path, errno)};
+    if (S_ISDIR(info.st_mode)) return {std::nullopt, FileName(path) + " ist ein Ordner, keine Lektion."};
+    if (!S_ISREG(info.st_mode)) return {std::nullopt, FileName(path) + " ist keine gewöhnliche Datei."};
+    if (static_cast<unsigned long long>(info.st_size) > MaxLessonBytes) return {std::nullopt, TooLarge(path)};
+
+    // The file may grow meanwhile: one byte more than the limit is read at most.
+    std::string bytes(MaxLessonBytes + 1, '\0');
+    std::size_t size = 0;
+    while (size < bytes.size()) {
+        const ssize_t n = ::read(file.Get(), bytes.data() + size, bytes.size() - size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return {std::nullopt, ReadFailure(path, errno)};
+        if (n == 0) break;
+        size += static_cast<std::size_t>(n);
+    }
+    if (size > MaxLessonBytes) return {std::nullopt, TooLarge(path)};
+    bytes.resize(size);
+    return ReadLesson(bytes);
+}
+
+std::optional<std::string> WriteLessonFile(const std::filesystem::path& path, const Lesson& lesson) {
+    if (auto problem = LessonProblem(lesson)) return "Die Lektion kann so nicht gespeichert werden: " + *problem;
+    if (path.filename().empty()) return "Die Lektion braucht einen Dateinamen.";
+    const std::string text = WriteLesson(lesson);
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+
+    // A new hidden file beside the target, created exclusively (the umask sets its mode).
+    static std::atomic<unsigned> serial{0};
+    std::filesystem::path temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = folder / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                              std::to_string(serial++) + ".tmp");
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return WriteFailure(path, errno);
+    }
+    if (fd < 0) return WriteFailure(path, EEXIST);
+    Descriptor file(fd);
+
+    int error = 0;
+    if (!WriteAll(file.Get(), text) || ::fsync(file.Get()) != 0) error = errno;
+    if (!file.Close() && error == 0) error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return WriteFailure(path, error);
+    }
+    // The rename itself reaches the disk with the folder; a failure here loses nothing.
+    Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.Get() >= 0) ::fsync(directory.Get());
+    return std::nullopt;
+}

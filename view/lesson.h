@@ -1,0 +1,139 @@
+// Lesson files: the whole state of the window as a small JSON text, to save and open.
+// Plain C++ without Qt; the German messages go to the user as they are.
+//
+// The file, format 1 (every key but the first four may be left out; see Defaults below):
+//
+//   {
+//     "format": "vudodore-abbildungen-lektion",
+//     "version": 1,
+//     "formula": "SIN(Z)",
+//     "figure": {"id": "kreis"},
+//     "dx": 5,
+//     "show": {"point": true, "axes": true, "rays": false},
+//     "w_view": {"zoom": 1.0, "offset_x": 0.0, "offset_y": 0.0},
+//     "z_view": {"zoom": 1.0, "offset_x": 0.0, "offset_y": 0.0},
+//     "point": {"x": 0, "y": 0, "exact": {"re": "0.25", "im": "-1"}},
+//     "q": {"re": "0", "im": "0"},
+//     "p": {"re": "0", "im": "0"},
+//     "options": {"phase": false, "readout": false, "line_width": 1},
+//     "simulation": {"motion": "waagerecht", "running": false, "step": 2}
+//   }
+//
+// Versions: a reader of version 1 ignores keys it does not know, so a later program may
+// add keys without a new version as long as a file without them still means the same.
+// A change that an older reader would misread (a key with a new meaning, a figure of
+// one's own that the six ids cannot name) raises the version, and a file of a higher
+// version is refused with a message.
+//
+// Required: "format", "version", "formula", "figure" with "id". Defaults: everything else
+// may be missing, and a missing key takes the value the window starts with (the fields'
+// initialisers below). That is safe because every default is a state the window shows at
+// start. Within a complex value both "re" and "im" are required.
+//
+// Numbers: doubles (zoom and panning) are JSON numbers, which read back to the same
+// double. Every long double (Q, P, the exact point) is a decimal string, the shortest
+// that reads back to the same value on the machine that wrote it (80-bit on x86, 128-bit
+// on arm64), read with the C locale whatever locale the program runs in. A file written
+// on x86 reads on arm64 as the 128-bit value nearest to those digits, which gives the
+// same digits and thus the x86 value again when saved there and opened on x86.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "extcomplex.h"
+#include "simulation.h"
+
+// Limits of a lesson file; a file beyond them is refused before its values are read.
+inline constexpr std::size_t MaxLessonBytes = 1 << 20;  // the whole file, checked first
+inline constexpr std::size_t MaxLessonArray = 10000;    // entries of any list in the file
+inline constexpr int MaxLessonDepth = 32;               // nesting of objects and lists
+// The formula field's own limit (the line edit's default maximum length), so every text
+// the field holds can be saved; bytes, one per character in Windows-1252.
+inline constexpr std::size_t MaxFormulaBytes = 32767;
+// Limits of the values: real parts, zoom and panning within 1E300 in magnitude (the zoom
+// divisor at least 1E-300), the point's lattice offset within a million pixels and the
+// simulation's step within a thousand (both so that a tick cannot overflow).
+inline constexpr long double MaxLessonMagnitude = 1E300L;
+inline constexpr double MinLessonZoom = 1E-300;
+inline constexpr std::int32_t MaxLessonPointOffset = 1000000;
+inline constexpr std::int32_t MaxLessonSimulationStep = 1000;
+
+inline constexpr std::string_view LessonFormatName = "vudodore-abbildungen-lektion";
+inline constexpr int LessonVersion = 1;
+inline constexpr std::string_view LessonFileSuffix = ".vabb";
+
+// The figure of a lesson: one of the six built-in figures by its id ("kreis", ...).
+// A figure of one's own will add its pieces here.
+struct LessonFigure {
+    std::string Id = "kreis";
+    friend bool operator==(const LessonFigure&, const LessonFigure&) = default;
+};
+
+// The pan and zoom of a view: the zoom divisor and the panning in pixels.
+struct LessonViewScale {
+    double Zoom = 1.0;
+    double OffsetX = 0;
+    double OffsetY = 0;
+};
+
+// The whole state of the window. The initialisers are the window's start state and the
+// defaults of missing keys.
+struct Lesson {
+    std::string Formula = "SIN(Z)";  // the formula field's text as Windows-1252 bytes
+    LessonFigure Shape;
+    int Dx = 5;  // 1..25
+    bool ShowPoint = true;
+    bool ShowAxes = true;
+    bool ShowRays = false;
+    LessonViewScale WView;  // the W view's zoom divisor and panning
+    LessonViewScale ZView;  // the Z view's (1 and 0 until figures of one's own come)
+    // The point: its offset from the view centre in pixels (right and down positive), and
+    // its exact value when one was typed.
+    std::int32_t PointX = 0;
+    std::int32_t PointY = 0;
+    std::optional<ExtComplex> ExactPoint;
+    ExtComplex Q{};  // values of the operand letters Q and P
+    ExtComplex P{};
+    bool Phase = false;    // phase colouring „Farbbild“
+    bool Readout = false;  // the values at the point (F2)
+    int LineWidth = 1;     // 1..3
+    Motion SimulationMotion = Motion::Waagerecht;  // the chosen direction, or none
+    bool Simulating = false;
+    std::int32_t SimulationStep = 2;  // pixels per tick of the straight motions, signed
+};
+
+// Same state: every long double compared by value and the sign of each zero.
+bool SameLesson(const Lesson& a, const Lesson& b);
+
+// Either a lesson or the German message why there is none; never a half-read lesson.
+struct LessonResult {
+    std::optional<Lesson> Value;
+    std::string Message;  // empty when Value holds a lesson
+    explicit operator bool() const { return Value.has_value(); }
+};
+
+// Why this lesson cannot be saved (a value out of range, a figure id that is not one of
+// the six); nothing when it can. ReadLesson refuses the same.
+std::optional<std::string> LessonProblem(const Lesson& lesson);
+
+// The file's text, UTF-8, ending with a newline. For a lesson that LessonProblem accepts;
+// any other is written as it is and refused on reading.
+std::string WriteLesson(const Lesson& lesson);
+
+// Reads a file's text: the lesson, or a message for text that is not a lesson of a
+// version this program reads.
+LessonResult ReadLesson(std::string_view bytes);
+
+// Reads a lesson file from disk; a file over MaxLessonBytes, or one that is not a plain
+// file, is refused from its size and kind alone, without reading it.
+LessonResult ReadLessonFile(const std::filesystem::path& path);
+
+// Saves a lesson: writes a temporary file in the same folder, flushes it to the disk and
+// renames it over `path`, so a failure leaves any old file whole. Answers the German
+// message of a failure, nothing on success.
+std::optional<std::string> WriteLessonFile(const std::filesystem::path& path, const Lesson& lesson);
