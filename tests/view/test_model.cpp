@@ -432,6 +432,8 @@ TEST_F(ModelTest, ATypedPointOutsideTheZViewIsMappedAndMarkedAtTheEdge) {
     EXPECT_GT(discs.back().Args[0], MaxPointPixel);  // the disc lies far outside the picture
     EXPECT_EQ(frame.Readout->Lines[1], "F(z) = " + FormatComplex(EvaluateSample(CompiledFormula("1/Z"), z).W));
     EXPECT_TRUE(frame.Readout->InView);
+}
+
 // --- the phase colouring ---------------------------------------------------------
 
 // The background a picture was painted on: the pixels of its raster, empty without one.
