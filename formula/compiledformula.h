@@ -7,6 +7,9 @@
 // gives, bit for bit, with the same fault code, the same fault report and the same
 // floating-point failure (EInvalidOp, EZeroDivide, EOverflow).
 //
+// Q and P read the object's parameters: zero for an object built from text, other values
+// for one made by WithParameters, which shares the program.
+//
 // The object does not change after construction: one object may be evaluated on several
 // threads at once. An evaluation allocates nothing on the heap (a program with more than
 // a few dozen values waiting at once keeps them in a buffer of its thread that grows
@@ -30,6 +33,8 @@ public:
     // or more, std::length_error leave it.
     explicit CompiledFormula(std::string_view text);
 
+    // Every evaluation reads Q and P as Parameters().
+
     // The value at z; code receives the fault code (what FormulaError would hold), also
     // when a floating-point failure leaves. FormulaError is not touched.
     ExtComplex Evaluate(const ExtComplex& z, std::uint8_t& code) const;
@@ -41,9 +46,18 @@ public:
     // The value at z, setting this thread's FormulaError as EvaluateFormula does.
     ExtComplex Evaluate(const ExtComplex& z) const;
 
+    // This formula with other values of Q and P; shares the program (cheap, no re-reading).
+    CompiledFormula WithParameters(const FormulaParameters& parameters) const;
+    const FormulaParameters& Parameters() const { return parameters_; }
+    // Whether the text reads Q or P at all (a P that is not the last character does not
+    // count): when false, no value of Q or P changes any result, and a front end need not
+    // redraw.
+    bool ReadsParameters() const;
+
     // Number of steps of the program (for tests and figures).
     std::size_t Steps() const;
 
 private:
     std::shared_ptr<const CompiledProgram> program_;
+    FormulaParameters parameters_;
 };

@@ -10,8 +10,9 @@
 // inside its exponential, after its argument has been read. So the trace is the same
 // at every point, and the program needs no way back to the reader.
 //
-// What does not depend on Z (literals, constants, and operations on them that neither
-// fail nor fault) is computed here once.
+// What depends neither on Z nor on Q and P (literals, constants, and operations on them that
+// neither fail nor fault) is computed here once. Q and P are read from slots that each
+// evaluation fills with the values of its object.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -29,9 +30,10 @@ namespace {
 // Thrown when groups nest deeper than MaxGroupDepth, as the reader throws EFormulaTooDeep.
 struct NestingLimit {};
 
-// A value of the program: Z, a constant or a waiting value, and how it is held.
+// A value of the program: Z, a constant, a waiting value or Q or P (Index 0 or 1), and how
+// it is held.
 struct Val {
-    enum Where : std::uint8_t { Point, Constant, Temporary };
+    enum Where : std::uint8_t { Point, Constant, Temporary, Parameter };
     Where Of = Point;
     std::uint32_t Index = 0;
     Kind K = Kind::X;
@@ -107,6 +109,7 @@ private:
 
     // The program.
     Val Constant(const ExtComplex& v);
+    Val Parameter(std::uint32_t index);
     void Release(const Val& v);
     Val Apply(StepRoutine routine, Kind result, Val a, const Val* b, std::size_t pos, bool foldable);
     void EmitFault(FaultCause cause, std::size_t pos);
@@ -129,6 +132,7 @@ private:
     std::vector<Kind> constantKinds_;
     std::vector<std::uint32_t> constantUses_;  // values handed out and not yet consumed
     std::unordered_map<ConstantKey, std::uint32_t, ConstantKeyHash> constantIndex_;
+    bool readsParameter_[2] = {false, false};  // Q, P
     std::uint32_t temporaries_ = 0;
     std::uint32_t maxTemporaries_ = 0;
     Val result_;
@@ -233,11 +237,11 @@ Val Compiler::Operand() {
         return Val{Val::Point, 0, Kind::Z};
     case 'Q':
         ++pos_;
-        return Constant(ValueQ);
+        return Parameter(ParameterQ);
     case 'P':
         if (pos_ == length_) {
             ++pos_;
-            return Constant(ValueP);
+            return Parameter(ParameterP);
         }
         if (CharOf(text_, pos_ + 1) == 'I') {
             pos_ += 2;
@@ -328,6 +332,12 @@ Val Compiler::Constant(const ExtComplex& v) {
     return Val{Val::Constant, index, k};
 }
 
+// Q or P: never a constant, whatever its value.
+Val Compiler::Parameter(std::uint32_t index) {
+    readsParameter_[index] = true;
+    return Val{Val::Parameter, index, Kind::X};
+}
+
 // A constant consumed by a computation here; the newest unused ones are dropped.
 void Compiler::Release(const Val& v) {
     --constantUses_[v.Index];
@@ -375,7 +385,8 @@ void Compiler::EmitFault(FaultCause cause, std::size_t pos) {
     program_.Steps.push_back(Step{FaultStep(), static_cast<std::uint32_t>(cause), 0, 0, Caller(pos)});
 }
 
-// Slots: the constants still used, then the waiting values.
+// Slots: the constants still used, then Q and P if the text reads them, then the waiting
+// values.
 void Compiler::Resolve() {
     std::vector<std::uint32_t> constantSlot(constants_.size(), 0);
     const StepRoutine fault = FaultStep();
@@ -396,11 +407,19 @@ void Compiler::Resolve() {
         constantSlot[c] = next++;
         program_.Constants.push_back(constants_[c]);
     }
+    std::uint32_t parameterSlot[2] = {NoSlot, NoSlot};
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        if (readsParameter_[i]) parameterSlot[i] = next++;
+    }
+    program_.QSlot = parameterSlot[ParameterQ];
+    program_.PSlot = parameterSlot[ParameterP];
+    program_.ReadsParameters = readsParameter_[ParameterQ] || readsParameter_[ParameterP];
     const std::uint32_t firstTemporary = next;
     const auto slot = [&](std::uint32_t ref) -> std::uint32_t {
         switch (ref >> WhereShift) {
         case Val::Point: return 0;  // not a slot: Z is read where the caller keeps it
         case Val::Constant: return constantSlot[ref & IndexMask];
+        case Val::Parameter: return parameterSlot[ref & IndexMask];
         default: return firstTemporary + (ref & IndexMask);
         }
     };
@@ -419,7 +438,7 @@ void Compiler::Resolve() {
 
 }  // namespace
 
-CompiledFormula::CompiledFormula(std::string_view text) {
+CompiledFormula::CompiledFormula(std::string_view text) : parameters_(FixedParameters()) {
     // Places and slots are held in 30 bits.
     if (text.size() >= (std::size_t{1} << 29)) throw std::length_error("formula too long");
     Compiler compiler(text);

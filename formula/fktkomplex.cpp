@@ -1,6 +1,7 @@
 // The formula language: rewriting, reading and the infix operators.
 #include "reader.h"
 
+#include <cmath>
 #include <utility>
 
 thread_local constinit std::uint8_t FormulaError = FormulaOk;
@@ -28,8 +29,13 @@ private:
 
 }  // namespace
 
-EvalContext::EvalContext(std::string text, const ExtComplex& z)
-    : Text(std::move(text)), Length(Text.size()), Z(z) {}
+const FormulaParameters& FixedParameters() {
+    static const FormulaParameters fixed{ValueQ, ValueP};
+    return fixed;
+}
+
+EvalContext::EvalContext(std::string text, const ExtComplex& z, const FormulaParameters& parameters)
+    : Text(std::move(text)), Length(Text.size()), Z(z), Parameters(parameters) {}
 
 EvalContext::~EvalContext() {
     // Unlink one node at a time so that a deep stack is not freed recursively.
@@ -94,13 +100,14 @@ std::size_t CallerPosition(std::string_view formula, std::size_t pos) {
 namespace {
 
 // The evaluation, with or without a report (positions in the rewritten text).
-ExtComplex Evaluate(std::string_view Formula, const ExtComplex& Z, FormulaReport* report) {
+ExtComplex Evaluate(std::string_view Formula, const ExtComplex& Z, FormulaReport* report,
+                    const FormulaParameters& parameters) {
     if (Formula.empty()) {
         FormulaError = FormulaSyntax;
         if (report) NoteFault(*report, FaultCause::EmptyFormula, 0);
         return {FaultZero, FaultZero};
     }
-    EvalContext ctx(RewriteFormula(Formula), Z);
+    EvalContext ctx(RewriteFormula(Formula), Z, parameters);
     ctx.Report = report;
     FormulaError = FormulaOk;
     ExtComplex w;
@@ -140,14 +147,33 @@ private:
 
 }  // namespace
 
+bool SameParameters(const FormulaParameters& a, const FormulaParameters& b) {
+    const auto same = [](long double x, long double y) {
+        if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && std::isnan(y);
+        return x == y && std::signbit(x) == std::signbit(y);
+    };
+    return same(a.Q.Re, b.Q.Re) && same(a.Q.Im, b.Q.Im) && same(a.P.Re, b.P.Re) &&
+           same(a.P.Im, b.P.Im);
+}
+
 ExtComplex EvaluateFormula(std::string_view Formula, const ExtComplex& Z) {
-    return Evaluate(Formula, Z, nullptr);
+    return Evaluate(Formula, Z, nullptr, FixedParameters());
+}
+
+ExtComplex EvaluateFormula(std::string_view Formula, const ExtComplex& Z,
+                           const FormulaParameters& Parameters) {
+    return Evaluate(Formula, Z, nullptr, Parameters);
 }
 
 ExtComplex EvaluateFormula(std::string_view Formula, const ExtComplex& Z, FormulaReport& Report) {
+    return EvaluateFormula(Formula, Z, Report, FixedParameters());
+}
+
+ExtComplex EvaluateFormula(std::string_view Formula, const ExtComplex& Z, FormulaReport& Report,
+                           const FormulaParameters& Parameters) {
     Report = {};
     const CallerPositions toCaller(Formula, Report);
-    return Evaluate(Formula, Z, &Report);
+    return Evaluate(Formula, Z, &Report, Parameters);
 }
 
 std::string_view FaultCauseName(FaultCause cause) {
@@ -209,11 +235,11 @@ ExtComplex ParseOperand(EvalContext& ctx) {
         return ctx.Z;
     case 'Q':
         ++ctx.Pos;
-        return ValueQ;
+        return ctx.Parameters.Q;
     case 'P':
         if (ctx.Pos == ctx.Length) {
             ++ctx.Pos;
-            return ValueP;
+            return ctx.Parameters.P;
         }
         if (CharAt(ctx, ctx.Pos + 1) == 'I') {
             ctx.Pos += 2;

@@ -23,8 +23,19 @@ enum : std::uint8_t {
 // One per thread: evaluations on several threads at once do not disturb each other.
 extern thread_local constinit std::uint8_t FormulaError;
 
-// Values of the operand letters Q and P: never assigned, so both read as 0 + 0i.
+// Values of the operand letters Q and P for the overloads that take no parameters:
+// never assigned, so both read as 0 + 0i.
 extern const ExtComplex ValueQ, ValueP;
+
+// Values of the operand letters Q and P for one evaluation (both 0 + 0i unless set).
+struct FormulaParameters {
+    ExtComplex Q{};
+    ExtComplex P{};
+};
+// Same values, compared by value and by the sign of each zero (never by raw bytes). A part
+// that is not a number matches any part that is not a number, so that the relation is
+// reflexive and can key a cache.
+bool SameParameters(const FormulaParameters& a, const FormulaParameters& b);
 
 // Operands and result of the operation being applied (one set per thread); nothing
 // carries over.
@@ -53,6 +64,8 @@ inline constexpr std::string_view FunctionNames =
 // Evaluates Formula (8-bit Windows-1252 text, never changed) at Z. Floating-point
 // failures (EMathError) of the arithmetic leave it; everything else yields a value.
 ExtComplex EvaluateFormula(std::string_view Formula, const ExtComplex& Z);
+// The same with Q and P read as the given values (extended, as given).
+ExtComplex EvaluateFormula(std::string_view Formula, const ExtComplex& Z, const FormulaParameters& Parameters);
 
 // --- fault reports ------------------------------------------------------------------
 
@@ -116,3 +129,5 @@ struct FormulaReport {
 // EvaluateFormula that also tells where and why faults happened; FormulaError is set
 // the same way.
 ExtComplex EvaluateFormula(std::string_view Formula, const ExtComplex& Z, FormulaReport& Report);
+ExtComplex EvaluateFormula(std::string_view Formula, const ExtComplex& Z, FormulaReport& Report,
+                           const FormulaParameters& Parameters);

@@ -2,9 +2,9 @@
 //
 // A program is the trace of one reading of the text: every operation the reader would
 // compute and every fault it would find, in the order it would do so, then how the
-// reading ends. Values live in the slots of a frame: first the constants, then the values
-// waiting for an operation (reused in the order the reading opens and closes them). Z is
-// read where the caller keeps it.
+// reading ends. Values live in the slots of a frame: first the constants, then Q and P
+// (when the text reads them), then the values waiting for an operation (reused in the
+// order the reading opens and closes them). Z is read where the caller keeps it.
 #pragma once
 
 #include <cstddef>
@@ -59,9 +59,18 @@ enum class Ending : std::uint8_t {
 
 enum class FailureKind : std::uint8_t { Invalid, ZeroDivide, Overflow };
 
+// Indices of Q and P among the parameter slots.
+enum : std::uint32_t { ParameterQ = 0, ParameterP = 1 };
+inline constexpr std::uint32_t NoSlot = ~std::uint32_t{0};
+
 struct CompiledProgram {
     std::vector<Step> Steps;
     std::vector<Slot> Constants;  // the first slots
+    // The slots of Q and P (extended, right behind the constants) when the text reads
+    // them, else NoSlot; every evaluation fills them first.
+    std::uint32_t QSlot = NoSlot;
+    std::uint32_t PSlot = NoSlot;
+    bool ReadsParameters = false;
     std::uint32_t FrameSize = 0;
     Ending End = Ending::Empty;
     std::uint32_t Result = 0;

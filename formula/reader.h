@@ -19,10 +19,14 @@ struct PendingNode {
     std::unique_ptr<PendingNode> Next;
 };
 
+// Q and P as ValueQ and ValueP: the values of the overloads that take no parameters.
+const FormulaParameters& FixedParameters();
+
 // The state of one evaluation. It owns the working text and the stack of saved chains,
 // so whatever an exception leaves on the stack is released with it.
 struct EvalContext {
-    EvalContext(std::string text, const ExtComplex& z);
+    EvalContext(std::string text, const ExtComplex& z,
+                const FormulaParameters& parameters = FixedParameters());
     ~EvalContext();  // releases the stack node by node (no recursion)
     EvalContext(const EvalContext&) = delete;
     EvalContext& operator=(const EvalContext&) = delete;
@@ -31,6 +35,7 @@ struct EvalContext {
     std::size_t Length = 0;
     std::size_t Pos = 1;  // next character to read, from 1
     ExtComplex Z;
+    const FormulaParameters& Parameters;  // the values of Q and P
     unsigned char CurrentOp = 0;
     std::uint8_t CurrentLevel = 0;  // 0: the current group has ended
     unsigned char PendingOp = 0;

@@ -292,7 +292,8 @@ bool DoubleInRange(const Complex& c) {
     return !std::isnan(sqr) && sqr <= OverflowBound;
 }
 
-ExtComplex Run(const CompiledProgram& p, const ExtComplex& z, RunState& st) {
+ExtComplex Run(const CompiledProgram& p, const ExtComplex& z, const FormulaParameters& parameters,
+               RunState& st) {
     if (p.End == Ending::Empty) {
         st.Fault(FaultCause::EmptyFormula, 0);
         return {FaultZero, FaultZero};
@@ -302,6 +303,10 @@ ExtComplex Run(const CompiledProgram& p, const ExtComplex& z, RunState& st) {
     Slot* frame = p.FrameSize <= LocalSlots ? local : SpillFrame(p.FrameSize);
     if (!p.Constants.empty()) {
         std::memcpy(static_cast<void*>(frame), p.Constants.data(), p.Constants.size() * sizeof(Slot));
+    }
+    if (p.ReadsParameters) {
+        if (p.QSlot != NoSlot) frame[p.QSlot].X = parameters.Q;
+        if (p.PSlot != NoSlot) frame[p.PSlot].X = parameters.P;
     }
     for (const Step& s : p.Steps) s.Run(s, frame, st);
     switch (p.End) {
@@ -398,7 +403,7 @@ StepRoutine FunctionStep(int p, Kind k) {
 ExtComplex CompiledFormula::Evaluate(const ExtComplex& z, std::uint8_t& code) const {
     RunState st;
     try {
-        const ExtComplex w = Run(*program_, z, st);
+        const ExtComplex w = Run(*program_, z, parameters_, st);
         code = st.Code;
         return w;
     } catch (...) {
@@ -411,13 +416,13 @@ ExtComplex CompiledFormula::Evaluate(const ExtComplex& z, FormulaReport& report)
     report = {};
     RunState st;
     st.Report = &report;
-    return Run(*program_, z, st);
+    return Run(*program_, z, parameters_, st);
 }
 
 ExtComplex CompiledFormula::Evaluate(const ExtComplex& z) const {
     RunState st;
     try {
-        const ExtComplex w = Run(*program_, z, st);
+        const ExtComplex w = Run(*program_, z, parameters_, st);
         FormulaError = st.Code;
         return w;
     } catch (...) {
@@ -425,5 +430,13 @@ ExtComplex CompiledFormula::Evaluate(const ExtComplex& z) const {
         throw;
     }
 }
+
+CompiledFormula CompiledFormula::WithParameters(const FormulaParameters& parameters) const {
+    CompiledFormula other = *this;
+    other.parameters_ = parameters;
+    return other;
+}
+
+bool CompiledFormula::ReadsParameters() const { return program_->ReadsParameters; }
 
 std::size_t CompiledFormula::Steps() const { return program_->Steps.size(); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "figure.h"
+#include "fktkomplex.h"
 #include "planemapping.h"
 
 struct ViewSettings {
@@ -16,6 +17,7 @@ struct ViewSettings {
     bool ShowRays = false;  // CL1 item 2, "Punktstrahlen"
     int Dx = 5;             // Rx13, 1..25
     std::string Formula = "SIN(Z)";  // E18's text as 8-bit (Windows-1252) bytes
+    FormulaParameters Parameters;    // the values of Q and P in the formula (zero at start)
     double Zoom = 1.0;      // scale divisor of the W view
     double OffsetX = 0;     // panning of the W view, pixels (0 at start)
     double OffsetY = 0;
