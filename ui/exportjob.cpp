@@ -30,7 +30,7 @@ bool RunExport(const ExportRequest& request, const std::function<void()>& pace, 
         const ViewSettings& settings = request.Settings;
         const auto drawZ = [&settings](Canvas& canvas) { PB12Paintwmf(canvas, settings); };
         const auto drawW = [&settings, &pace](Canvas& canvas) {
-            const auto mapper = MakeFormulaMapper(settings.Formula, pace);
+            const auto mapper = MakeFormulaMapper(settings.Formula, pace, settings.Parameters);
             PB13Paintwmf(canvas, settings, *mapper);
         };
         const QString title = QStringLiteral("F(Z) = ") +

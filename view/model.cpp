@@ -10,6 +10,7 @@
 #include "compiledformula.h"
 #include "formulamapper.h"
 #include "fpmath.h"
+#include "numberformat.h"
 #include "windowfit.h"
 
 namespace {
@@ -278,14 +279,44 @@ unsigned Model::Fit() {
     return RedrawW;
 }
 
-// One step of the motion; the straight motions turn one step past the edge.
+// One step of the motion; the straight motions turn one step past the edge. Q and P
+// move one tick along their running paths.
 unsigned Model::Tick(Motion motion) {
+    unsigned redraw = RedrawNone;
+    for (const Parameter which : {Parameter::Q, Parameter::P})
+        if (Moving(which).Running()) redraw |= SetParameter(which, Moving(which).Advance());
     const auto next = SimulationStep(Simulation(), motion, s_.Width, s_.Height);
-    if (!next) return RedrawNone;  // no direction chosen: nothing moves, nothing is redrawn
+    if (!next) return redraw;  // no direction chosen: the point stays, nothing of it is redrawn
     s_.PointX = next->PointX;
     s_.PointY = next->PointY;
     simStep_ = next->Step;
     return RedrawBoth;
+}
+
+// ---------------------------------------------------------------------------------
+
+bool Model::FormulaReadsParameters() { return Compiled(s_.Formula)->ReadsParameters(); }
+
+unsigned Model::SetParameter(Parameter which, const ExtComplex& value) {
+    FormulaParameters next = s_.Parameters;
+    (which == Parameter::Q ? next.Q : next.P) = value;
+    if (SameParameters(next, s_.Parameters)) return RedrawNone;
+    s_.Parameters = next;
+    return FormulaReadsParameters() ? RedrawW : RedrawNone;
+}
+
+unsigned Model::ResetParameters() {
+    animateQ_.Stop();
+    animateP_.Stop();
+    if (SameParameters(s_.Parameters, FormulaParameters{})) return RedrawNone;
+    s_.Parameters = FormulaParameters{};
+    return FormulaReadsParameters() ? RedrawW : RedrawNone;
+}
+
+unsigned Model::StartAnimation(Parameter which, const ParameterPath& path, std::string& refused) {
+    refused = Moving(which).Start(path);
+    if (!refused.empty()) return RedrawNone;
+    return SetParameter(which, Moving(which).Value());
 }
 
 unsigned Model::SetSimulation(const SimState& state) {
@@ -304,6 +335,25 @@ const std::shared_ptr<const CompiledFormula>& Model::Compiled(const std::string&
     return compiled_;
 }
 
+std::shared_ptr<const CompiledFormula> Model::WithParameters(const std::string& formula,
+                                                             const FormulaParameters& parameters) {
+    const std::shared_ptr<const CompiledFormula>& text = Compiled(formula);
+    if (SameParameters(parameters, FormulaParameters{})) return text;
+    if (!withParameters_ || withBase_ != text || !SameParameters(parameters_, parameters)) {
+        withParameters_.reset();
+        withParameters_ = std::make_shared<const CompiledFormula>(text->WithParameters(parameters));
+        withBase_ = text;
+        parameters_ = parameters;
+    }
+    return withParameters_;
+}
+
+ViewSettings Model::DrawingSettings() {
+    ViewSettings settings = s_;
+    if (!FormulaReadsParameters()) settings.Parameters = FormulaParameters{};
+    return settings;
+}
+
 Frame Model::DrawZ() {
     Frame frame;
     try {
@@ -316,8 +366,8 @@ Frame Model::DrawZ() {
 
 std::unique_ptr<WDrawing> Model::BeginW() {
     std::unique_ptr<WDrawing> drawing(new WDrawing);
-    drawing->settings_ = s_;
-    drawing->compiled_ = Compiled(s_.Formula);
+    drawing->settings_ = DrawingSettings();
+    drawing->compiled_ = WithParameters(s_.Formula, drawing->settings_.Parameters);
     drawing->mapper_ = MakeFormulaMapper(drawing->compiled_, s_.Formula.size(), nullptr);
     drawing->z_ = wPictures_.SamplesToMap(s_);
     drawing->values_.resize(drawing->z_.size());
@@ -341,12 +391,17 @@ Frame Model::FinishW(WDrawing& drawing) {
     } catch (const std::exception& e) {
         staleLine_ = failure.Failed ? DescribeFailure(failure.At, e) : DescribeFailure(e);
         samplesLine_.clear();
-        const FailureKey key{settings.Formula, settings.Shape.Key(), settings.Dx, settings.Zoom};
-        if (boxes_.Admit(key, simulating_)) frame.Box = e.what();
+        FailureKey key{settings.Formula, settings.Shape.Key(), settings.Dx, settings.Zoom, settings.Parameters,
+                       animateQ_.Running(), animateP_.Running()};
+        if (key.QMoving) key.Parameters.Q = {};
+        if (key.PMoving) key.Parameters.P = {};
+        if (boxes_.Admit(key, simulating_ || Animating())) frame.Box = e.what();
     }
-    if (!readingDone_ || readingText_ != settings.Formula || readingCut_) ReadFormula(settings);
+    if (!readingDone_ || readingText_ != settings.Formula || readingCut_ ||
+        !SameParameters(readingParameters_, settings.Parameters))
+        ReadFormula(settings, *drawing.compiled_);
     FillMessages(frame);
-    frame.Readout = MakeReadout(settings);
+    frame.Readout = MakeReadout(settings, *drawing.compiled_);
     return frame;
 }
 
@@ -368,14 +423,14 @@ Frame Model::Draw(unsigned views) {
 // What the reading of the formula met: faults of the text and its rest. They depend on
 // the text alone, so this runs when the text changes, not at every drawing; only a
 // reading cut short by a failure at the point is tried again at the next drawing.
-void Model::ReadFormula(const ViewSettings& settings) {
+void Model::ReadFormula(const ViewSettings& settings, const CompiledFormula& compiled) {
     FormulaReport report;
     readingText_ = settings.Formula;
+    readingParameters_ = settings.Parameters;
     readingDone_ = true;
     readingCut_ = false;
     try {
-        Compiled(settings.Formula)
-            ->Evaluate(PointValue(settings.PointX, settings.PointY, settings.WMapping().Geometry), report);
+        compiled.Evaluate(PointValue(settings.PointX, settings.PointY, settings.WMapping().Geometry), report);
     } catch (const EMathError&) {
         // The failure is told by the stale line; the report holds the faults before it.
         readingCut_ = true;
@@ -394,14 +449,18 @@ void Model::FillMessages(Frame& frame) const {
 }
 
 // z, F(z) and the derivative, and where the point's image lies in the W view.
-std::optional<ReadoutFrame> Model::MakeReadout(const ViewSettings& settings) const {
+// With Q or P not zero (and read by the formula), their values follow the line of z.
+std::optional<ReadoutFrame> Model::MakeReadout(const ViewSettings& settings, const CompiledFormula& compiled) const {
     if (!readout_) return std::nullopt;
     const PlaneMapping mapping = settings.WMapping();
     const ExtComplex p = PointValue(settings.PointX, settings.PointY, mapping.Geometry);
-    const auto compiled = compiled_;
-    const PointReadout values = ReadPoint([&compiled](const ExtComplex& z) { return EvaluateSample(*compiled, z); }, p);
+    const PointReadout values = ReadPoint([&compiled](const ExtComplex& z) { return EvaluateSample(compiled, z); }, p);
     ReadoutFrame readout;
     readout.Lines = ReadoutLines(values);
+    const auto zero = [](const ExtComplex& v) { return v.Re == 0 && v.Im == 0; };
+    const FormulaParameters& q = settings.Parameters;
+    if (!zero(q.Q) || !zero(q.P))
+        readout.Lines.insert(readout.Lines.begin() + 1, {"Q = " + FormatComplex(q.Q), "P = " + FormatComplex(q.P)});
     if (values.Status != ReadoutStatus::NoValue) {
         try {
             readout.X = mapping.PixelX(values.F.Re);
