@@ -19,6 +19,7 @@
 #include "viewwidget.h"
 
 class MessageBand;
+class ParameterDialog;
 class ReadoutLabel;
 class QAction;
 class QButtonGroup;
@@ -80,6 +81,7 @@ public:
     QAction* ActCentre;
     QAction* ActSave;
     QAction* ActCopy;
+    QAction* ActParameters;  // the dialog „Parameter", as the right button of RG3
 
     // Handlers.
     void D24C();
@@ -106,6 +108,9 @@ public:
     void PB12DoubleClick(Qt::MouseButton button, int x, int y);
     void CentrePoint();
     void OpenHelp();
+    // The non-modal dialog of the values of Q and P (made at the first opening).
+    void OpenParameters();
+    ParameterDialog* ParameterWindow() const { return parameters_; }
     // Saving and copying pictures: a file dialog, then ExportTo.
     void SavePicture();
     void CopyPicture();
@@ -150,6 +155,8 @@ private:
     void ConnectEvents();
     void SetTabOrder();
     void ShowSimulationState();
+    // The timer runs while the simulation or a motion of Q or P runs.
+    void UpdateTimer();
     void CreateActions();
     QAction* AddAction(const char* name, const QString& text, const QList<QKeySequence>& keys,
                        void (Tfsortier::*handler)());
@@ -172,4 +179,5 @@ private:
     ReadoutLabel* readout_ = nullptr;
     QPalette tintedField_;
     ExportRunner* exports_ = nullptr;  // made at the first export
+    ParameterDialog* parameters_ = nullptr;
 };
