@@ -153,6 +153,12 @@ QWidget* ParameterDialog::MakeRow(Row& row, Parameter which, const QString& lett
     row.Message->setObjectName(QStringLiteral("Message") + letter);
     row.Message->setWordWrap(true);
     row.Message->setStyleSheet(QStringLiteral("color: #b00000"));
+    // Room for two lines kept whether a message shows or not: the dialog does not jump.
+    row.Message->setMinimumHeight(2 * row.Message->fontMetrics().lineSpacing());
+    row.Message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QSizePolicy keep = row.Message->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    row.Message->setSizePolicy(keep);
     row.Message->hide();
     grid->addWidget(row.Message, 1, 0, 1, 3);
 
