@@ -369,7 +369,7 @@ std::unique_ptr<WDrawing> Model::BeginW() {
     drawing->settings_ = DrawingSettings();
     drawing->compiled_ = WithParameters(s_.Formula, drawing->settings_.Parameters);
     drawing->mapper_ = MakeFormulaMapper(drawing->compiled_, s_.Formula.size(), nullptr);
-    drawing->z_ = wPictures_.SamplesToMap(s_);
+    drawing->z_ = wPictures_.SamplesToMap(drawing->settings_);
     drawing->values_.resize(drawing->z_.size());
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     drawing->slice_ = std::max<std::size_t>(1, WorkPerSlice / (s_.Formula.size() + 1)) * threads;

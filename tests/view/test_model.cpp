@@ -327,6 +327,7 @@ TEST_F(ModelTest, QChangesThePictureOfAFormulaThatReadsIt) {
         const auto before = CallsOf(model.Draw(RedrawW).W);
         const std::size_t all = model.WSamplesMapped();
         model.SetQ({0.5L, 0});
+        EXPECT_EQ(model.BeginW()->Samples() >= all, changes) << formula;  // the samples to map in slices
         const auto after = CallsOf(model.Draw(RedrawW).W);
         EXPECT_EQ(!SameCalls(before, after), changes) << formula;
         EXPECT_EQ(model.WSamplesMapped() == all, changes) << formula;  // figure kept, or mapped anew
