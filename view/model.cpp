@@ -421,8 +421,9 @@ Frame Model::Draw(unsigned views) {
 }
 
 // What the reading of the formula met: faults of the text and its rest. They depend on
-// the text alone, so this runs when the text changes, not at every drawing; only a
-// reading cut short by a failure at the point is tried again at the next drawing.
+// the text and the values of Q and P it reads, so this runs when those change, not at
+// every drawing; only a reading cut short by a failure at the point is tried again at the
+// next drawing.
 void Model::ReadFormula(const ViewSettings& settings, const CompiledFormula& compiled) {
     FormulaReport report;
     readingText_ = settings.Formula;
