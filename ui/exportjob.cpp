@@ -66,7 +66,7 @@ bool RunExport(const ExportRequest& request, const std::function<void()>& pace, 
         };
         const auto drawW = [&](Canvas& canvas) {
             beneath(canvas, wBackground);
-            const auto mapper = MakeFormulaMapper(settings.Formula, pace);
+            const auto mapper = MakeFormulaMapper(settings.Formula, pace, settings.Parameters);
             PB13Paintwmf(canvas, settings, *mapper);
         };
         const QString title = QStringLiteral("F(Z) = ") +

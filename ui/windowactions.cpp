@@ -52,6 +52,8 @@ void Tfsortier::CreateActions() {
     ActHelp = AddAction("ActHelp", QStringLiteral("Hilfe"), {QKeySequence(Qt::Key_F1)}, &Tfsortier::OpenHelp);
     ActCentre = AddAction("ActCentre", QStringLiteral("Punkt in die Mitte"), {QKeySequence(Qt::CTRL | Qt::Key_M)},
                           &Tfsortier::CentrePoint);
+    ActParameters = AddAction("ActParameters", QStringLiteral("Parameter …"), {QKeySequence(Qt::CTRL | Qt::Key_P)},
+                              &Tfsortier::OpenParameters);
 
     // Full screen, for a projector; leaving it restores a maximised window as it was.
     QAction* fullScreen = AddAction("ActFullScreen", QStringLiteral("Vollbild"), {QKeySequence(Qt::Key_F11)}, nullptr);

@@ -26,6 +26,7 @@
 #include "imagecanvas.h"
 #include "messageband.h"
 #include "model.h"
+#include "parameterdialog.h"
 #include "pointdialog.h"
 #include "readoutlabel.h"
 #include "simulation.h"
@@ -82,6 +83,7 @@ void Tfsortier::ConnectEvents() {
     connect(S47, &QToolButton::clicked, this, guard(&Tfsortier::S47C));
     connect(S48, &QToolButton::clicked, this, guard(&Tfsortier::S48C));
     connect(D25, &QPushButton::clicked, this, guard(&Tfsortier::D25C));
+    connect(RG3Items->button(1), &QRadioButton::clicked, this, guard(&Tfsortier::OpenParameters));
     connect(Timer5, &QTimer::timeout, this, guard(&Tfsortier::Timer5Timer));
 
     // A box without a picture gets one from the event loop, not within its paint event:
@@ -120,8 +122,11 @@ void Tfsortier::showEvent(QShowEvent* event) {
 // can end at once.
 void Tfsortier::closeEvent(QCloseEvent* event) {
     Timer5->stop();
-    ShowSimulationState();
     model_.SetSimulating(false);
+    model_.StopAnimation(Parameter::Q);
+    model_.StopAnimation(Parameter::P);
+    ShowSimulationState();
+    if (parameters_) parameters_->close();
     scheduler_.Cancel();
     pendingExport_.reset();
     copyWaiting_ = false;
@@ -131,6 +136,8 @@ void Tfsortier::closeEvent(QCloseEvent* event) {
 void Tfsortier::FormShow() {
     Timer5->stop();
     model_.SetSimulating(false);
+    model_.StopAnimation(Parameter::Q);
+    model_.StopAnimation(Parameter::P);
     model_.SetZoom(1.0);
     model_.SetShowPoint(true);
     model_.SetShowAxes(true);
@@ -205,21 +212,48 @@ void Tfsortier::S47C() { Redraw(model_.ZoomReset()); }
 void Tfsortier::S48C() { Redraw(model_.ZoomOut()); }
 
 void Tfsortier::D25C() {
-    if (Timer5->isActive())
-        Timer5->stop();
-    else
-        Timer5->start();
-    model_.SetSimulating(Timer5->isActive());
+    model_.SetSimulating(!model_.Simulating());
+    UpdateTimer();
     ShowSimulationState();
 }
 
 void Tfsortier::ShowSimulationState() {
-    D25->setText(Timer5->isActive() ? QStringLiteral("Abbruch") : QStringLiteral("Simulation"));
+    D25->setText(model_.Simulating() ? QStringLiteral("Abbruch") : QStringLiteral("Simulation"));
+}
+
+void Tfsortier::UpdateTimer() {
+    const bool run = model_.Simulating() || model_.Animating();
+    if (run && !Timer5->isActive()) Timer5->start();
+    if (!run) Timer5->stop();
 }
 
 // A tick that falls due during a drawing is dropped: ticks never pile up behind a slow one.
+// While only Q or P moves, the point stays where it is.
 void Tfsortier::Timer5Timer() {
-    if (!scheduler_.Busy()) Redraw(model_.Tick(static_cast<Motion>(RG2Items->checkedId())));
+    if (scheduler_.Busy()) return;
+    const bool pointStays = model_.Animating() && !model_.Simulating();
+    Redraw(model_.Tick(pointStays ? Motion::None : static_cast<Motion>(RG2Items->checkedId())));
+    if (parameters_ && model_.Animating()) parameters_->Refresh();
+}
+
+void Tfsortier::OpenParameters() {
+    if (!parameters_) {
+        ParameterDialog::Host host;
+        host.Read = [](const std::string& text, std::string& message) -> std::optional<ExtComplex> {
+            ComplexInput input = ReadComplexValue(text);
+            if (input.Ok) return input.Value;
+            message = std::move(input.Message);
+            return std::nullopt;
+        };
+        host.Redraw = [this](unsigned views) { Redraw(views); };
+        host.MotionChanged = [this] { UpdateTimer(); };
+        host.Guarded = [this](const std::function<void()>& handler) { Guarded(handler); };
+        parameters_ = new ParameterDialog(this, model_, std::move(host));
+    }
+    parameters_->Refresh();
+    parameters_->show();
+    parameters_->raise();
+    parameters_->activateWindow();
 }
 
 void Tfsortier::PB12MD(Qt::MouseButton, int x, int y) { model_.Press(x, y); }

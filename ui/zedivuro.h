@@ -20,6 +20,7 @@
 #include "viewwidget.h"
 
 class MessageBand;
+class ParameterDialog;
 class ReadoutLabel;
 class QAction;
 class QButtonGroup;
@@ -85,6 +86,7 @@ public:
     QAction* ActCentre;
     QAction* ActSave;
     QAction* ActCopy;
+    QAction* ActParameters;  // the dialog „Parameter", as the right button of RG3
 
     // Handlers.
     void D24C();
@@ -115,6 +117,9 @@ public:
     void EnterPoint();
     void CopyValues();
     void OpenHelp();
+    // The non-modal dialog of the values of Q and P (made at the first opening).
+    void OpenParameters();
+    ParameterDialog* ParameterWindow() const { return parameters_; }
     // Saving and copying pictures: a file dialog, then ExportTo.
     void SavePicture();
     void CopyPicture();
@@ -165,6 +170,8 @@ private:
     void ConnectEvents();
     void SetTabOrder();
     void ShowSimulationState();
+    // The timer runs while the simulation or a motion of Q or P runs.
+    void UpdateTimer();
     void CreateActions();
     QAction* AddAction(const char* name, const QString& text, const QList<QKeySequence>& keys,
                        void (Tfsortier::*handler)());
@@ -198,4 +205,5 @@ private:
     };
     std::optional<WaitingExport> pendingExport_;
     bool copyWaiting_ = false;  // a copy to the clipboard waits for the colouring too
+    ParameterDialog* parameters_ = nullptr;
 };

@@ -23,6 +23,10 @@ std::unique_ptr<SampleMapper> MakeFormulaMapper(std::shared_ptr<const CompiledFo
         std::move(pace), cost);
 }
 
-std::unique_ptr<SampleMapper> MakeFormulaMapper(std::string_view formula, std::function<void()> pace) {
-    return MakeFormulaMapper(std::make_shared<const CompiledFormula>(formula), formula.size(), std::move(pace));
+std::unique_ptr<SampleMapper> MakeFormulaMapper(std::string_view formula, std::function<void()> pace,
+                                                const FormulaParameters& parameters) {
+    auto compiled = std::make_shared<const CompiledFormula>(formula);
+    if (!SameParameters(parameters, FormulaParameters{}))
+        compiled = std::make_shared<const CompiledFormula>(compiled->WithParameters(parameters));
+    return MakeFormulaMapper(std::move(compiled), formula.size(), std::move(pace));
 }

@@ -5,12 +5,15 @@
 #include <memory>
 #include <string_view>
 
+#include "fktkomplex.h"
 #include "samplemapper.h"
 
 class CompiledFormula;
 
-// A mapper for the formula text; `pace` runs on the calling thread as the samples go.
-std::unique_ptr<SampleMapper> MakeFormulaMapper(std::string_view formula, std::function<void()> pace);
+// A mapper for the formula text with these values of Q and P; `pace` runs on the calling
+// thread as the samples go.
+std::unique_ptr<SampleMapper> MakeFormulaMapper(std::string_view formula, std::function<void()> pace,
+                                                const FormulaParameters& parameters = {});
 // The same for a formula compiled already.
 std::unique_ptr<SampleMapper> MakeFormulaMapper(std::shared_ptr<const CompiledFormula> compiled,
                                                 std::size_t cost, std::function<void()> pace);

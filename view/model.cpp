@@ -191,10 +191,11 @@ std::optional<Background> Model::PhaseFor(PhaseView view, const ViewSettings& se
     if (!image || !(image->Key() == PhaseKeyFor(view, settings))) {
         image.reset();
         if (view == PhaseView::Z) {
-            std::shared_ptr<const CompiledFormula> compiled = Compiled(settings.Formula);
-            const bool reads = compiled->ReadsParameters();
-            if (reads) compiled = std::make_shared<const CompiledFormula>(compiled->WithParameters(settings.Parameters));
-            image = PhaseImage::ForZ(settings, MakeFormulaMapper(compiled, settings.Formula.size(), nullptr), reads);
+            const bool reads = Compiled(settings.Formula)->ReadsParameters();
+            image = PhaseImage::ForZ(settings,
+                                     MakeFormulaMapper(WithParameters(settings.Formula, settings.Parameters),
+                                                       settings.Formula.size(), nullptr),
+                                     reads);
         } else {
             // Its coarse level costs a few thousand colours and no evaluation: a pan or a
             // zoom shows a background at once rather than a white one for a moment.
@@ -395,15 +396,45 @@ unsigned Model::Fit() {
     return RedrawW;
 }
 
-// One step of the motion; the straight motions turn one step past the edge.
+// One step of the motion; the straight motions turn one step past the edge. Q and P
+// move one tick along their running paths.
 unsigned Model::Tick(Motion motion) {
+    unsigned redraw = RedrawNone;
+    for (const Parameter which : {Parameter::Q, Parameter::P})
+        if (Moving(which).Running()) redraw |= SetParameter(which, Moving(which).Advance());
     const auto next = SimulationStep(Simulation(), motion, s_.Width, s_.Height);
-    if (!next) return RedrawNone;  // no direction chosen: nothing moves, nothing is redrawn
+    if (!next) return redraw;  // no direction chosen: the point stays, nothing of it is redrawn
     s_.PointX = next->PointX;
     s_.PointY = next->PointY;
     s_.ExactPoint.reset();  // the motion goes on from the pixel, on the lattice
     simStep_ = next->Step;
     return RedrawBoth;
+}
+
+// ---------------------------------------------------------------------------------
+
+bool Model::FormulaReadsParameters() { return Compiled(s_.Formula)->ReadsParameters(); }
+
+unsigned Model::SetParameter(Parameter which, const ExtComplex& value) {
+    FormulaParameters next = s_.Parameters;
+    (which == Parameter::Q ? next.Q : next.P) = value;
+    if (SameParameters(next, s_.Parameters)) return RedrawNone;
+    s_.Parameters = next;
+    return FormulaReadsParameters() ? RedrawW : RedrawNone;
+}
+
+unsigned Model::ResetParameters() {
+    animateQ_.Stop();
+    animateP_.Stop();
+    if (SameParameters(s_.Parameters, FormulaParameters{})) return RedrawNone;
+    s_.Parameters = FormulaParameters{};
+    return FormulaReadsParameters() ? RedrawW : RedrawNone;
+}
+
+unsigned Model::StartAnimation(Parameter which, const ParameterPath& path, std::string& refused) {
+    refused = Moving(which).Start(path);
+    if (!refused.empty()) return RedrawNone;
+    return SetParameter(which, Moving(which).Value());
 }
 
 unsigned Model::SetSimulation(const SimState& state) {
@@ -422,6 +453,25 @@ const std::shared_ptr<const CompiledFormula>& Model::Compiled(const std::string&
     return compiled_;
 }
 
+std::shared_ptr<const CompiledFormula> Model::WithParameters(const std::string& formula,
+                                                             const FormulaParameters& parameters) {
+    const std::shared_ptr<const CompiledFormula>& text = Compiled(formula);
+    if (SameParameters(parameters, FormulaParameters{})) return text;
+    if (!withParameters_ || withBase_ != text || !SameParameters(parameters_, parameters)) {
+        withParameters_.reset();
+        withParameters_ = std::make_shared<const CompiledFormula>(text->WithParameters(parameters));
+        withBase_ = text;
+        parameters_ = parameters;
+    }
+    return withParameters_;
+}
+
+ViewSettings Model::DrawingSettings() {
+    ViewSettings settings = s_;
+    if (!FormulaReadsParameters()) settings.Parameters = FormulaParameters{};
+    return settings;
+}
+
 Frame Model::DrawZ() {
     Frame frame;
     try {
@@ -435,10 +485,10 @@ Frame Model::DrawZ() {
 
 std::unique_ptr<WDrawing> Model::BeginW() {
     std::unique_ptr<WDrawing> drawing(new WDrawing);
-    drawing->settings_ = s_;
-    drawing->compiled_ = Compiled(s_.Formula);
+    drawing->settings_ = DrawingSettings();
+    drawing->compiled_ = WithParameters(s_.Formula, drawing->settings_.Parameters);
     drawing->mapper_ = MakeFormulaMapper(drawing->compiled_, s_.Formula.size(), nullptr);
-    drawing->z_ = wPictures_.SamplesToMap(s_);
+    drawing->z_ = wPictures_.SamplesToMap(drawing->settings_);
     drawing->values_.resize(drawing->z_.size());
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     drawing->slice_ = std::max<std::size_t>(1, WorkPerSlice / (s_.Formula.size() + 1)) * threads;
@@ -461,13 +511,19 @@ Frame Model::FinishW(WDrawing& drawing) {
     } catch (const std::exception& e) {
         staleLine_ = failure.Failed ? DescribeFailure(failure.At, e) : DescribeFailure(e);
         samplesLine_.clear();
-        const FailureKey key{settings.Formula, settings.Shape.Key(), settings.Dx, settings.Zoom};
-        if (boxes_.Admit(key, simulating_)) frame.Box = e.what();
+        FailureKey key{settings.Formula, settings.Shape.Key(), settings.Dx, settings.Zoom, settings.Parameters,
+                       animateQ_.Running(), animateP_.Running()};
+        if (key.QMoving) key.Parameters.Q = {};
+        if (key.PMoving) key.Parameters.P = {};
+        if (boxes_.Admit(key, simulating_ || Animating())) frame.Box = e.what();
     }
-    if (!readingDone_ || readingText_ != settings.Formula || readingCut_) ReadFormula(settings);
+    if (!readingDone_ || readingText_ != settings.Formula || readingCut_ ||
+        !SameParameters(readingParameters_, settings.Parameters))
+        ReadFormula(settings, *drawing.compiled_);
     FillMessages(frame);
-    frame.Readout = MakeReadout(settings);
+    frame.Readout = MakeReadout(settings, *drawing.compiled_);
     drawnFormula_ = settings.Formula;
+    drawnParameters_ = settings.Parameters;
     drawn_ = true;
     return frame;
 }
@@ -488,16 +544,17 @@ Frame Model::Draw(unsigned views) {
 }
 
 // What the reading of the formula met: faults of the text and its rest. They depend on
-// the text alone, so this runs when the text changes, not at every drawing; only a
-// reading cut short by a failure at the point is tried again at the next drawing.
-void Model::ReadFormula(const ViewSettings& settings) {
+// the text and the values of Q and P it reads, so this runs when those change, not at
+// every drawing; only a reading cut short by a failure at the point is tried again at the
+// next drawing.
+void Model::ReadFormula(const ViewSettings& settings, const CompiledFormula& compiled) {
     FormulaReport report;
     readingText_ = settings.Formula;
+    readingParameters_ = settings.Parameters;
     readingDone_ = true;
     readingCut_ = false;
     try {
-        Compiled(settings.Formula)
-            ->Evaluate(PointOf(settings), report);
+        compiled.Evaluate(PointOf(settings), report);
     } catch (const EMathError&) {
         // The failure is told by the stale line; the report holds the faults before it.
         readingCut_ = true;
@@ -515,15 +572,29 @@ void Model::FillMessages(Frame& frame) const {
     frame.Tone = staleLine_.empty() ? BandTone::Note : BandTone::Failure;
 }
 
+namespace {
+
+// With Q or P not zero (and read by the formula), their values follow the line of z.
+void InsertParameterLines(std::vector<std::string>& lines, const FormulaParameters& parameters, int digits) {
+    const auto zero = [](const ExtComplex& v) { return v.Re == 0 && v.Im == 0; };
+    if (lines.empty() || (zero(parameters.Q) && zero(parameters.P))) return;
+    lines.insert(lines.begin() + 1,
+                 {"Q = " + FormatComplex(parameters.Q, digits), "P = " + FormatComplex(parameters.P, digits)});
+}
+
+}  // namespace
+
 // z, F(z) and the derivative, and where the point's image lies in the W view.
-std::optional<ReadoutFrame> Model::MakeReadout(const ViewSettings& settings) const {
+// With Q or P not zero (and read by the formula), their values follow the line of z.
+std::optional<ReadoutFrame> Model::MakeReadout(const ViewSettings& settings, const CompiledFormula& compiled) const {
     if (!readout_) return std::nullopt;
     const PlaneMapping mapping = settings.WMapping();
-    const auto compiled = compiled_;
     const PointReadout values =
-        ReadPoint([&compiled](const ExtComplex& z) { return EvaluateSample(*compiled, z); }, PointOf(settings));
+        ReadPoint([&compiled](const ExtComplex& z) { return EvaluateSample(compiled, z); }, PointOf(settings));
     ReadoutFrame readout;
-    readout.Lines = ReadoutLines(values, fullPrecision_ ? FullDigits : ReadoutDigits);
+    const int digits = fullPrecision_ ? FullDigits : ReadoutDigits;
+    readout.Lines = ReadoutLines(values, digits);
+    InsertParameterLines(readout.Lines, settings.Parameters, digits);
     if (values.Status != ReadoutStatus::NoValue) {
         try {
             readout.X = mapping.PixelX(values.F.Re);
@@ -539,10 +610,14 @@ std::optional<ReadoutFrame> Model::MakeReadout(const ViewSettings& settings) con
 }
 
 std::string Model::ValuesText() {
-    const auto compiled = Compiled(drawn_ ? drawnFormula_ : s_.Formula);
+    const ViewSettings settings = DrawingSettings();
+    const auto compiled = drawn_ ? WithParameters(drawnFormula_, drawnParameters_)
+                                 : WithParameters(settings.Formula, settings.Parameters);
     const PointReadout values =
         ReadPoint([&compiled](const ExtComplex& z) { return EvaluateSample(*compiled, z); }, PointOf(s_));
+    std::vector<std::string> lines = ReadoutValueLines(values, FullDigits);
+    InsertParameterLines(lines, drawn_ ? drawnParameters_ : settings.Parameters, FullDigits);
     std::string text;
-    for (const std::string& line : ReadoutValueLines(values, FullDigits)) text += line + "\n";
+    for (const std::string& line : lines) text += line + "\n";
     return text;
 }

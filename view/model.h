@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "feedback.h"
+#include "fktkomplex.h"
 #include "phaseimage.h"
 #include "picture.h"
 #include "pictures.h"
 #include "simulation.h"
 #include "figure.h"
+#include "parameterpath.h"
 #include "samplemapper.h"
 #include "viewsettings.h"
 #include "wview.h"
@@ -27,15 +29,25 @@ class CompiledFormula;
 // Views to draw anew, as a set.
 enum RedrawViews : unsigned { RedrawNone = 0, RedrawZ = 1, RedrawW = 2, RedrawBoth = RedrawZ | RedrawW };
 
-// What a failure of a drawing depends on: the same formula, figure, dx and zoom fail
-// the same way at every tick.
+// What a failure of a drawing depends on: the same formula, figure, dx, zoom and values
+// of Q and P fail the same way at every tick. While Q or P moves on its path, the values
+// of the moving one count as one (it repeats its failures as the simulation does).
 struct FailureKey {
     std::string Formula;
     FigureKey Shape;
     int Dx = 0;
     double Zoom = 0;
-    friend bool operator==(const FailureKey&, const FailureKey&) = default;
+    FormulaParameters Parameters;
+    bool QMoving = false;
+    bool PMoving = false;
+    friend bool operator==(const FailureKey& a, const FailureKey& b) {
+        return a.Formula == b.Formula && a.Shape == b.Shape && a.Dx == b.Dx && a.Zoom == b.Zoom &&
+               SameParameters(a.Parameters, b.Parameters) && a.QMoving == b.QMoving && a.PMoving == b.PMoving;
+    }
 };
+
+// The operand letters whose values can be set.
+enum class Parameter { Q, P };
 
 // When a failure is shown in a box: one box at a time, and a failure that the running
 // simulation repeats does not come back once the user closed its box.
@@ -191,7 +203,30 @@ public:
     // Zoom and panning so that the image of the figure fills the W view.
     unsigned Fit();
 
-    // The simulation: whether it runs (a failure it repeats is boxed once), and one step.
+    // The values of Q and P, typed or dragged. Only a formula that reads Q or P is drawn
+    // anew (the W view and the readout); P = Q = 0 draws what a model that never had them
+    // draws.
+    const FormulaParameters& Parameters() const { return s_.Parameters; }
+    unsigned SetParameter(Parameter which, const ExtComplex& value);
+    unsigned SetQ(const ExtComplex& q) { return SetParameter(Parameter::Q, q); }
+    unsigned SetP(const ExtComplex& p) { return SetParameter(Parameter::P, p); }
+    // P = Q = 0 (positive zeros) and both animations stopped.
+    unsigned ResetParameters();
+    // Whether the formula as typed reads Q or P at all.
+    bool FormulaReadsParameters();
+
+    // Q or P moving along a path, one step per Tick. Start puts the value at the path's
+    // beginning; a path that cannot run leaves everything as it was and answers why in
+    // `refused` (in German).
+    unsigned StartAnimation(Parameter which, const ParameterPath& path, std::string& refused);
+    void StopAnimation(Parameter which) { Moving(which).Stop(); }
+    const ParameterAnimation& Animation(Parameter which) const {
+        return which == Parameter::Q ? animateQ_ : animateP_;
+    }
+    bool Animating() const { return animateQ_.Running() || animateP_.Running(); }
+
+    // The simulation: whether it runs (a failure it repeats is boxed once), and one step:
+    // the point moves with `motion` (none: it stays), Q and P along their running paths.
     void SetSimulating(bool on) { simulating_ = on; }
     bool Simulating() const { return simulating_; }
     unsigned Tick(Motion motion);
@@ -226,9 +261,9 @@ private:
     void PlaceExactPoint();
     void SetMapping(const PlaneMapping& mapping);
     unsigned SetZoomAbout(double zoom);
-    void ReadFormula(const ViewSettings& settings);
+    void ReadFormula(const ViewSettings& settings, const CompiledFormula& compiled);
     void FillMessages(Frame& frame) const;
-    std::optional<ReadoutFrame> MakeReadout(const ViewSettings& settings) const;
+    std::optional<ReadoutFrame> MakeReadout(const ViewSettings& settings, const CompiledFormula& compiled) const;
     const std::shared_ptr<const CompiledFormula>& Compiled(const std::string& formula);
     // The image of a view for these settings, made anew when its key changed; none while
     // the option is off.
@@ -236,6 +271,13 @@ private:
     // The key of a view's image for these settings: Q and P belong to the Z key only when
     // the formula reads them.
     PhaseKey PhaseKeyFor(PhaseView view, const ViewSettings& settings) const;
+    // The formula with these values of Q and P: the text's own object for zero values.
+    std::shared_ptr<const CompiledFormula> WithParameters(const std::string& formula,
+                                                          const FormulaParameters& parameters);
+    // The settings a drawing reads: Q and P zero when the formula does not read them, so
+    // that their values change no key of a picture.
+    ViewSettings DrawingSettings();
+    ParameterAnimation& Moving(Parameter which) { return which == Parameter::Q ? animateQ_ : animateP_; }
 
     ViewSettings s_;
     std::int32_t simStep_ = 2;
@@ -247,10 +289,16 @@ private:
     bool readout_ = false;
     bool fullPrecision_ = false;
     std::string drawnFormula_;  // the formula of the last W drawing
+    FormulaParameters drawnParameters_;  // and the values of Q and P it read
     bool drawn_ = false;
 
     std::shared_ptr<const CompiledFormula> compiled_;  // of compiledText_
     std::string compiledText_;
+    std::shared_ptr<const CompiledFormula> withParameters_;  // withBase_ with parameters_
+    std::shared_ptr<const CompiledFormula> withBase_;
+    FormulaParameters parameters_;
+    ParameterAnimation animateQ_;
+    ParameterAnimation animateP_;
     ZPictures zPictures_;
     WPictures wPictures_;
 
@@ -258,6 +306,7 @@ private:
     std::string samplesLine_;  // guard and range faults among the samples
     FormulaMessage reading_;   // of readingText_
     std::string readingText_;
+    FormulaParameters readingParameters_;
     bool readingCut_ = false;  // a failure at the point ended that reading early
     bool readingDone_ = false;
     FailureBoxRule boxes_;

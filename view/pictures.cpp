@@ -93,7 +93,7 @@ const SampleRuns& WPictures::RaysFor(const ViewSettings& settings) {
 
 std::vector<ExtComplex> WPictures::SamplesToMap(const ViewSettings& settings) {
     std::vector<ExtComplex> z;
-    if (valuesKey_ != ValuesKey{settings.Formula, settings.Shape.Key(), settings.Dx}) z = RunsFor(settings).Z;
+    if (valuesKey_ != ValuesKey{settings.Formula, settings.Parameters, settings.Shape.Key(), settings.Dx}) z = RunsFor(settings).Z;
     const std::vector<ExtComplex> overlay = OverlaySamples(settings, RaysFor(settings));
     z.insert(z.end(), overlay.begin(), overlay.end());
     return z;
@@ -102,7 +102,7 @@ std::vector<ExtComplex> WPictures::SamplesToMap(const ViewSettings& settings) {
 std::unique_ptr<Picture> WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure,
                                          const Background* background) {
     const PlaneMapping mapping = settings.WMapping();
-    const ValuesKey valuesKey{settings.Formula, settings.Shape.Key(), settings.Dx};
+    const ValuesKey valuesKey{settings.Formula, settings.Parameters, settings.Shape.Key(), settings.Dx};
     const LayerKey layerKey{settings.Width,   settings.Height,    settings.Zoom,
                             settings.OffsetX, settings.OffsetY,   settings.LineWidth,
                             settings.PixelRatio};

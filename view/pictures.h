@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "feedback.h"
+#include "fktkomplex.h"
 #include "phaseimage.h"
 #include "picture.h"
 #include "samplemapper.h"
@@ -76,11 +77,17 @@ public:
     }
 
 private:
+    // The figure's values depend on the formula with its values of Q and P (zero in the
+    // settings when the formula does not read them), the figure and dx.
     struct ValuesKey {
         std::string Formula;
+        FormulaParameters Parameters;
         FigureKey Shape;
         int Dx = 0;
-        friend bool operator==(const ValuesKey&, const ValuesKey&) = default;
+        friend bool operator==(const ValuesKey& a, const ValuesKey& b) {
+            return a.Formula == b.Formula && SameParameters(a.Parameters, b.Parameters) && a.Shape == b.Shape &&
+                   a.Dx == b.Dx;
+        }
     };
     struct LayerKey {
         int Width = 0, Height = 0;

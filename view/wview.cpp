@@ -94,17 +94,19 @@ void DrawPointImage(Canvas& canvas, const PlaneMapping& m, double ratio, const E
     }
 }
 
-// The re-reading evaluator, with the code it leaves.
+// The re-reading evaluator, with the code it leaves; Q and P as given.
 class ReferenceMapper : public SampleMapper {
 public:
-    explicit ReferenceMapper(std::string_view formula) : formula_(formula) {}
+    ReferenceMapper(std::string_view formula, const FormulaParameters& parameters)
+        : formula_(formula), parameters_(parameters) {}
     SampleValue Evaluate(const ExtComplex& z) override {
-        const ExtComplex w = EvaluateFormula(formula_, z);
+        const ExtComplex w = EvaluateFormula(formula_, z, parameters_);
         return {w, FormulaError};
     }
 
 private:
     std::string_view formula_;
+    FormulaParameters parameters_;
 };
 
 }  // namespace
@@ -200,7 +202,7 @@ void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings, SampleMapper& ma
 }
 
 void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings) {
-    ReferenceMapper mapper(settings.Formula);
+    ReferenceMapper mapper(settings.Formula, settings.Parameters);
     PB13Paintwmf(canvas, settings, mapper);
 }
 

@@ -29,9 +29,11 @@
 #include <memory>
 #include <string>
 
+#include "complexinput.h"
 #include "imagecanvas.h"
 #include "numberformat.h"
 #include "phaseimage.h"
+#include "parameterdialog.h"
 #include "wview.h"
 #include "zedivuro.h"
 #include "zview.h"
@@ -1281,6 +1283,139 @@ TEST_F(HostileTest, FirstPaintOfALongFormulaRepaintsWithoutRecursion) {
     EXPECT_TRUE(repaintedWhileDrawing);
     EXPECT_EQ(fresh->PB13->PictureCount(), 1);
     EXPECT_EQ(QtWarnings, QStringList());
+}
+
+// ----------------------------------------------------------------------------------
+// The dialog of Q and P
+
+class ParameterWindowTest : public WindowTest {
+protected:
+    // The dialog opened by the right button of „Bearbeiten", for the formula given.
+    ParameterDialog& Open(const char* formula) {
+        w->E18->setText(QString::fromLatin1(formula));
+        w->D24C();
+        Settle();
+        QTest::mouseClick(w->RG3Items->button(1), Qt::LeftButton);
+        ParameterDialog* dialog = w->ParameterWindow();
+        EXPECT_NE(dialog, nullptr);
+        // Keys reach the dialog's fields once it is the active window, as when a user types.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        return *dialog;
+    }
+    // Types into a field of the dialog and presses Enter there.
+    void Enter(QLineEdit* field, const QString& text) {
+        field->setFocus();
+        field->clear();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        Settle();
+    }
+    ExtComplex Q() const { return w->State().Parameters().Q; }
+};
+
+TEST_F(ParameterWindowTest, TheButtonOpensTheDialogAndATypedQChangesTheWView) {
+    ParameterDialog& dialog = Open("Z+Q");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.isModal());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Parameter"));
+    EXPECT_EQ(dialog.Q.Value->text(), QStringLiteral("0"));
+    const QImage before = w->PB13->Picture();
+    const int z = ZCount(), wc = WCount();
+
+    Enter(dialog.Q.Value, QStringLiteral("0,5"));
+    EXPECT_EQ(Q().Re, 0.5L);
+    EXPECT_EQ(Q().Im, 0);
+    EXPECT_EQ(WCount(), wc + 1);
+    EXPECT_EQ(ZCount(), z);  // the Z view does not depend on Q
+    EXPECT_NE(w->PB13->Picture(), before);
+    EXPECT_FALSE(dialog.Q.Message->isVisible());
+    // The picture of Z+0,5, pixel for pixel.
+    const QImage shifted = w->PB13->Picture();
+    w->E18->setText(QStringLiteral("Z+0,5"));
+    w->D24C();
+    Settle();
+    EXPECT_EQ(w->PB13->Picture(), shifted);
+    w->E18->setText(QStringLiteral("Z+Q"));
+    w->D24C();
+    Settle();
+
+    // The reset brings back the picture of Q = 0.
+    QTest::mouseClick(dialog.Reset, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Q().Re, 0);
+    EXPECT_EQ(dialog.Q.Value->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->PB13->Picture(), before);
+
+    // Ctrl+P in the window's actions opens it again after a close.
+    dialog.close();
+    w->ActParameters->trigger();
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(ParameterWindowTest, ABadValueChangesNothingAndShowsTheMessage) {
+    ParameterDialog& dialog = Open("Z+Q");
+    Enter(dialog.Q.Value, QStringLiteral("0,25-I"));
+    const QImage before = w->PB13->Picture();
+    const int wc = WCount();
+    for (const char* bad : {"1/0", "Z+1", "", "1+"}) {
+        Enter(dialog.Q.Value, QString::fromLatin1(bad));
+        EXPECT_EQ(Q().Re, 0.25L) << bad;
+        EXPECT_EQ(Q().Im, -1) << bad;
+        EXPECT_EQ(WCount(), wc) << bad;
+        EXPECT_EQ(w->PB13->Picture(), before) << bad;
+        EXPECT_TRUE(dialog.Q.Message->isVisible()) << bad;
+        EXPECT_EQ(dialog.Q.Message->text(), QStringLiteral("Q: ") + QString::fromStdString(ReadComplexValue(bad).Message))
+            << bad;
+    }
+    // A good value clears the message.
+    Enter(dialog.Q.Value, QStringLiteral("1"));
+    EXPECT_FALSE(dialog.Q.Message->isVisible());
+    EXPECT_EQ(Q().Re, 1);
+}
+
+// A click in the plane puts the value there; the path's start runs the window's timer,
+// which moves Q but not the point; the reset stops it and the timer with it.
+TEST_F(ParameterWindowTest, ThePlaneAndTheMotionMoveQ) {
+    ParameterDialog& dialog = Open("Z+Q");
+    QTest::mouseClick(dialog.Q.Plane, Qt::LeftButton, {}, QPoint(105, 52));  // 35 pixels a unit
+    Settle();
+    EXPECT_EQ(Q().Re, 1);
+    EXPECT_EQ(Q().Im, 0.51L);
+    EXPECT_EQ(dialog.Q.Value->text(), QStringLiteral("1+0,51*I"));
+
+    dialog.Q.Speed->setValue(10);
+    QTest::mouseClick(dialog.Q.StartStop, Qt::LeftButton);
+    EXPECT_EQ(Q().Re, 1);  // the circle about 0 with radius 1 starts at 1
+    EXPECT_EQ(Q().Im, 0);
+    EXPECT_TRUE(w->Timer5->isActive());
+    EXPECT_EQ(w->D25->text(), QStringLiteral("Simulation"));
+    EXPECT_EQ(dialog.Q.StartStop->text(), QStringLiteral("Stopp"));
+    const int wc = WCount();
+    w->Timer5Timer();
+    Settle();
+    EXPECT_GT(Q().Im, 0);
+    EXPECT_EQ(PX(), 0);  // the point stays
+    EXPECT_EQ(WCount(), wc + 1);
+    EXPECT_EQ(dialog.Q.Value->text(), ParameterDialog::ValueText(Q()));
+
+    // With the simulation on as well, both move; stopping the simulation leaves the timer to Q.
+    w->D25C();
+    w->Timer5Timer();
+    EXPECT_GT(PX(), 0);
+    w->D25C();
+    EXPECT_TRUE(w->Timer5->isActive());
+
+    QTest::mouseClick(dialog.Reset, Qt::LeftButton);
+    EXPECT_FALSE(w->Timer5->isActive());
+    EXPECT_FALSE(w->State().Animating());
+    EXPECT_EQ(Q().Re, 0);
+    EXPECT_EQ(dialog.Q.StartStop->text(), QStringLiteral("Start"));
+
+    // A path that cannot run says why and leaves the timer off.
+    dialog.Q.Radius->setText(QStringLiteral("-1"));
+    QTest::mouseClick(dialog.Q.StartStop, Qt::LeftButton);
+    EXPECT_FALSE(w->Timer5->isActive());
+    EXPECT_TRUE(dialog.Q.Message->isVisible());
 }
 
 }  // namespace

@@ -599,3 +599,174 @@ TEST_F(ModelTest, AChangeRestartsTheBackgroundsThatDependOnIt) {
 }
 
 }  // namespace
+
+// ----------------------------------------------------------------------------------
+// The parameters Q and P
+
+Model RecordingModel() {
+    return Model{[](int w, int h) { return std::make_unique<RecordedPicture>(w, h); }};
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// Only a formula that reads the letter is drawn anew; the same value again draws nothing.
+TEST_F(ModelTest, SettingQOrPRedrawsTheWViewOnlyWhenTheFormulaReadsIt) {
+    struct Case {
+        const char* Formula;
+        Parameter Which;
+        unsigned Redraw;
+    };
+    const Case cases[] = {
+        {"Z+Q", Parameter::Q, RedrawW}, {"SIN(Z)", Parameter::Q, RedrawNone}, {"Z+P", Parameter::P, RedrawW},
+        {"P+Z", Parameter::P, RedrawNone},  // a P before the end is no operand
+        {"Z*Q", Parameter::P, RedrawW},     // reads Q, so any change is drawn
+    };
+    for (const Case& c : cases) {
+        Model model = RecordingModel();
+        model.SetFormula(c.Formula);
+        EXPECT_EQ(model.SetParameter(c.Which, {0.5L, 0}), c.Redraw) << c.Formula;
+        EXPECT_EQ(model.SetParameter(c.Which, {0.5L, 0}), RedrawNone) << c.Formula;
+        EXPECT_EQ(model.ResetParameters(), c.Redraw) << c.Formula;
+    }
+}
+
+// Z+Q maps its figure anew with a new Q and draws another picture; SIN(Z) keeps its
+// figure and draws the same picture.
+TEST_F(ModelTest, QChangesThePictureOfAFormulaThatReadsIt) {
+    for (const auto& [formula, changes] : {std::pair{"Z+Q", true}, std::pair{"SIN(Z)", false}}) {
+        Model model = RecordingModel();
+        model.SetFormula(formula);
+        const auto before = CallsOf(model.Draw(RedrawW).W);
+        const std::size_t all = model.WSamplesMapped();
+        model.SetQ({0.5L, 0});
+        EXPECT_EQ(model.BeginW()->Samples() >= all, changes) << formula;  // the samples to map in slices
+        const auto after = CallsOf(model.Draw(RedrawW).W);
+        EXPECT_EQ(!SameCalls(before, after), changes) << formula;
+        EXPECT_EQ(model.WSamplesMapped() == all, changes) << formula;  // figure kept, or mapped anew
+    }
+}
+
+// After Q and P were set and reset, the pictures, band and readout are those of a model
+// that never had them.
+TEST_F(ModelTest, ZeroParametersDrawWhatAModelWithoutThemDraws) {
+    const char* formula = "LN(Z-Q)+P";  // a guard fault at the point z = 0: a band line, a readout problem
+    Model fresh = RecordingModel();
+    fresh.SetFormula(formula);
+    fresh.SetReadout(true);
+    const Frame expected = fresh.Draw(RedrawBoth);
+
+    m.SetFormula(formula);
+    m.SetReadout(true);
+    m.SetQ({0.5L, -0.25L});
+    m.SetP({1, 1});
+    const Frame set = m.Draw(RedrawBoth);
+    EXPECT_FALSE(SameCalls(CallsOf(set.W), CallsOf(expected.W)));
+    EXPECT_EQ(m.ResetParameters(), RedrawW);
+    const Frame reset = m.Draw(RedrawBoth);
+    const std::uint8_t code = FormulaError;
+    fresh.Draw(RedrawW);
+    EXPECT_EQ(code, FormulaError);
+    EXPECT_TRUE(SameCalls(CallsOf(reset.W), CallsOf(expected.W)));
+    EXPECT_TRUE(SameCalls(CallsOf(reset.Z), CallsOf(expected.Z)));
+    EXPECT_EQ(reset.Band, expected.Band);
+    EXPECT_FALSE(expected.Band.empty());
+    ASSERT_TRUE(reset.Readout && expected.Readout);
+    EXPECT_EQ(reset.Readout->Lines, expected.Readout->Lines);
+}
+
+// With Q or P not zero the readout tells both after z, in its number format; F(z) reads them.
+TEST_F(ModelTest, TheReadoutTellsQAndPWhenNotZero) {
+    m.SetFormula("Z+Q");
+    m.SetReadout(true);
+    const std::vector<std::string> plain = m.Draw(RedrawW).Readout->Lines;
+    EXPECT_EQ(Joined(plain).find("Q ="), std::string::npos);
+    m.SetQ({0.5L, -1});
+    const std::vector<std::string> lines = m.Draw(RedrawW).Readout->Lines;
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "z = 0 + 0i");
+    EXPECT_EQ(lines[1], "Q = 0,5 \u2212 1i");
+    EXPECT_EQ(lines[2], "P = 0 + 0i");
+    EXPECT_EQ(lines[3], "F(z) = 0,5 \u2212 1i");
+    EXPECT_EQ(lines.size(), plain.size() + 2);
+
+    // A formula that does not read them shows no such line.
+    m.SetFormula("SIN(Z)");
+    EXPECT_EQ(Joined(m.Draw(RedrawW).Readout->Lines).find("Q ="), std::string::npos);
+}
+
+// The model's tick moves Q along its path, alone or with the point; a refused path
+// changes nothing; the reset stops every motion.
+TEST_F(ModelTest, TicksMoveQAlongItsPath) {
+    m.SetFormula("Z+Q");
+    ParameterPath circle;
+    circle.Centre = {1, 0};
+    circle.Radius = 2;
+    circle.Speed = 0.5;  // a quarter turn in 25 ticks
+    std::string refused;
+    EXPECT_EQ(m.StartAnimation(Parameter::Q, circle, refused), RedrawW);
+    EXPECT_TRUE(refused.empty());
+    EXPECT_TRUE(m.Animating());
+    EXPECT_EQ(m.Parameters().Q.Re, 3);
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(m.Tick(Motion::None), RedrawW);
+    EXPECT_EQ(m.Tick(Motion::Waagerecht), RedrawBoth);  // the point moves with it
+    EXPECT_EQ(m.Parameters().Q.Re, 1);
+    EXPECT_EQ(m.Parameters().Q.Im, 2);
+    EXPECT_EQ(m.Settings().PointX, 2);
+
+    ParameterPath segment;
+    segment.Shape = PathShape::Segment;
+    segment.From = {0, 0};
+    segment.To = {0, -4};
+    segment.Speed = 1;
+    m.SetFormula("SIN(Z)");  // P moves, but nothing reads it
+    EXPECT_EQ(m.StartAnimation(Parameter::P, segment, refused), RedrawNone);
+    for (int i = 0; i < 75; ++i) m.Tick(Motion::None);
+    EXPECT_EQ(m.Parameters().P.Im, -2);  // there and half way back
+    EXPECT_EQ(m.Tick(Motion::None), RedrawNone);
+
+    ParameterPath fast = circle;
+    fast.Speed = 12;
+    const FormulaParameters before = m.Parameters();
+    EXPECT_EQ(m.StartAnimation(Parameter::Q, fast, refused), RedrawNone);
+    EXPECT_EQ(refused, "Die Geschwindigkeit muss zwischen 0,01 und 10 liegen.");
+    EXPECT_TRUE(SameParameters(m.Parameters(), before));
+    EXPECT_TRUE(m.Animation(Parameter::Q).Running());  // the running motion goes on
+
+    m.ResetParameters();
+    EXPECT_FALSE(m.Animating());
+    EXPECT_TRUE(SameParameters(m.Parameters(), FormulaParameters{}));
+    EXPECT_EQ(m.Tick(Motion::None), RedrawNone);
+}
+
+// A failure depends on the values of Q and P: another value is boxed again under the
+// simulation; a moving Q repeats its failure and is boxed once.
+TEST_F(ModelTest, FailuresAreKeyedByTheParameters) {
+    m.SetFormula("Z+Q^400");
+    m.SetQ({10, 0});
+    EXPECT_TRUE(m.Draw(RedrawW).Box);
+    m.Boxes().Closed();
+    m.SetSimulating(true);
+    m.Tick(Motion::Waagerecht);
+    EXPECT_FALSE(m.Draw(RedrawW).Box);  // the same failure
+    m.SetQ({11, 0});
+    EXPECT_TRUE(m.Draw(RedrawW).Box);  // another value: another failure
+    m.Boxes().Closed();
+    m.SetSimulating(false);
+
+    ParameterPath path;
+    path.Shape = PathShape::Segment;
+    path.From = {10, 0};
+    path.To = {20, 0};
+    std::string refused;
+    m.StartAnimation(Parameter::Q, path, refused);
+    EXPECT_TRUE(m.Draw(RedrawW).Box);  // the motion's first failure
+    m.Boxes().Closed();
+    for (int i = 0; i < 3; ++i) {
+        m.Tick(Motion::None);
+        EXPECT_FALSE(m.Draw(RedrawW).Box) << i;  // repeated at each value it moves through
+    }
+}

@@ -1,0 +1,330 @@
+#include "parameterdialog.h"
+
+#include <cmath>
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "imagecanvas.h"
+
+namespace {
+
+constexpr int SpeedDecimals = 2;
+
+// Six significant digits with a decimal comma; beyond the fixed range as m·10^k, since
+// the language has no exponent notation.
+QString NumberText(long double x) {
+    if (x == 0) return QStringLiteral("0");
+    const long double a = std::fabs(x);
+    if (a >= 1e-4L && a < 1e6L) {
+        QString s = QString::number(static_cast<double>(x), 'g', 6);
+        if (s.contains(QLatin1Char('e'))) s = QString::number(static_cast<double>(x), 'f', 6);
+        if (s.contains(QLatin1Char('.'))) {
+            while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+            if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+        }
+        return s.replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+    const int k = static_cast<int>(std::floor(std::log10(a)));
+    QString m = QString::number(static_cast<double>(x / std::pow(10.0L, k)), 'g', 6);
+    return m.replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral("*10^") +
+           (k < 0 ? QStringLiteral("(%1)").arg(k) : QString::number(k));
+}
+
+// Enter in a field of the dialog belongs to the field: no shortcut of the main window
+// (Enter there draws) may take it first.
+class EnterStaysInField : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) event->accept();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+
+ParameterPlaneWidget::ParameterPlaneWidget(QWidget* parent, const ParameterPlane& plane)
+    : QWidget(parent), plane_(plane) {
+    setFixedSize(plane.Size, plane.Size);
+    setCursor(Qt::CrossCursor);
+}
+
+void ParameterPlaneWidget::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
+void ParameterPlaneWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture_);
+}
+
+void ParameterPlaneWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    down_ = true;
+    const QPoint p = event->position().toPoint();
+    if (OnPress) OnPress(p.x(), p.y());
+}
+
+void ParameterPlaneWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (!down_) return;
+    const QPoint p = event->position().toPoint();
+    if (OnPress) OnPress(p.x(), p.y());
+}
+
+void ParameterPlaneWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !down_) return;
+    down_ = false;
+    if (OnRelease) OnRelease();
+}
+
+// ---------------------------------------------------------------------------------
+
+QString ParameterDialog::ValueText(const ExtComplex& value) {
+    const bool hasRe = value.Re != 0, hasIm = value.Im != 0;
+    if (!hasIm) return NumberText(value.Re);
+    QString im = NumberText(std::fabs(value.Im)) + QStringLiteral("*I");
+    if (!hasRe) return value.Im < 0 ? QStringLiteral("-") + im : im;
+    return NumberText(value.Re) + (value.Im < 0 ? QStringLiteral("-") : QStringLiteral("+")) + im;
+}
+
+ParameterDialog::ParameterDialog(QWidget* parent, Model& model, Host host)
+    : QDialog(parent), model_(model), host_(std::move(host)) {
+    setObjectName(QStringLiteral("ParameterDialog"));
+    setWindowTitle(QStringLiteral("Parameter"));
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+    auto* rows = new QHBoxLayout;
+    rows->addWidget(MakeRow(Q, Parameter::Q, QStringLiteral("Q")));
+    rows->addWidget(MakeRow(P, Parameter::P, QStringLiteral("P")));
+    layout->addLayout(rows);
+    auto* buttons = new QHBoxLayout;
+    Reset = new QPushButton(QStringLiteral("Zurücksetzen"), this);
+    Reset->setObjectName(QStringLiteral("ParameterReset"));
+    Reset->setAutoDefault(false);
+    Reset->setToolTip(QStringLiteral("P = Q = 0, Bewegungen angehalten"));
+    auto* close = new QPushButton(QStringLiteral("Schließen"), this);
+    close->setAutoDefault(false);
+    buttons->addWidget(Reset);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    connect(Reset, &QPushButton::clicked, this, [this] { host_.Guarded([this] { ResetAll(); }); });
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    auto* enter = new EnterStaysInField(this);
+    for (QLineEdit* field : findChildren<QLineEdit*>()) field->installEventFilter(enter);
+    Refresh();
+}
+
+QWidget* ParameterDialog::MakeRow(Row& row, Parameter which, const QString& letter) {
+    row.Which = which;
+    auto* box = new QGroupBox(letter, this);
+    box->setObjectName(QStringLiteral("Parameter") + letter);
+    auto* grid = new QGridLayout(box);
+
+    auto* valueLabel = new QLabel(letter + QStringLiteral(" ="), box);
+    row.Value = new QLineEdit(box);
+    row.Value->setObjectName(QStringLiteral("Value") + letter);
+    row.Value->setToolTip(QStringLiteral("Eine Zahl wie in der Formel, etwa 0,5-I/3; Enter übernimmt"));
+    grid->addWidget(valueLabel, 0, 0);
+    grid->addWidget(row.Value, 0, 1, 1, 2);
+    row.Message = new QLabel(box);
+    row.Message->setObjectName(QStringLiteral("Message") + letter);
+    row.Message->setWordWrap(true);
+    row.Message->setStyleSheet(QStringLiteral("color: #b00000"));
+    // Room for two lines kept whether a message shows or not: the dialog does not jump.
+    row.Message->setMinimumHeight(2 * row.Message->fontMetrics().lineSpacing());
+    row.Message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QSizePolicy keep = row.Message->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    row.Message->setSizePolicy(keep);
+    row.Message->hide();
+    grid->addWidget(row.Message, 1, 0, 1, 3);
+
+    row.Plane = new ParameterPlaneWidget(box, ParameterPlane{});
+    row.Plane->setObjectName(QStringLiteral("Plane") + letter);
+    grid->addWidget(row.Plane, 2, 0, 1, 2, Qt::AlignTop);
+
+    // The path: circle or segment with its numbers, the speed, start and stop.
+    auto* path = new QFormLayout;
+    row.Shape = new QComboBox(box);
+    row.Shape->setObjectName(QStringLiteral("Shape") + letter);
+    row.Shape->addItems({QStringLiteral("Kreis"), QStringLiteral("Strecke")});
+    path->addRow(QStringLiteral("Bahn"), row.Shape);
+    const auto field = [box](const char* name, const QString& letter, const QString& text) {
+        auto* edit = new QLineEdit(text, box);
+        edit->setObjectName(QString::fromLatin1(name) + letter);
+        edit->setMaximumWidth(110);
+        return edit;
+    };
+    row.Centre = field("Centre", letter, QStringLiteral("0"));
+    row.Radius = field("Radius", letter, QStringLiteral("1"));
+    row.From = field("From", letter, QStringLiteral("-1"));
+    row.To = field("To", letter, QStringLiteral("1"));
+    auto* circle = new QWidget(box);
+    auto* circleForm = new QFormLayout(circle);
+    circleForm->setContentsMargins(0, 0, 0, 0);
+    circleForm->addRow(QStringLiteral("Mitte"), row.Centre);
+    circleForm->addRow(QStringLiteral("Radius"), row.Radius);
+    auto* segment = new QWidget(box);
+    auto* segmentForm = new QFormLayout(segment);
+    segmentForm->setContentsMargins(0, 0, 0, 0);
+    segmentForm->addRow(QStringLiteral("von"), row.From);
+    segmentForm->addRow(QStringLiteral("bis"), row.To);
+    auto* numbers = new QStackedWidget(box);
+    numbers->addWidget(circle);
+    numbers->addWidget(segment);
+    path->addRow(numbers);
+    connect(row.Shape, &QComboBox::currentIndexChanged, numbers, &QStackedWidget::setCurrentIndex);
+    row.Speed = new QDoubleSpinBox(box);
+    row.Speed->setObjectName(QStringLiteral("Speed") + letter);
+    row.Speed->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    row.Speed->setDecimals(SpeedDecimals);
+    row.Speed->setRange(parameterpath::MinSpeed, parameterpath::MaxSpeed);
+    row.Speed->setSingleStep(0.05);
+    row.Speed->setValue(ParameterPath{}.Speed);
+    row.Speed->setSuffix(QStringLiteral(" /s"));
+    row.Speed->setToolTip(QStringLiteral("Umläufe oder Durchläufe je Sekunde"));
+    path->addRow(QStringLiteral("Tempo"), row.Speed);
+    row.StartStop = new QPushButton(QStringLiteral("Start"), box);
+    row.StartStop->setObjectName(QStringLiteral("StartStop") + letter);
+    row.StartStop->setAutoDefault(false);
+    path->addRow(row.StartStop);
+    grid->addLayout(path, 2, 2, Qt::AlignTop);
+
+    connect(row.Value, &QLineEdit::returnPressed, this, [this, &row] { host_.Guarded([this, &row] { Apply(row); }); });
+    row.Plane->OnPress = [this, &row](int x, int y) { host_.Guarded([this, &row, x, y] { PlaneAt(row, x, y); }); };
+    connect(row.StartStop, &QPushButton::clicked, this,
+            [this, &row] { host_.Guarded([this, &row] { StartOrStop(row); }); });
+    return box;
+}
+
+std::optional<ExtComplex> ParameterDialog::ReadField(Row& row, QLineEdit* field, const QString& name) {
+    std::string message;
+    const std::optional<ExtComplex> value = host_.Read(field->text().toLatin1().toStdString(), message);
+    if (!value) ShowMessage(row, (name + QStringLiteral(": ")).toStdString() + message);
+    return value;
+}
+
+// Enter in the value field: a good value is taken and stops the motion; a bad one
+// changes nothing and says why.
+void ParameterDialog::Apply(Row& row) {
+    const auto value = ReadField(row, row.Value, row.Which == Parameter::Q ? QStringLiteral("Q") : QStringLiteral("P"));
+    if (!value) return;
+    ShowMessage(row, {});
+    model_.StopAnimation(row.Which);
+    host_.Redraw(model_.SetParameter(row.Which, *value));
+    host_.MotionChanged();
+    row.Value->setModified(false);
+    RefreshRow(row, true);
+}
+
+// A click or a drag in the plane puts the value there and stops the motion.
+void ParameterDialog::PlaneAt(Row& row, int x, int y) {
+    const ParameterPlane& plane = row.Plane->Plane();
+    if (!plane.Inside(x, y)) return;
+    ShowMessage(row, {});
+    const bool moving = model_.Animation(row.Which).Running();
+    model_.StopAnimation(row.Which);
+    host_.Redraw(model_.SetParameter(row.Which, plane.ValueAt(x, y)));
+    if (moving) host_.MotionChanged();
+    row.Value->setModified(false);
+    RefreshRow(row, true);
+}
+
+void ParameterDialog::StartOrStop(Row& row) {
+    if (model_.Animation(row.Which).Running()) {
+        model_.StopAnimation(row.Which);
+    } else {
+        ParameterPath path;
+        path.Shape = row.Shape->currentIndex() == 1 ? PathShape::Segment : PathShape::Circle;
+        path.Speed = row.Speed->value();
+        if (path.Shape == PathShape::Circle) {
+            const auto centre = ReadField(row, row.Centre, QStringLiteral("Mitte"));
+            if (!centre) return;
+            const auto radius = ReadField(row, row.Radius, QStringLiteral("Radius"));
+            if (!radius) return;
+            if (radius->Im != 0) {
+                ShowMessage(row, "Radius: eine reelle Zahl ab 0 wird gebraucht.");
+                return;
+            }
+            path.Centre = *centre;
+            path.Radius = radius->Re;
+        } else {
+            const auto from = ReadField(row, row.From, QStringLiteral("von"));
+            if (!from) return;
+            const auto to = ReadField(row, row.To, QStringLiteral("bis"));
+            if (!to) return;
+            path.From = *from;
+            path.To = *to;
+        }
+        std::string refused;
+        const unsigned redraw = model_.StartAnimation(row.Which, path, refused);
+        if (!refused.empty()) {
+            ShowMessage(row, refused);
+            return;
+        }
+        ShowMessage(row, {});
+        host_.Redraw(redraw);
+    }
+    host_.MotionChanged();
+    RefreshRow(row, true);
+}
+
+void ParameterDialog::ResetAll() {
+    host_.Redraw(model_.ResetParameters());
+    host_.MotionChanged();
+    for (Row* row : {&Q, &P}) {
+        ShowMessage(*row, {});
+        row->Value->setModified(false);
+    }
+    Refresh();
+}
+
+void ParameterDialog::ShowMessage(Row& row, const std::string& message) {
+    row.Message->setText(QString::fromStdString(message));
+    row.Message->setVisible(!message.empty());
+}
+
+void ParameterDialog::Refresh() {
+    RefreshRow(Q, true);
+    RefreshRow(P, true);
+}
+
+void ParameterDialog::RefreshRow(Row& row, bool values) {
+    const FormulaParameters& parameters = model_.Parameters();
+    const ExtComplex& value = row.Which == Parameter::Q ? parameters.Q : parameters.P;
+    // A field the user is typing in keeps its text until Enter.
+    if (values && !(row.Value->hasFocus() && row.Value->isModified())) row.Value->setText(ValueText(value));
+    const ParameterAnimation& motion = model_.Animation(row.Which);
+    row.StartStop->setText(motion.Running() ? QStringLiteral("Stopp") : QStringLiteral("Start"));
+    const ParameterPlane& plane = row.Plane->Plane();
+    QImage picture = NewViewImage(plane.Size, plane.Size);
+    {
+        ImageCanvas canvas(picture);
+        DrawParameterPlane(canvas, plane, row.Which == Parameter::Q ? "Q" : "P", value,
+                           motion.Running() ? &motion.Path() : nullptr);
+    }
+    row.Plane->SetPicture(picture);
+}
