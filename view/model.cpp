@@ -420,7 +420,7 @@ unsigned Model::SetParameter(Parameter which, const ExtComplex& value) {
     (which == Parameter::Q ? next.Q : next.P) = value;
     if (SameParameters(next, s_.Parameters)) return RedrawNone;
     s_.Parameters = next;
-    return FormulaReadsParameters() ? RedrawW : RedrawNone;
+    return ParametersRedraw();
 }
 
 unsigned Model::ResetParameters() {
@@ -428,7 +428,14 @@ unsigned Model::ResetParameters() {
     animateP_.Stop();
     if (SameParameters(s_.Parameters, FormulaParameters{})) return RedrawNone;
     s_.Parameters = FormulaParameters{};
-    return FormulaReadsParameters() ? RedrawW : RedrawNone;
+    return ParametersRedraw();
+}
+
+// New values of Q and P change the W view, and the Z view's Farbbild, when the formula
+// reads them.
+unsigned Model::ParametersRedraw() {
+    if (!FormulaReadsParameters()) return RedrawNone;
+    return phase_ ? RedrawBoth : RedrawW;
 }
 
 unsigned Model::StartAnimation(Parameter which, const ParameterPath& path, std::string& refused) {

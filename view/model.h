@@ -277,6 +277,7 @@ private:
     // The settings a drawing reads: Q and P zero when the formula does not read them, so
     // that their values change no key of a picture.
     ViewSettings DrawingSettings();
+    unsigned ParametersRedraw();
     ParameterAnimation& Moving(Parameter which) { return which == Parameter::Q ? animateQ_ : animateP_; }
 
     ViewSettings s_;

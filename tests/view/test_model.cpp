@@ -678,6 +678,47 @@ TEST_F(ModelTest, ZeroParametersDrawWhatAModelWithoutThemDraws) {
     EXPECT_EQ(reset.Readout->Lines, expected.Readout->Lines);
 }
 
+// With the Farbbild on, Q moves the Z background too when the formula reads it: the
+// colouring of Z-Q at Q = 1 is that of Z-1; a formula without Q keeps its background.
+TEST_F(ModelTest, TheFarbbildFollowsQWhenTheFormulaReadsIt) {
+    const auto complete = [](Model& model) {
+        model.Draw(RedrawBoth);
+        model.CompletePhase();
+        return BackgroundOf(model.Draw(RedrawZ).Z);
+    };
+    Model shifted = RecordingModel();
+    shifted.SetFormula("Z-1");
+    shifted.SetPhase(true);
+    const std::vector<Rgb> expected = complete(shifted);
+
+    m.SetPhase(true);
+    m.SetFormula("Z-Q");
+    const std::vector<Rgb> before = complete(m);
+    EXPECT_EQ(m.SetQ({1, 0}), RedrawBoth);
+    const std::vector<Rgb> after = complete(m);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, expected);
+
+    m.SetFormula("SIN(Z)");
+    const std::vector<Rgb> sine = complete(m);
+    const PhaseImage* image = m.ZPhase();
+    EXPECT_EQ(m.SetQ({2, 0}), RedrawNone);
+    EXPECT_EQ(complete(m), sine);
+    EXPECT_EQ(m.ZPhase(), image);  // kept, not made anew
+}
+
+// The copied values name Q and P as the readout does, at full precision.
+TEST_F(ModelTest, TheCopiedValuesNameQAndP) {
+    m.SetFormula("Z+Q");
+    EXPECT_EQ(m.ValuesText().find("Q ="), std::string::npos);
+    m.SetQ({1.0L / 3, 0});
+    m.Draw(RedrawBoth);
+    const std::string text = m.ValuesText();
+    EXPECT_EQ(text.rfind("z = 0 + 0i\nQ = 0,333333333333333333", 0), 0u) << text;
+    // F(z) is rounded to double, as every value of the evaluator.
+    EXPECT_NE(text.find("\nP = 0 + 0i\nF(z) = 0,33333333333333331"), std::string::npos) << text;
+}
+
 // With Q or P not zero the readout tells both after z, in its number format; F(z) reads them.
 TEST_F(ModelTest, TheReadoutTellsQAndPWhenNotZero) {
     m.SetFormula("Z+Q");
