@@ -204,8 +204,8 @@ public:
     unsigned Fit();
 
     // The values of Q and P, typed or dragged. Only a formula that reads Q or P is drawn
-    // anew (the W view and the readout); P = Q = 0 draws what a model that never had them
-    // draws.
+    // anew (the W view and the readout, and the Z view under the Farbbild); P = Q = 0 draws
+    // what a model that never had them draws.
     const FormulaParameters& Parameters() const { return s_.Parameters; }
     unsigned SetParameter(Parameter which, const ExtComplex& value);
     unsigned SetQ(const ExtComplex& q) { return SetParameter(Parameter::Q, q); }
@@ -241,7 +241,8 @@ public:
     Frame Draw(unsigned views);
 
     // z, F(z) and F′(z) of the formula last drawn in the W view, at the point, at full
-    // precision: plain text lines (UTF-8, ending in a line break) to copy.
+    // precision, with Q and P after z when either is not zero: plain text lines (UTF-8,
+    // ending in a line break) to copy.
     std::string ValuesText();
 
     FailureBoxRule& Boxes() { return boxes_; }
