@@ -1,4 +1,5 @@
-// rarerovi: opens the mapping window and runs until it is closed.
+// rarerovi [FILE]: opens the mapping window, with the lesson FILE if one is named, and
+// runs until it is closed.
 #include <QApplication>
 
 #include "appicon.h"
@@ -19,5 +20,9 @@ int main(int argc, char* argv[]) {
     application.installNativeEventFilter(&windowGone);
     PlaceOnScreen(fsortier);
     fsortier.show();
+    // A lesson named on the command line (as a file manager passes it) opens once the
+    // window shows its start state; a bad one leaves that and says why in a box.
+    const QString lesson = LessonArgument(QCoreApplication::arguments());
+    if (!lesson.isEmpty()) fsortier.OpenLessonFile(lesson);
     return application.exec();
 }

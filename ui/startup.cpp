@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QTranslator>
+#include <QUrl>
 #include <QWidget>
 
 #include "windowfit.h"
@@ -40,4 +41,11 @@ void PlaceOnScreen(QWidget& window) {
     const windowfit::Size client = windowfit::OpeningClient({free.width(), free.height()}, FrameAllowance);
     window.resize(client.Width, client.Height);
     window.move(free.center() - window.rect().center());
+}
+
+QString LessonArgument(const QStringList& arguments) {
+    if (arguments.size() < 2) return {};
+    const QString& argument = arguments.at(1);
+    if (argument.startsWith(QStringLiteral("file:"))) return QUrl(argument).toLocalFile();
+    return argument;
 }

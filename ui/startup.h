@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QLocale>
+#include <QString>
+#include <QStringList>
 
 class QCoreApplication;
 class QTranslator;
@@ -19,3 +21,8 @@ QTranslator* InstallQtTranslations(QCoreApplication& application, const QLocale&
 // Today's size where the screen has room, smaller where it has not (never below the
 // minimum), centred in the free area of the screen.
 void PlaceOnScreen(QWidget& window);
+
+// The lesson file named on the command line (the program's arguments, Qt's own taken
+// out): the first argument after the program, a file: URL as its local path; empty
+// when there is none.
+QString LessonArgument(const QStringList& arguments);

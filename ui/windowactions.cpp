@@ -3,6 +3,7 @@
 // run neither.
 #include <QAction>
 #include <QActionGroup>
+#include <QMenu>
 
 #include "windowfit.h"
 #include "zedivuro.h"
@@ -25,6 +26,22 @@ QAction* Tfsortier::AddAction(const char* name, const QString& text, const QList
 void Tfsortier::CreateActions() {
     PB12->setContextMenuPolicy(Qt::ActionsContextMenu);
     PB13->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Lessons first, as in a file menu, set off from the rest by a line.
+    ActOpenLesson = AddAction("ActOpenLesson", QStringLiteral("Lektion öffnen …"), {QKeySequence(Qt::CTRL | Qt::Key_O)},
+                              &Tfsortier::OpenLesson);
+    ActSaveLesson = AddAction("ActSaveLesson", QStringLiteral("Lektion speichern"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
+                              &Tfsortier::SaveLesson);
+    ActSaveLessonAs = AddAction("ActSaveLessonAs", QStringLiteral("Lektion speichern unter …"),
+                                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &Tfsortier::SaveLessonAs);
+    recentMenu_ = new QMenu(this);
+    recentMenu_->setObjectName(QStringLiteral("RecentLessons"));
+    ActRecentLessons = AddAction("ActRecentLessons", QStringLiteral("Zuletzt geöffnet"), {}, nullptr);
+    ActRecentLessons->setMenu(recentMenu_);
+    FillRecentMenu();
+    auto* line = new QAction(this);
+    line->setSeparator(true);
+    PB12->addAction(line);
+    PB13->addAction(line);
     ActZoomIn = AddAction("ActZoomIn", QStringLiteral("W-Ansicht vergrößern"),
                           {QKeySequence(Qt::CTRL | Qt::Key_Plus)}, &Tfsortier::S46C);
     ActZoomOut = AddAction("ActZoomOut", QStringLiteral("W-Ansicht verkleinern"),
@@ -32,7 +49,7 @@ void Tfsortier::CreateActions() {
     ActZoomReset = AddAction("ActZoomReset", QStringLiteral("Zoom und Verschiebung zurücksetzen"),
                              {QKeySequence(Qt::CTRL | Qt::Key_0)}, &Tfsortier::S47C);
     ActFit = AddAction("ActFit", QStringLiteral("Einpassen"), {QKeySequence(Qt::CTRL | Qt::Key_E)}, &Tfsortier::FitView);
-    ActSave = AddAction("ActSave", QStringLiteral("Bild speichern …"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
+    ActSave = AddAction("ActSave", QStringLiteral("Bild speichern …"), {QKeySequence(Qt::CTRL | Qt::Key_B)},
                         &Tfsortier::SavePicture);
     ActCopy = AddAction("ActCopy", QStringLiteral("Bild kopieren"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
                         &Tfsortier::CopyPicture);

@@ -28,6 +28,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -87,6 +88,10 @@ public:
     QAction* ActSave;
     QAction* ActCopy;
     QAction* ActParameters;  // the dialog „Parameter", as the right button of RG3
+    QAction* ActOpenLesson;
+    QAction* ActSaveLesson;
+    QAction* ActSaveLessonAs;
+    QAction* ActRecentLessons;  // the submenu „Zuletzt geöffnet"; off while it is empty
 
     // Handlers.
     void D24C();
@@ -135,6 +140,26 @@ public:
     bool ExportWaiting() const { return pendingExport_.has_value() || copyWaiting_; }
     ExportRunner& Exports();
     void FitView();
+
+    // Lessons. The three actions ask for a file in a dialog and then call the entry
+    // points below, which take a path (and which the tests call directly).
+    void OpenLesson();
+    void SaveLesson();  // to the open lesson's file; the first time it asks for a name
+    void SaveLessonAs();
+    // Opens a lesson file: the window shows it, its name is in the title and heads the
+    // recent list. A file that is no lesson, or one this program cannot show, gives its
+    // message in a box and changes nothing. Raises nothing.
+    bool OpenLessonFile(const QString& path);
+    // Saves the whole state to `path`, .vabb added to a name without suffix, and makes it
+    // the open lesson; a failure gives its message in a box. Raises nothing.
+    bool SaveLessonFile(const QString& path);
+    // The open lesson's file; empty until one was opened or saved.
+    QString LessonPath() const { return lessonPath_; }
+    // The recent list, newest first, as kept in the settings.
+    QStringList RecentLessons() const;
+    // Opens an entry of the recent list; one whose file is gone is dropped with a message.
+    void OpenRecentLesson(const QString& path);
+    static constexpr int MaxRecentLessons = 8;
     // Panning of the W view: the origin's offset from the centre, pixels.
     double PanX() const { return model_.Settings().OffsetX; }
     double PanY() const { return model_.Settings().OffsetY; }
@@ -187,6 +212,12 @@ private:
     void ShowBox(const QString& message);
     // What an export reads, copied from the window now.
     ExportRequest ExportSnapshot(const QString& path, ExportPart part, ExportFormat format) const;
+    // Sets the controls to an opened lesson (the model holds it already) and draws it.
+    void ShowLesson(const Lesson& lesson, unsigned views);
+    // The lesson at `path` is now the open one: title and recent list.
+    void AdoptLesson(const QString& path);
+    void SetRecentLessons(const QStringList& paths);
+    void FillRecentMenu();
     // Runs a handler so that no exception reaches the event loop.
     void Guarded(const std::function<void()>& handler);
 
@@ -206,4 +237,6 @@ private:
     std::optional<WaitingExport> pendingExport_;
     bool copyWaiting_ = false;  // a copy to the clipboard waits for the colouring too
     ParameterDialog* parameters_ = nullptr;
+    QString lessonPath_;
+    QMenu* recentMenu_ = nullptr;
 };

@@ -881,10 +881,16 @@ TEST_F(WindowTest, F1OpensTheHelp) {
     EXPECT_TRUE(help->isVisible());
 }
 
+// Separators and submenus (the recent lessons) apart.
 TEST_F(WindowTest, ContextMenusListEveryActionWithItsKey) {
     for (ViewWidget* view : {w->PB12, w->PB13}) {
         EXPECT_EQ(view->contextMenuPolicy(), Qt::ActionsContextMenu);
         for (QAction* action : view->actions()) {
+            if (action->isSeparator()) continue;
+            if (action->menu()) {
+                EXPECT_TRUE(w->actions().contains(action));
+                continue;
+            }
             EXPECT_FALSE(action->shortcut().isEmpty()) << action->text().toStdString();
             EXPECT_TRUE(w->actions().contains(action));
         }

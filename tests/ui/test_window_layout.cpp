@@ -425,11 +425,16 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
     }
     if (name == "ZoomResetCtrl0") w->State().SetZoom(3.0);
     if (name == "CentreCtrlM") w->State().SetPoint(30, 0);
-    if (name == "SaveCtrlS") {
-        // The file dialog is modal: it is closed as soon as it is open.
+    // The file dialogs are modal: each is closed as soon as it is open.
+    const std::set<std::string> dialogs = {"SavePictureCtrlB", "OpenLessonCtrlO", "SaveLessonCtrlS",
+                                           "SaveLessonAsCtrlShiftS"};
+    const bool asks = dialogs.count(name) > 0;
+    QString dialogTitle;
+    if (asks) {
         auto* closer = new QTimer(w.get());
-        QObject::connect(closer, &QTimer::timeout, [closer] {
+        QObject::connect(closer, &QTimer::timeout, [closer, &dialogTitle] {
             if (QWidget* dialog = QApplication::activeModalWidget()) {
+                dialogTitle = dialog->windowTitle();
                 dialog->close();
                 closer->stop();
             }
@@ -440,7 +445,7 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
     const int z = w->PB12->PictureCount(), wc = w->PB13->PictureCount();
 
     QTest::keyClick(w->E18, s.Key, s.Modifiers);
-    if (name != "SaveCtrlS") ProcessUntilIdle(*w);
+    if (!asks) ProcessUntilIdle(*w);
     EXPECT_EQ(fired, 1) << s.Case;
 
     if (name == "HelpF1") {
@@ -482,6 +487,12 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
         EXPECT_EQ(w->PB13->PictureCount(), wc + 1);
     } else if (name == "FullScreenF11") {
         EXPECT_TRUE(w->windowState() & Qt::WindowFullScreen);
+    } else if (name == "SavePictureCtrlB") {
+        EXPECT_EQ(dialogTitle, QStringLiteral("Bild speichern"));
+    } else if (name == "OpenLessonCtrlO") {
+        EXPECT_EQ(dialogTitle, QStringLiteral("Lektion öffnen"));
+    } else if (name == "SaveLessonCtrlS" || name == "SaveLessonAsCtrlShiftS") {
+        EXPECT_EQ(dialogTitle, QStringLiteral("Lektion speichern unter"));  // no lesson open: it asks
     } else if (name == "LineWidthCtrl2") {
         EXPECT_EQ(w->CurrentSettings().LineWidth, 2);
     }
@@ -506,7 +517,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Shortcut{"ZoomResetCtrl0", "ActZoomReset", Qt::Key_0, Qt::ControlModifier},
                       Shortcut{"FitCtrlE", "ActFit", Qt::Key_E, Qt::ControlModifier},
                       Shortcut{"CentreCtrlM", "ActCentre", Qt::Key_M, Qt::ControlModifier},
-                      Shortcut{"SaveCtrlS", "ActSave", Qt::Key_S, Qt::ControlModifier},
+                      Shortcut{"SavePictureCtrlB", "ActSave", Qt::Key_B, Qt::ControlModifier},
+                      Shortcut{"OpenLessonCtrlO", "ActOpenLesson", Qt::Key_O, Qt::ControlModifier},
+                      Shortcut{"SaveLessonCtrlS", "ActSaveLesson", Qt::Key_S, Qt::ControlModifier},
+                      Shortcut{"SaveLessonAsCtrlShiftS", "ActSaveLessonAs", Qt::Key_S,
+                               Qt::ControlModifier | Qt::ShiftModifier},
                       Shortcut{"CopyCtrlShiftC", "ActCopy", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier},
                       Shortcut{"EnterDraws", "", Qt::Key_Return, Qt::NoModifier},
                       Shortcut{"EnterKeypad", "", Qt::Key_Enter, Qt::KeypadModifier},
