@@ -1,0 +1,267 @@
+// Lessons in the window: saved and opened through the entry points the actions call
+// (their file dialogs left out), the controls and pictures they give back, the title,
+// the recent list, bad files, and the file named on the command line.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "lesson.h"
+#include "startup.h"
+#include "zedivuro.h"
+
+namespace {
+
+const QString Title = QStringLiteral("Vudodore Abbildungen");
+
+class LessonWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        QSettings(QStringLiteral("Vudodore"), QStringLiteral("Abbildungen")).clear();
+        w = Open();
+    }
+    void TearDown() override { w.reset(); }
+
+    static std::unique_ptr<Tfsortier> Open() {
+        auto window = std::make_unique<Tfsortier>();
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        Settle(*window);
+        return window;
+    }
+    // Lets the event loop turn until every drawing asked for is made.
+    static void Settle(const Tfsortier& window) {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.Settled(); }, 60000));
+    }
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+    QString Write(const QString& name, const QByteArray& bytes) const {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    QString WriteLessonText(const QString& name, const Lesson& lesson) const {
+        return Write(name, QByteArray::fromStdString(WriteLesson(lesson)));
+    }
+    Lesson Now(const Tfsortier& window) const {
+        return window.State().LessonOf(static_cast<Motion>(window.RG2Items->checkedId()));
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<Tfsortier> w;
+};
+
+// Changed through the controls, saved under a name with an umlaut and no suffix, and
+// opened in a second window: the same state, the same controls and the same pictures.
+TEST_F(LessonWindow, SavedAndOpenedInAnotherWindowGivesTheSameControlsAndPictures) {
+    EXPECT_EQ(w->windowTitle(), Title);
+    w->E18->setText(QStringLiteral("Z^2+Q"));
+    w->RB5->click();
+    w->Rx13->setValue(9);
+    w->CL1->item(2)->setCheckState(Qt::Checked);  // rays
+    w->CL1->item(1)->setCheckState(Qt::Unchecked);  // axes
+    w->RG2Items->button(2)->click();
+    w->ActReadout->trigger();
+    w->findChild<QAction*>(QStringLiteral("ActLineWidth2"))->trigger();
+    w->ActZoomIn->trigger();
+    w->State().SetQ({0.25L, -0.5L});
+    w->State().SetExactPoint({1.0L / 3, 0.5L});
+    w->D24->click();
+    Settle(*w);
+
+    ASSERT_TRUE(w->SaveLessonFile(Path(QStringLiteral("Übung"))));
+    const QString saved = Path(QStringLiteral("Übung.vabb"));
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(w->LessonPath(), saved);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Übung.vabb – ") + Title);
+
+    std::unique_ptr<Tfsortier> other = Open();
+    ASSERT_TRUE(other->OpenLessonFile(saved));
+    Settle(*other);
+    EXPECT_TRUE(SameLesson(Now(*other), Now(*w)));
+    EXPECT_EQ(other->E18->text(), QStringLiteral("Z^2+Q"));
+    EXPECT_TRUE(other->RB5->isChecked());
+    EXPECT_FALSE(other->RB4->isChecked());
+    EXPECT_EQ(other->Rx13->value(), 9);
+    EXPECT_EQ(other->CL1->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(other->CL1->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(other->CL1->item(2)->checkState(), Qt::Checked);
+    EXPECT_EQ(other->RG2Items->checkedId(), 2);
+    EXPECT_TRUE(other->ActReadout->isChecked());
+    EXPECT_TRUE(other->findChild<QAction*>(QStringLiteral("ActLineWidth2"))->isChecked());
+    EXPECT_FALSE(other->Timer5->isActive());
+    EXPECT_EQ(other->PB12->Picture(), w->PB12->Picture());
+    EXPECT_EQ(other->PB13->Picture(), w->PB13->Picture());
+    EXPECT_EQ(other->MessageLines(), w->MessageLines());
+    EXPECT_EQ(other->windowTitle(), QStringLiteral("Übung.vabb – ") + Title);
+
+    // The controls answer as before: a new dx is drawn from the opened state.
+    other->Rx13->setValue(3);
+    EXPECT_EQ(other->State().Settings().Dx, 3);
+    EXPECT_EQ(other->State().Settings().Formula, "Z^2+Q");
+}
+
+// Ctrl+S saves to the open lesson's file without asking; a name with a suffix keeps it.
+TEST_F(LessonWindow, SaveWritesToTheOpenLessonAndANamedSuffixStays) {
+    ASSERT_TRUE(w->SaveLessonFile(Path(QStringLiteral("stunde.v1"))));
+    EXPECT_EQ(w->LessonPath(), Path(QStringLiteral("stunde.v1")));
+    w->Rx13->setValue(12);
+    w->ActSaveLesson->trigger();  // no dialog: the lesson has a file
+    const LessonResult read = ReadLessonFile(QFile::encodeName(w->LessonPath()).toStdString());
+    ASSERT_TRUE(read) << read.Message;
+    EXPECT_EQ(read.Value->Dx, 12);
+}
+
+// A file that is no lesson, a lesson the window cannot show and a missing file each give
+// their message in the box and leave the state, title and recent list as they were.
+TEST_F(LessonWindow, ABadFileIsToldAndChangesNothing) {
+    ASSERT_TRUE(w->SaveLessonFile(Path(QStringLiteral("gut.vabb"))));
+    w->Rx13->setValue(8);
+    Settle(*w);
+    const Lesson before = Now(*w);
+    const QImage picture = w->PB13->Picture();
+    const QStringList recent = w->RecentLessons();
+    const QString title = w->windowTitle();
+
+    Lesson zoomedZ;
+    zoomedZ.Formula = "EXP(Z)";
+    zoomedZ.ZView.Zoom = 2;
+    const struct {
+        QString Path;
+        QString Says;
+    } cases[] = {
+        {Write(QStringLiteral("kaputt.vabb"), "{\"format\": "), QStringLiteral("JSON")},
+        {Write(QStringLiteral("fremd.vabb"), "{\"format\": \"bild\", \"version\": 1}"), QStringLiteral("format")},
+        {WriteLessonText(QStringLiteral("z.vabb"), zoomedZ), QStringLiteral("Z-Ansicht")},
+        {Path(QStringLiteral("fehlt.vabb")), QStringLiteral("fehlt.vabb")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        EXPECT_FALSE(w->OpenLessonFile(c.Path));
+        EXPECT_TRUE(w->FailureText().contains(c.Says)) << w->FailureText().toStdString();
+        QCoreApplication::processEvents();  // the box shows from the event loop
+        for (QMessageBox* box : w->findChildren<QMessageBox*>())
+            if (box->isVisible()) box->close();
+        QCoreApplication::processEvents();
+        Settle(*w);
+        EXPECT_TRUE(SameLesson(Now(*w), before));
+        EXPECT_EQ(w->E18->text(), QStringLiteral("SIN(Z)"));
+        EXPECT_EQ(w->PB13->Picture(), picture);
+        EXPECT_EQ(w->windowTitle(), title);
+        EXPECT_EQ(w->RecentLessons(), recent);
+    }
+    // Saving into a folder that does not exist fails the same way.
+    EXPECT_FALSE(w->SaveLessonFile(Path(QStringLiteral("kein/Ordner.vabb"))));
+    EXPECT_FALSE(w->FailureText().isEmpty());
+    EXPECT_EQ(w->LessonPath(), Path(QStringLiteral("gut.vabb")));
+}
+
+// Newest first, each file once, eight at most, kept for the next window; an entry whose
+// file is gone is dropped with a message, the others open from the menu.
+TEST_F(LessonWindow, TheRecentListKeepsEightAndDropsAMissingFile) {
+    EXPECT_FALSE(w->ActRecentLessons->isEnabled());
+    QStringList paths;
+    for (int i = 0; i < 10; ++i) {
+        Lesson lesson;
+        lesson.Dx = i + 1;
+        paths << WriteLessonText(QStringLiteral("l%1.vabb").arg(i), lesson);
+        ASSERT_TRUE(w->OpenLessonFile(paths.back()));
+    }
+    ASSERT_TRUE(w->OpenLessonFile(paths[5]));  // again: moves to the top
+    const QStringList expected = {paths[5], paths[9], paths[8], paths[7], paths[6], paths[4], paths[3], paths[2]};
+    EXPECT_EQ(w->RecentLessons(), expected);
+    EXPECT_TRUE(w->ActRecentLessons->isEnabled());
+    ASSERT_EQ(w->ActRecentLessons->menu()->actions().size(), 8);
+    EXPECT_EQ(w->ActRecentLessons->menu()->actions()[0]->text(), QStringLiteral("&1 l5.vabb"));
+
+    std::unique_ptr<Tfsortier> next = Open();
+    EXPECT_EQ(next->RecentLessons(), expected);
+    EXPECT_EQ(next->windowTitle(), Title);  // the list is kept, no lesson is opened
+    next->ActRecentLessons->menu()->actions()[1]->trigger();  // l9
+    EXPECT_EQ(next->State().Settings().Dx, 10);
+    EXPECT_EQ(next->LessonPath(), paths[9]);
+
+    ASSERT_TRUE(QFile::remove(paths[8]));
+    next->OpenRecentLesson(paths[8]);
+    EXPECT_TRUE(next->FailureText().contains(QStringLiteral("gibt es nicht mehr")));
+    EXPECT_FALSE(next->RecentLessons().contains(paths[8]));
+    EXPECT_EQ(next->RecentLessons().size(), 7);
+    EXPECT_EQ(next->ActRecentLessons->menu()->actions().size(), 7);
+    EXPECT_EQ(next->State().Settings().Dx, 10);  // nothing else changed
+}
+
+// A lesson whose simulation runs starts the timer; the default lesson brings back the
+// start picture.
+TEST_F(LessonWindow, ARunningSimulationRunsAndTheDefaultLessonIsTheStartPicture) {
+    const QImage z = w->PB12->Picture(), wv = w->PB13->Picture();
+    Lesson running;
+    running.Simulating = true;
+    running.SimulationMotion = Motion::Senkrecht;
+    ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("lauf.vabb"), running)));
+    EXPECT_TRUE(w->Timer5->isActive());
+    EXPECT_EQ(w->D25->text(), QStringLiteral("Abbruch"));
+    EXPECT_EQ(w->RG2Items->checkedId(), 1);
+
+    Lesson none;
+    none.SimulationMotion = Motion::None;
+    ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("still.vabb"), none)));
+    EXPECT_FALSE(w->Timer5->isActive());
+    EXPECT_EQ(w->D25->text(), QStringLiteral("Simulation"));
+    EXPECT_EQ(w->RG2Items->checkedId(), -1);
+
+    ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("start.vabb"), Lesson{})));
+    Settle(*w);
+    EXPECT_EQ(w->PB12->Picture(), z);
+    EXPECT_EQ(w->PB13->Picture(), wv);
+}
+
+// The command line: the first argument, a file: URL as its path; as main does it, the
+// file opens over the start state.
+TEST_F(LessonWindow, TheFileOnTheCommandLineOpensAtStart) {
+    EXPECT_EQ(LessonArgument({QStringLiteral("rarerovi")}), QString());
+    EXPECT_EQ(LessonArgument({QStringLiteral("rarerovi"), QStringLiteral("/tmp/a b.vabb")}),
+              QStringLiteral("/tmp/a b.vabb"));
+    EXPECT_EQ(LessonArgument({QStringLiteral("rarerovi"), QStringLiteral("file:///tmp/%C3%BC.vabb")}),
+              QStringLiteral("/tmp/ü.vabb"));
+
+    Lesson lesson;
+    lesson.Formula = "EXP(Z)";
+    lesson.WView.Zoom = 4;
+    const QString file = WriteLessonText(QStringLiteral("start.vabb"), lesson);
+    Tfsortier window;
+    window.show();  // the start state, set when the window is shown
+    ASSERT_TRUE(window.OpenLessonFile(LessonArgument({QStringLiteral("rarerovi"), file})));
+    Settle(window);
+    EXPECT_EQ(window.State().Settings().Zoom, 4);
+    EXPECT_EQ(window.E18->text(), QStringLiteral("EXP(Z)"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("start.vabb – ") + Title);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // The recent list goes to a folder of the test's own, not the user's settings.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
