@@ -13,7 +13,7 @@ constexpr std::array<Example, 14> List = {{
     {"quadrat", "Z^2 verdoppelt die Winkel: der Halbkreis wird zum Vollkreis", "quadrat.vabb"},
     {"wurzel", "SQRT(Z) halbiert die Winkel, mit dem Schnitt auf der negativen reellen Achse", "wurzel.vabb"},
     {"exp-streifen", "EXP auf dem Streifen |Im| ≤ π/2: das Quadrat geht in die rechte Halbebene", "exp-streifen.vabb"},
-    {"logarithmus", "LN(Z): Kreise um 0 (Kopf und Nase) werden senkrechte Strecken", "logarithmus.vabb"},
+    {"logarithmus", "LN(Z·2): die Kreise um 0 (Kopf und Nase) werden senkrechte Strecken der Länge 2π", "logarithmus.vabb"},
     {"joukowski", "Joukowski-Abbildung Z+1/Z: Kreise um 0 werden Ellipsen, der Einheitskreis die Strecke von −2 bis 2",
      "joukowski.vabb"},
     {"profil", "Joukowski-Profil: W+1/W mit W = 1,1/Z−0,1+0,1·I macht aus dem Einheitskreis einen Tragflügel", "profil.vabb"},
