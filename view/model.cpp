@@ -451,6 +451,84 @@ unsigned Model::SetSimulation(const SimState& state) {
 
 // ---------------------------------------------------------------------------------
 
+Lesson Model::LessonOf(Motion motion) const {
+    Lesson lesson;
+    lesson.Formula = s_.Formula;
+    lesson.Shape.Id = s_.Shape.Id();
+    lesson.Dx = s_.Dx;
+    lesson.ShowPoint = s_.ShowPoint;
+    lesson.ShowAxes = s_.ShowAxes;
+    lesson.ShowRays = s_.ShowRays;
+    lesson.WView = {s_.Zoom, s_.OffsetX, s_.OffsetY};
+    lesson.PointX = s_.PointX;
+    lesson.PointY = s_.PointY;
+    lesson.ExactPoint = s_.ExactPoint;
+    lesson.Q = s_.Parameters.Q;
+    lesson.P = s_.Parameters.P;
+    lesson.Phase = phase_;
+    lesson.Readout = readout_;
+    lesson.LineWidth = s_.LineWidth;
+    lesson.SimulationMotion = motion;
+    lesson.Simulating = simulating_;
+    lesson.SimulationStep = simStep_;
+    return lesson;
+}
+
+std::optional<std::string> Model::LessonRefusal(const Lesson& lesson) {
+    if (auto problem = LessonProblem(lesson)) return problem;
+    const LessonViewScale z = lesson.ZView;
+    // Compared as numbers: -0 is the same panning as 0.
+    if (z.Zoom != 1.0 || z.OffsetX != 0 || z.OffsetY != 0)
+        return "Die Lektion vergrößert oder verschiebt die Z-Ansicht; das kann dieses Programm noch nicht.";
+    return std::nullopt;
+}
+
+// Everything is checked before anything changes, so a refused lesson leaves the model
+// as it was; after the checks nothing here can fail but the placing of a typed point,
+// which works in extended precision on values within the lesson's limits.
+unsigned Model::ApplyLesson(const Lesson& lesson, std::string* refused) {
+    if (auto why = LessonRefusal(lesson)) {
+        if (refused) *refused = *why;
+        return RedrawNone;
+    }
+    if (refused) refused->clear();
+    const auto& figures = BuiltinFigures();
+    const auto figure = std::find_if(figures.begin(), figures.end(),
+                                     [&](const Figure& f) { return f.Id() == lesson.Shape.Id; });
+    ViewSettings next = s_;  // keeps the view size and pixel ratio
+    next.Formula = lesson.Formula;
+    next.Shape = *figure;  // LessonProblem accepts the six ids only
+    next.Dx = lesson.Dx;
+    next.ShowPoint = lesson.ShowPoint;
+    next.ShowAxes = lesson.ShowAxes;
+    next.ShowRays = lesson.ShowRays;
+    next.Zoom = lesson.WView.Zoom;
+    next.OffsetX = lesson.WView.OffsetX;
+    next.OffsetY = lesson.WView.OffsetY;
+    next.PointX = lesson.PointX;
+    next.PointY = lesson.PointY;
+    next.ExactPoint = lesson.ExactPoint;
+    next.Parameters = {lesson.Q, lesson.P};
+    next.LineWidth = lesson.LineWidth;
+    if (next.ExactPoint) {
+        const PointPixel p = NearestPointPixel(*next.ExactPoint, next.ZMapping().Geometry);
+        next.PointX = p.X;
+        next.PointY = p.Y;
+    }
+
+    s_ = std::move(next);
+    animateQ_.Stop();
+    animateP_.Stop();
+    dragging_ = panning_ = false;
+    simStep_ = lesson.SimulationStep;
+    simulating_ = lesson.Simulating;
+    readout_ = lesson.Readout;
+    SetPhase(lesson.Phase);
+    return RedrawBoth;
+}
+
+// ---------------------------------------------------------------------------------
+
 const std::shared_ptr<const CompiledFormula>& Model::Compiled(const std::string& formula) {
     if (!compiled_ || compiledText_ != formula) {
         compiled_.reset();

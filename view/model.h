@@ -14,6 +14,7 @@
 
 #include "feedback.h"
 #include "fktkomplex.h"
+#include "lesson.h"
 #include "phaseimage.h"
 #include "picture.h"
 #include "pictures.h"
@@ -232,6 +233,18 @@ public:
     unsigned Tick(Motion motion);
     // The point and the step of the straight motions as they were left.
     unsigned SetSimulation(const SimState& state);
+
+    // Lessons: the whole state as a lesson file holds it. The direction of the simulation
+    // is chosen in the window, so it is handed in here; Simulating comes from the model.
+    Lesson LessonOf(Motion motion) const;
+    // Why this lesson cannot be opened (LessonProblem, or a zoom of the Z view, which this
+    // program does not have yet: only 1 without panning is accepted); nothing when it can.
+    static std::optional<std::string> LessonRefusal(const Lesson& lesson);
+    // Opens a lesson: checked first, then applied at once; a refused one changes nothing
+    // and answers RedrawNone with its German message in `refused`. Paths of Q and P stop, a
+    // drag or pan ends; the view size and pixel ratio stay. The window sets the direction
+    // of the simulation (lesson.SimulationMotion) and runs its timer after Simulating().
+    unsigned ApplyLesson(const Lesson& lesson, std::string* refused = nullptr);
 
     // Drawing. DrawZ and a W drawing (BeginW, its Steps, FinishW) make one frame each;
     // Draw does both at once.

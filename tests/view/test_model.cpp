@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -810,4 +811,141 @@ TEST_F(ModelTest, FailuresAreKeyedByTheParameters) {
         m.Tick(Motion::None);
         EXPECT_FALSE(m.Draw(RedrawW).Box) << i;  // repeated at each value it moves through
     }
+}
+
+// ----------------------------------------------------------------------------------
+// Lessons
+
+// A model with every field of a lesson away from its start value.
+void SetEveryField(Model& model, bool exactPoint) {
+    model.SetFormula("Z^2+Q*Z-P");
+    model.SetFigure(Figure::Figur2);
+    model.SetDx(7);
+    model.SetShowPoint(false);
+    model.SetShowAxes(false);
+    model.SetShowRays(true);
+    model.SetZoom(0.37);
+    model.PanPress(10, 10);
+    model.PanRelease(-15, 32);
+    model.SetSimulation({-40, 25, -3});
+    if (exactPoint) model.SetExactPoint({0.1L / 3, -1.0L / 7});
+    model.SetQ({1.0L / 3, -0.0L});
+    model.SetP({-2.5L, 1e-30L});
+    model.SetPhase(true);
+    model.SetReadout(true);
+    model.SetLineWidth(3);
+    model.SetSimulating(true);
+}
+
+// Every field goes through the file and back into a fresh model, which then holds the
+// same lesson and draws the same pictures, band and readout.
+TEST_F(ModelTest, ALessonThroughItsFileGivesTheSameStateAndPictures) {
+    for (const bool exact : {false, true}) {
+        SCOPED_TRACE(exact ? "typed point" : "point on the lattice");
+        Model saved = RecordingModel();
+        SetEveryField(saved, exact);
+        const Lesson lesson = saved.LessonOf(Motion::Kreisfoermig);
+        EXPECT_FALSE(SameLesson(lesson, Lesson{}));
+        EXPECT_EQ(lesson.SimulationMotion, Motion::Kreisfoermig);
+        EXPECT_EQ(lesson.ExactPoint.has_value(), exact);
+
+        const LessonResult read = ReadLesson(WriteLesson(lesson));
+        ASSERT_TRUE(read) << read.Message;
+        Model opened = RecordingModel();
+        std::string refused = "stale";
+        EXPECT_EQ(opened.ApplyLesson(*read.Value, &refused), RedrawBoth);
+        EXPECT_EQ(refused, "");
+        EXPECT_TRUE(SameLesson(opened.LessonOf(Motion::Kreisfoermig), lesson));
+        EXPECT_TRUE(opened.Simulating());
+        EXPECT_TRUE(opened.Phase());
+        EXPECT_TRUE(opened.ReadoutShown());
+
+        const Frame a = saved.Draw(RedrawBoth);
+        const Frame b = opened.Draw(RedrawBoth);
+        ASSERT_TRUE(a.W && b.W);
+        EXPECT_TRUE(SameCalls(CallsOf(a.Z), CallsOf(b.Z)));
+        EXPECT_TRUE(SameCalls(CallsOf(a.W), CallsOf(b.W)));
+        EXPECT_EQ(BackgroundOf(a.Z), BackgroundOf(b.Z));
+        EXPECT_EQ(BackgroundOf(a.W), BackgroundOf(b.W));
+        EXPECT_EQ(a.Band, b.Band);
+        ASSERT_TRUE(a.Readout && b.Readout);
+        EXPECT_EQ(a.Readout->Lines, b.Readout->Lines);
+        EXPECT_EQ(saved.ValuesText(), opened.ValuesText());
+    }
+}
+
+// The start state is the default lesson, and opening it brings a changed model back to
+// the start pictures.
+TEST_F(ModelTest, TheDefaultLessonIsTheStartState) {
+    EXPECT_TRUE(SameLesson(m.LessonOf(Motion::Waagerecht), Lesson{}));
+    const Frame start = m.Draw(RedrawBoth);
+    Model changed = RecordingModel();
+    SetEveryField(changed, true);
+    changed.Draw(RedrawBoth);
+    EXPECT_EQ(changed.ApplyLesson(Lesson{}), RedrawBoth);
+    EXPECT_FALSE(changed.Phase());
+    EXPECT_EQ(changed.ZPhase(), nullptr);  // the colouring's images are dropped with it
+    const Frame back = changed.Draw(RedrawBoth);
+    EXPECT_TRUE(SameCalls(CallsOf(start.Z), CallsOf(back.Z)));
+    EXPECT_TRUE(SameCalls(CallsOf(start.W), CallsOf(back.W)));
+    EXPECT_EQ(start.Band, back.Band);
+}
+
+// A lesson that cannot be opened changes nothing, not even a running path of Q; one that
+// can stops the paths and keeps the view's size and pixel ratio.
+TEST_F(ModelTest, ARefusedLessonLeavesTheModelAsItWas) {
+    struct Case {
+        const char* Name;
+        void (*Spoil)(Lesson&);
+        const char* Says;  // a piece of the message
+    };
+    const Case cases[] = {
+        {"Z zoom", [](Lesson& l) { l.ZView.Zoom = 2; }, "Z-Ansicht"},
+        {"Z panning", [](Lesson& l) { l.ZView.OffsetY = 1; }, "Z-Ansicht"},
+        {"figure", [](Lesson& l) { l.Shape.Id = "stern"; }, "Unbekannte Figur"},
+        {"dx", [](Lesson& l) { l.Dx = 26; }, "25"},
+        {"W zoom", [](Lesson& l) { l.WView.Zoom = 0; }, "w_view"},
+        {"Q", [](Lesson& l) { l.Q.Re = std::numeric_limits<long double>::infinity(); }, "q"},
+    };
+    Model model = RecordingModel();
+    SetEveryField(model, true);
+    model.SetViewSize(400, 300);
+    model.SetPixelRatio(2);
+    ParameterPath path;
+    path.Centre = {1, 0};
+    path.Radius = 2;
+    std::string refused;
+    model.StartAnimation(Parameter::Q, path, refused);
+    const Lesson before = model.LessonOf(Motion::Senkrecht);
+    Lesson good;
+    good.Formula = "EXP(Z)";
+    for (const Case& c : cases) {
+        Lesson bad = good;
+        c.Spoil(bad);
+        EXPECT_EQ(model.ApplyLesson(bad, &refused), RedrawNone) << c.Name;
+        EXPECT_NE(refused.find(c.Says), std::string::npos) << c.Name << ": " << refused;
+        EXPECT_EQ(Model::LessonRefusal(bad), refused) << c.Name;
+        EXPECT_TRUE(SameLesson(model.LessonOf(Motion::Senkrecht), before)) << c.Name;
+        EXPECT_TRUE(model.Animating()) << c.Name;
+    }
+    EXPECT_EQ(model.ApplyLesson(good), RedrawBoth);
+    EXPECT_FALSE(model.Animating());
+    EXPECT_EQ(model.Settings().Formula, "EXP(Z)");
+    EXPECT_EQ(model.Settings().Width, 400);
+    EXPECT_EQ(model.Settings().Height, 300);
+    EXPECT_EQ(model.Settings().PixelRatio, 2);
+}
+
+// A typed point is placed anew in the view it opens in; a lattice point keeps its offset.
+TEST_F(ModelTest, ALessonsTypedPointIsPlacedInTheViewItOpensIn) {
+    Lesson lesson;
+    lesson.ExactPoint = ExtComplex{1, -1};
+    lesson.PointX = 999;  // as another view size left it
+    m.SetPixelRatio(2);
+    m.ApplyLesson(lesson);
+    const ViewGeometry g = m.Settings().ZMapping().Geometry;
+    const PointPixel p = NearestPointPixel(*lesson.ExactPoint, g);
+    EXPECT_EQ(m.Settings().PointX, p.X);
+    EXPECT_EQ(m.Settings().PointY, p.Y);
+    EXPECT_TRUE(SameParameters({m.PointZ(), {}}, {*lesson.ExactPoint, {}}));
 }
