@@ -55,26 +55,6 @@ std::unique_ptr<Model> NewModel() {
     return std::make_unique<Model>([](int w, int h) { return std::make_unique<RecordedPicture>(w, h); });
 }
 
-// Opens a lesson in a model, as far as the model's operations reach: the zoom and panning
-// of the W view come from the fit, which the examples store.
-void Open(Model& m, const Lesson& lesson) {
-    m.SetFormula(lesson.Formula);
-    m.SetFigure(Figure(BuiltinFigure{lesson.Shape.Id.c_str()}));
-    m.SetDx(lesson.Dx);
-    m.SetShowPoint(lesson.ShowPoint);
-    m.SetShowAxes(lesson.ShowAxes);
-    m.SetShowRays(lesson.ShowRays);
-    m.SetQ(lesson.Q);
-    m.SetP(lesson.P);
-    m.SetPoint(lesson.PointX, lesson.PointY);
-    if (lesson.ExactPoint) m.SetExactPoint(*lesson.ExactPoint);
-    m.SetPhase(lesson.Phase);
-    m.SetReadout(lesson.Readout);
-    m.SetLineWidth(lesson.LineWidth);
-    m.Draw(RedrawBoth);
-    m.Fit();
-}
-
 std::string Bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -117,18 +97,22 @@ TEST(ExamplesTest, EachOpensWithoutMessageShowsItsOwnPictureAndHoldsTheFit) {
         const Lesson& lesson = *read.Value;
 
         auto m = NewModel();
-        Open(*m, lesson);
+        std::string refused;
+        EXPECT_EQ(m->ApplyLesson(lesson, &refused), RedrawBoth);
+        EXPECT_EQ(refused, "");
         const Frame frame = m->Draw(RedrawBoth);
-        EXPECT_EQ(m->Settings().Zoom, lesson.WView.Zoom);
-        EXPECT_NEAR(m->Settings().OffsetX, lesson.WView.OffsetX, 1e-6);
-        EXPECT_NEAR(m->Settings().OffsetY, lesson.WView.OffsetY, 1e-6);
-        EXPECT_EQ(m->Settings().PointX, lesson.PointX);
-        EXPECT_EQ(m->Settings().PointY, lesson.PointY);
         EXPECT_TRUE(frame.Band.empty()) << frame.Band.front();
         EXPECT_FALSE(frame.Box.has_value());
         EXPECT_FALSE(frame.FormulaFault);
         ASSERT_TRUE(frame.W);
         EXPECT_FALSE(SameCalls(CallsOf(frame.W), startW));
+
+        // The stored zoom and panning are what the fit gives for this lesson.
+        const ViewSettings opened = m->Settings();
+        m->Fit();
+        EXPECT_EQ(m->Settings().Zoom, opened.Zoom);
+        EXPECT_NEAR(m->Settings().OffsetX, opened.OffsetX, 1e-6);
+        EXPECT_NEAR(m->Settings().OffsetY, opened.OffsetY, 1e-6);
     }
 }
 
