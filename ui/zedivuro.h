@@ -28,6 +28,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -87,6 +88,7 @@ public:
     QAction* ActSave;
     QAction* ActCopy;
     QAction* ActParameters;  // the dialog „Parameter", as the right button of RG3
+    QMenu* ExamplesMenu;     // „Beispiele", a submenu of both views' context menus
 
     // Handlers.
     void D24C();
@@ -117,6 +119,9 @@ public:
     void EnterPoint();
     void CopyValues();
     void OpenHelp();
+    // Opens the example of this id (view/examples.h) from the lesson files built in; the
+    // message why not (an unknown id), empty when it opened.
+    QString OpenExample(const QString& id);
     // The non-modal dialog of the values of Q and P (made at the first opening).
     void OpenParameters();
     ParameterDialog* ParameterWindow() const { return parameters_; }
@@ -173,6 +178,10 @@ private:
     // The timer runs while the simulation or a motion of Q or P runs.
     void UpdateTimer();
     void CreateActions();
+    void CreateExamplesMenu();
+    // Opens a lesson in the model and shows its state in the controls; the message why it
+    // cannot be opened, empty when it opened.
+    QString ShowLesson(const Lesson& lesson);
     QAction* AddAction(const char* name, const QString& text, const QList<QKeySequence>& keys,
                        void (Tfsortier::*handler)());
     // Draws the views an operation of the model asks for.
