@@ -39,9 +39,13 @@ void Tfsortier::CreateExamplesMenu() {
             });
         });
     }
-    // Into the context menus only: the window itself keeps its look.
-    PB12->addAction(ExamplesMenu->menuAction());
-    PB13->addAction(ExamplesMenu->menuAction());
+    // Into the context menus only, set apart from the actions: the window keeps its look.
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    for (ViewWidget* view : {PB12, PB13}) {
+        view->addAction(separator);
+        view->addAction(ExamplesMenu->menuAction());
+    }
 }
 
 QString Tfsortier::OpenExample(const QString& id) {

@@ -889,7 +889,7 @@ TEST_F(WindowTest, ContextMenusListEveryActionWithItsKey) {
     for (ViewWidget* view : {w->PB12, w->PB13}) {
         EXPECT_EQ(view->contextMenuPolicy(), Qt::ActionsContextMenu);
         for (QAction* action : view->actions()) {
-            if (action->menu()) continue;  // a submenu (Beispiele) has no key of its own
+            if (action->menu() || action->isSeparator()) continue;  // Beispiele, set apart: no key
             EXPECT_FALSE(action->shortcut().isEmpty()) << action->text().toStdString();
             EXPECT_TRUE(w->actions().contains(action));
         }
