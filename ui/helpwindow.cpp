@@ -11,6 +11,24 @@
 namespace {
 
 const char* const HelpPage = ":/help/hilfe.html";
+const QString ExampleScheme = QStringLiteral("beispiel");
+
+// The page's browser: links within the page scroll as usual; a link to an example is handed
+// to the opener and does not leave the page.
+class HelpBrowser : public QTextBrowser {
+public:
+    explicit HelpBrowser(QWidget* parent) : QTextBrowser(parent) {}
+    ExampleOpener OpenExample;
+
+protected:
+    void doSetSource(const QUrl& url, QTextDocument::ResourceType type) override {
+        if (url.scheme() == ExampleScheme) {
+            if (OpenExample) OpenExample(url.path());
+            return;
+        }
+        QTextBrowser::doSetSource(url, type);
+    }
+};
 
 // A plain top-level window; the browser passes on the keys it does not use, Escape among them.
 class HelpWindow : public QWidget {
@@ -21,7 +39,7 @@ public:
         setAttribute(Qt::WA_DeleteOnClose);
         resize(640, 720);
 
-        auto* browser = new QTextBrowser(this);
+        browser = new HelpBrowser(this);
         browser->setObjectName(QStringLiteral("HelpBrowser"));
         browser->setOpenExternalLinks(false);
         // Loaded by address, so the links to "#anchor" resolve within the page.
@@ -31,6 +49,8 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(browser);
     }
+
+    HelpBrowser* browser;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -46,8 +66,9 @@ QPointer<HelpWindow> OpenWindow;
 
 }  // namespace
 
-void ShowHelp(QWidget* parent) {
+void ShowHelp(QWidget* parent, ExampleOpener openExample) {
     if (!OpenWindow) OpenWindow = new HelpWindow(parent);
+    OpenWindow->browser->OpenExample = std::move(openExample);
     OpenWindow->show();
     OpenWindow->raise();
     OpenWindow->activateWindow();

@@ -95,4 +95,5 @@ void Tfsortier::CreateActions() {
         widths->addAction(action);
         connect(action, &QAction::triggered, this, [this, width] { Guarded([this, width] { Redraw(model_.SetLineWidth(width)); }); });
     }
+    CreateExamplesMenu();
 }

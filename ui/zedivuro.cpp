@@ -270,7 +270,14 @@ void Tfsortier::PB12DoubleClick(Qt::MouseButton button, int x, int y) {
 }
 
 void Tfsortier::FitView() { Redraw(model_.Fit()); }
-void Tfsortier::OpenHelp() { ShowHelp(this); }
+// The help's links to examples open them here, guarded like every handler.
+void Tfsortier::OpenHelp() {
+    ShowHelp(this, [this](const QString& id) {
+        Guarded([this, id] {
+            if (const QString message = OpenExample(id); !message.isEmpty()) ReportFailure(message);
+        });
+    });
+}
 void Tfsortier::CentrePoint() { Redraw(model_.Centre()); }
 
 // The W view: the left button pans, the wheel zooms about the cursor.

@@ -92,6 +92,7 @@ public:
     QAction* ActSaveLesson;
     QAction* ActSaveLessonAs;
     QAction* ActRecentLessons;  // the submenu „Zuletzt geöffnet"; off while it is empty
+    QMenu* ExamplesMenu;     // „Beispiele", a submenu of both views' context menus
 
     // Handlers.
     void D24C();
@@ -122,6 +123,9 @@ public:
     void EnterPoint();
     void CopyValues();
     void OpenHelp();
+    // Opens the example of this id (view/examples.h) from the lesson files built in; the
+    // message why not (an unknown id), empty when it opened.
+    QString OpenExample(const QString& id);
     // The non-modal dialog of the values of Q and P (made at the first opening).
     void OpenParameters();
     ParameterDialog* ParameterWindow() const { return parameters_; }
@@ -198,6 +202,7 @@ private:
     // The timer runs while the simulation or a motion of Q or P runs.
     void UpdateTimer();
     void CreateActions();
+    void CreateExamplesMenu();
     QAction* AddAction(const char* name, const QString& text, const QList<QKeySequence>& keys,
                        void (Tfsortier::*handler)());
     // Draws the views an operation of the model asks for.

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "examples.h"
 #include "helpwindow.h"
 
 namespace {
@@ -37,8 +38,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QWidget* Open() {
-        ShowHelp(parent_.get());
+    QWidget* Open(ExampleOpener openExample = {}) {
+        ShowHelp(parent_.get(), std::move(openExample));
         const auto windows = HelpWindows();
         return windows.size() == 1 ? windows.front() : nullptr;
     }
@@ -96,13 +97,21 @@ TEST_F(HelpTest, EveryInternalLinkLeadsToAnAnchorOfThePage) {
 
     QSet<QString> anchors;
     QStringList links;
+    QSet<QString> examples;
     for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
             for (const QString& name : format.anchorNames()) anchors.insert(name);
             const QString href = format.anchorHref();
             if (href.startsWith(u'#') && !links.contains(href)) links.append(href);
+            if (href.startsWith(QStringLiteral("beispiel:"))) examples.insert(href.mid(9));
         }
+    }
+    // Links to examples name examples of the catalogue, and every example has one.
+    for (const QString& id : examples) EXPECT_NE(FindExample(id.toStdString()), nullptr) << id.toStdString();
+    for (const Example& e : Examples()) {
+        EXPECT_TRUE(examples.contains(QString::fromUtf8(e.Id.data(), e.Id.size()))) << e.Id;
+        EXPECT_TRUE(browser->toPlainText().contains(QString::fromUtf8(e.Caption.data(), e.Caption.size()))) << e.Id;
     }
     // The table of contents: five sections and the parts of the formula language.
     EXPECT_GE(links.size(), 10);
@@ -114,6 +123,27 @@ TEST_F(HelpTest, EveryInternalLinkLeadsToAnAnchorOfThePage) {
     browser->setSource(browser->source().resolved(QUrl(QStringLiteral("#beispiele"))));
     EXPECT_GT(bar->value(), 0);
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Die Formelsprache")));  // same page
+}
+
+TEST_F(HelpTest, AnExampleLinkCallsTheOpenerAndStaysOnThePage) {
+    QStringList opened;
+    QWidget* help = Open([&opened](const QString& id) { opened.append(id); });
+    ASSERT_NE(help, nullptr);
+    auto* browser = help->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    const QUrl page = browser->source();
+
+    browser->setSource(QUrl(QStringLiteral("beispiel:joukowski")));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("joukowski")});
+    EXPECT_EQ(browser->source(), page);
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Die Formelsprache")));
+    EXPECT_FALSE(browser->isBackwardAvailable());
+
+    // A window opened again takes the new opener; without one a link does nothing.
+    Open();
+    browser->setSource(QUrl(QStringLiteral("beispiel:gamma")));
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(browser->source(), page);
 }
 
 TEST_F(HelpTest, EscapeClosesIt) {

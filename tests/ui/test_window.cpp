@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QListWidget>
+#include <QMenu>
+#include <QTextBrowser>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -31,7 +33,9 @@
 #include <string>
 
 #include "complexinput.h"
+#include "examples.h"
 #include "imagecanvas.h"
+#include "lesson.h"
 #include "numberformat.h"
 #include "phaseimage.h"
 #include "parameterdialog.h"
@@ -887,16 +891,64 @@ TEST_F(WindowTest, ContextMenusListEveryActionWithItsKey) {
     for (ViewWidget* view : {w->PB12, w->PB13}) {
         EXPECT_EQ(view->contextMenuPolicy(), Qt::ActionsContextMenu);
         for (QAction* action : view->actions()) {
-            if (action->isSeparator()) continue;
-            if (action->menu()) {
-                EXPECT_TRUE(w->actions().contains(action));
-                continue;
-            }
+            if (action->menu() || action->isSeparator()) continue;  // Beispiele, set apart: no key
             EXPECT_FALSE(action->shortcut().isEmpty()) << action->text().toStdString();
             EXPECT_TRUE(w->actions().contains(action));
         }
         EXPECT_GE(view->actions().size(), 4);
     }
+}
+
+// The submenu „Beispiele" of both context menus lists every example by its caption, and
+// an entry opens its example: controls and model take the lesson, and it draws without
+// a message. An unknown id changes nothing; the help's links open examples here too.
+TEST_F(WindowTest, TheExamplesMenuOpensEachExample) {
+    for (ViewWidget* view : {w->PB12, w->PB13}) {
+        EXPECT_TRUE(view->actions().contains(w->ExamplesMenu->menuAction()));
+    }
+    const QList<QAction*> entries = w->ExamplesMenu->actions();
+    ASSERT_EQ(entries.size(), static_cast<qsizetype>(Examples().size()));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const Example& example = Examples()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(entries[i]->text().toStdString(), example.Caption);
+    }
+
+    for (qsizetype i : {qsizetype(0), qsizetype(10)}) {  // the Möbius map; GAMMA in the Farbbild
+        const Example& example = Examples()[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(std::string(example.Id));
+        QFile file(QStringLiteral(":/examples/") + QString::fromUtf8(example.File.data(), example.File.size()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const LessonResult read = ReadLesson(std::string_view(bytes.constData(), bytes.size()));
+        ASSERT_TRUE(read) << read.Message;
+        const Lesson& lesson = *read.Value;
+
+        entries[i]->trigger();
+        Settle();
+        EXPECT_EQ(w->E18->text().toStdString(), lesson.Formula);
+        EXPECT_EQ(w->CurrentSettings().Formula, lesson.Formula);
+        EXPECT_EQ(w->CurrentSettings().Shape.Id(), lesson.Shape.Id);
+        EXPECT_EQ(w->Rx13->value(), lesson.Dx);
+        EXPECT_EQ(Zoom(), lesson.WView.Zoom);
+        EXPECT_EQ(w->PanX(), lesson.WView.OffsetX);
+        EXPECT_EQ(w->State().Phase(), lesson.Phase);
+        EXPECT_EQ(w->ActPhase->isChecked(), lesson.Phase);
+        EXPECT_TRUE(w->MessageLines().isEmpty()) << w->MessageLines().join(u'|').toStdString();
+        EXPECT_TRUE(w->FailureText().isEmpty());
+    }
+
+    const std::string before = w->CurrentSettings().Formula;
+    EXPECT_FALSE(w->OpenExample(QStringLiteral("nichts")).isEmpty());
+    EXPECT_EQ(w->CurrentSettings().Formula, before);
+
+    // A link of the help opens its example in this window.
+    QTest::keyClick(w->E18, Qt::Key_F1);
+    auto* browser = w->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
+    ASSERT_NE(browser, nullptr);
+    browser->setSource(QUrl(QStringLiteral("beispiel:sinus")));
+    Settle();
+    EXPECT_EQ(w->E18->text(), QStringLiteral("SIN(Z*PI/2)"));
+    EXPECT_EQ(w->CurrentSettings().Shape, Figure::Quadrat);
 }
 
 // ----------------------------------------------------------------------------------

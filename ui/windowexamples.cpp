@@ -1,0 +1,68 @@
+// The examples „Beispiele": a submenu of both views' context menus, one entry per example,
+// and their opening from the lesson files built into the program.
+#include <QAction>
+#include <QButtonGroup>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTimer>
+
+#include "examples.h"
+#include "lesson.h"
+#include "parameterdialog.h"
+#include "windowconstants.h"
+#include "zedivuro.h"
+
+using namespace window;
+
+namespace {
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+void Tfsortier::CreateExamplesMenu() {
+    ExamplesMenu = new QMenu(QStringLiteral("Beispiele"), this);
+    ExamplesMenu->setObjectName(QStringLiteral("ExamplesMenu"));
+    for (const Example& example : Examples()) {
+        QAction* action = ExamplesMenu->addAction(Text(example.Caption));
+        action->setObjectName(QStringLiteral("ActExample-") + Text(example.Id));
+        const QString id = Text(example.Id);
+        connect(action, &QAction::triggered, this, [this, id] {
+            Guarded([this, id] {
+                if (const QString message = OpenExample(id); !message.isEmpty()) ReportFailure(message);
+            });
+        });
+    }
+    // Into the context menus only, set apart from the actions: the window keeps its look.
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    for (ViewWidget* view : {PB12, PB13}) {
+        view->addAction(separator);
+        view->addAction(ExamplesMenu->menuAction());
+    }
+}
+
+QString Tfsortier::OpenExample(const QString& id) {
+    const Example* example = FindExample(id.toStdString());
+    if (!example) return QStringLiteral("Ein Beispiel „%1“ gibt es nicht.").arg(id);
+    QFile file(QStringLiteral(":/examples/") + Text(example->File));
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("Das Beispiel „%1“ fehlt im Programm.").arg(id);
+    const QByteArray bytes = file.readAll();
+    const LessonResult read = ReadLesson(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!read) return QString::fromStdString(read.Message);
+    std::string refused;
+    const unsigned views = model_.ApplyLesson(*read.Value, &refused);
+    if (!refused.empty()) return QString::fromStdString(refused);
+    ShowLesson(*read.Value, views);
+    // An example is no file of the user's: Ctrl+S asks for a name rather than overwrite
+    // the lesson opened before it.
+    lessonPath_.clear();
+    setWindowTitle(QString::fromLatin1(Caption));
+    return {};
+}
