@@ -13,6 +13,7 @@
 #include "export.h"
 #include "exportjob.h"
 #include "failurebox.h"
+#include "history.h"
 #include "imagecanvas.h"
 #include "model.h"
 #include "panel.h"
@@ -87,6 +88,8 @@ public:
     QAction* ActSave;
     QAction* ActCopy;
     QAction* ActParameters;  // the dialog „Parameter", as the right button of RG3
+    QAction* ActUndo;        // „Rückgängig": the model's last step, everywhere in the window
+    QAction* ActRedo;        // „Wiederholen"
 
     // Handlers.
     void D24C();
@@ -135,6 +138,11 @@ public:
     bool ExportWaiting() const { return pendingExport_.has_value() || copyWaiting_; }
     ExportRunner& Exports();
     void FitView();
+    // Undo and redo of the model's steps; the controls then show its state.
+    void Undo();
+    void Redo();
+    // The formulas drawn since the start, walked with Up and Down in the formula field.
+    const FormulaHistory& Formulas() const { return formulas_; }
     // Panning of the W view: the origin's offset from the centre, pixels.
     double PanX() const { return model_.Settings().OffsetX; }
     double PanY() const { return model_.Settings().OffsetY; }
@@ -178,6 +186,8 @@ private:
     // Draws the views an operation of the model asks for.
     void Redraw(unsigned views) { scheduler_.Request(views); }
     void ShowFrame(const Frame& frame);
+    // The formula field, the figure, dx and the options as the model holds them.
+    void ShowControls();
     void ToggleReadout();
     void ToggleFullPrecision();
     void TogglePhase();
@@ -206,4 +216,6 @@ private:
     std::optional<WaitingExport> pendingExport_;
     bool copyWaiting_ = false;  // a copy to the clipboard waits for the colouring too
     ParameterDialog* parameters_ = nullptr;
+    FormulaHistory formulas_;
+    QTimer* wheelPause_ = nullptr;  // a pause of the wheel ends its burst of zoom, one step of undo
 };

@@ -425,6 +425,8 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
     }
     if (name == "ZoomResetCtrl0") w->State().SetZoom(3.0);
     if (name == "CentreCtrlM") w->State().SetPoint(30, 0);
+    if (name.starts_with("Undo") || name.starts_with("Redo")) w->State().SetDx(9);
+    if (name.starts_with("Redo")) w->State().Undo();
     if (name == "SaveCtrlS") {
         // The file dialog is modal: it is closed as soon as it is open.
         auto* closer = new QTimer(w.get());
@@ -482,6 +484,12 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
         EXPECT_EQ(w->PB13->PictureCount(), wc + 1);
     } else if (name == "FullScreenF11") {
         EXPECT_TRUE(w->windowState() & Qt::WindowFullScreen);
+    } else if (name.starts_with("Undo")) {
+        EXPECT_EQ(w->CurrentSettings().Dx, 5);
+        EXPECT_EQ(w->Rx13->value(), 5);
+    } else if (name.starts_with("Redo")) {
+        EXPECT_EQ(w->CurrentSettings().Dx, 9);
+        EXPECT_EQ(w->Rx13->value(), 9);
     } else if (name == "LineWidthCtrl2") {
         EXPECT_EQ(w->CurrentSettings().LineWidth, 2);
     }
@@ -511,7 +519,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Shortcut{"EnterDraws", "", Qt::Key_Return, Qt::NoModifier},
                       Shortcut{"EnterKeypad", "", Qt::Key_Enter, Qt::KeypadModifier},
                       Shortcut{"FullScreenF11", "ActFullScreen", Qt::Key_F11, Qt::NoModifier},
-                      Shortcut{"LineWidthCtrl2", "ActLineWidth2", Qt::Key_2, Qt::ControlModifier}),
+                      Shortcut{"LineWidthCtrl2", "ActLineWidth2", Qt::Key_2, Qt::ControlModifier},
+                      Shortcut{"UndoCtrlZ", "ActUndo", Qt::Key_Z, Qt::ControlModifier},
+                      Shortcut{"RedoCtrlShiftZ", "ActRedo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+                      Shortcut{"RedoCtrlY", "ActRedo", Qt::Key_Y, Qt::ControlModifier}),
     [](const auto& info) { return std::string(info.param.Case); });
 
 // ----------------------------------------------------------------------------------
