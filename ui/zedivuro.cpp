@@ -224,6 +224,11 @@ void Tfsortier::D24C() {
     Redraw(model_.Redraw());
 }
 
+void Tfsortier::x1C() { D24C(); }
+void Tfsortier::S46C() { Redraw(model_.ZoomIn()); }
+void Tfsortier::S47C() { Redraw(model_.ZoomReset()); }
+void Tfsortier::S48C() { Redraw(model_.ZoomOut()); }
+
 void Tfsortier::Undo() {
     Redraw(model_.Undo());
     ShowControls();
@@ -261,11 +266,8 @@ void Tfsortier::ShowControls() {
     CL1->item(ItemPunktstrahlen)->setCheckState(tick(s.ShowRays));
     if (parameters_) parameters_->Refresh();
     UpdateTimer();  // a path of Q or P that undo took back has stopped
+    PB13->setCursor(Qt::ArrowCursor);  // a pan under way has ended
 }
-void Tfsortier::x1C() { D24C(); }
-void Tfsortier::S46C() { Redraw(model_.ZoomIn()); }
-void Tfsortier::S47C() { Redraw(model_.ZoomReset()); }
-void Tfsortier::S48C() { Redraw(model_.ZoomOut()); }
 
 void Tfsortier::D25C() {
     model_.SetSimulating(!model_.Simulating());
