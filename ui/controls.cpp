@@ -85,6 +85,13 @@ bool FormulaEdit::event(QEvent* event) {
 }
 
 void FormulaEdit::keyPressEvent(QKeyEvent* event) {
+    const bool walk = (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
+                      !(event->modifiers() & ~Qt::KeypadModifier);
+    if (walk && OnHistory) {
+        if (const std::optional<QString> text = OnHistory(event->key() == Qt::Key_Up)) setText(*text);
+        event->accept();
+        return;
+    }
     capitals_->ExpectTyped(IsPlainTyping(event) ? event->text().size() : 0);
     QLineEdit::keyPressEvent(event);
     capitals_->ExpectTyped(0);

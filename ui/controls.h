@@ -1,6 +1,9 @@
 // The formula field with its capitals rule, and the arrow-only spin box.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QValidator>
@@ -24,9 +27,12 @@ private:
 // length; pasted, dropped or undone text is checked whole. A key that is the shortcut of
 // one of its window's actions is left to the action (Ctrl+E fits the view rather than
 // moving to the end of the line).
+// Up and Down ask OnHistory for the text to show (true: Up).
 class FormulaEdit : public QLineEdit {
 public:
     FormulaEdit(const QString& text, QWidget* parent);
+
+    std::function<std::optional<QString>(bool up)> OnHistory;
 
 protected:
     bool event(QEvent* event) override;

@@ -214,7 +214,14 @@ QWidget* ParameterDialog::MakeRow(Row& row, Parameter which, const QString& lett
     grid->addLayout(path, 2, 2, Qt::AlignTop);
 
     connect(row.Value, &QLineEdit::returnPressed, this, [this, &row] { host_.Guarded([this, &row] { Apply(row); }); });
-    row.Plane->OnPress = [this, &row](int x, int y) { host_.Guarded([this, &row, x, y] { PlaneAt(row, x, y); }); };
+    // A whole drag in the plane is one step of undo.
+    row.Plane->OnPress = [this, &row](int x, int y) {
+        host_.Guarded([this, &row, x, y] {
+            model_.BeginGesture();
+            PlaneAt(row, x, y);
+        });
+    };
+    row.Plane->OnRelease = [this] { host_.Guarded([this] { model_.EndGesture(); }); };
     connect(row.StartStop, &QPushButton::clicked, this,
             [this, &row] { host_.Guarded([this, &row] { StartOrStop(row); }); });
     return box;

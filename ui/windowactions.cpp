@@ -69,6 +69,10 @@ void Tfsortier::CreateActions() {
     ActHelp = AddAction("ActHelp", QStringLiteral("Hilfe"), {QKeySequence(Qt::Key_F1)}, &Tfsortier::OpenHelp);
     ActCentre = AddAction("ActCentre", QStringLiteral("Punkt in die Mitte"), {QKeySequence(Qt::CTRL | Qt::Key_M)},
                           &Tfsortier::CentrePoint);
+    ActUndo = AddAction("ActUndo", QStringLiteral("Rückgängig"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &Tfsortier::Undo);
+    ActRedo = AddAction("ActRedo", QStringLiteral("Wiederholen"),
+                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                        &Tfsortier::Redo);
     ActParameters = AddAction("ActParameters", QStringLiteral("Parameter …"), {QKeySequence(Qt::CTRL | Qt::Key_P)},
                               &Tfsortier::OpenParameters);
 

@@ -19,6 +19,7 @@ const QColor White(255, 255, 255);
 const QColor FaultTint(255, 222, 222);  // the formula field while its text has a fault
 
 constexpr int TickMilliseconds = 20;   // simulation step interval
+constexpr int WheelPauseMilliseconds = 500;  // wheel notches closer than this zoom as one step of undo
 constexpr long double ZoomStep = 1.1L; // factor of one zoom button press
 
 constexpr int WheelNotch = 120;       // angle of one wheel notch, in eighths of a degree

@@ -61,6 +61,15 @@ void Tfsortier::ConnectEvents() {
     connect(D24, &QPushButton::clicked, this, guard(&Tfsortier::D24C));
     connect(E18, &QLineEdit::textChanged, this,
             [this](const QString& text) { model_.SetFormula(text.toLatin1().toStdString()); });
+    static_cast<FormulaEdit*>(E18)->OnHistory = [this](bool up) {
+        std::optional<QString> shown;
+        Guarded([&] {
+            const std::optional<std::string> text =
+                up ? formulas_.Up(E18->text().toLatin1().toStdString()) : formulas_.Down();
+            if (text) shown = QString::fromLatin1(*text);
+        });
+        return shown;
+    };
     const std::pair<QRadioButton*, Figure> figures[] = {
         {RB3, Figure::Halbkreis}, {RB4, Figure::Kreis},  {RB5, Figure::Quadrat},
         {RB6, Figure::Figur},     {Rb7, Figure::Figur2}, {rb8, Figure::Figur3}};
@@ -98,6 +107,10 @@ void Tfsortier::ConnectEvents() {
     PB13->OnMouseMove = [this](int x, int y) { Guarded([=, this] { PB13MM(x, y); }); };
     PB13->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB13MU(b, x, y); }); };
     PB13->OnWheel = [this](int angle, int x, int y) { Guarded([=, this] { PB13Wheel(angle, x, y); }); };
+    wheelPause_ = new QTimer(this);
+    wheelPause_->setSingleShot(true);
+    wheelPause_->setInterval(WheelPauseMilliseconds);
+    connect(wheelPause_, &QTimer::timeout, this, [this] { model_.EndWheelBurst(); });
     P46->OnResize = [this] { P46Resize(); };
     PB12->OnResize = [this] {
         model_.SetPixelRatio(PB12->devicePixelRatioF());
@@ -205,11 +218,56 @@ void Tfsortier::ShowBox(const QString& message) {
 
 void Tfsortier::PB12P() { Redraw(RedrawZ); }
 void Tfsortier::PB13P() { Redraw(RedrawW); }
-void Tfsortier::D24C() { Redraw(model_.Redraw()); }
+// The formula as typed is drawn and joins the formulas that Up and Down walk.
+void Tfsortier::D24C() {
+    formulas_.Add(model_.Settings().Formula);
+    Redraw(model_.Redraw());
+}
+
 void Tfsortier::x1C() { D24C(); }
 void Tfsortier::S46C() { Redraw(model_.ZoomIn()); }
 void Tfsortier::S47C() { Redraw(model_.ZoomReset()); }
 void Tfsortier::S48C() { Redraw(model_.ZoomOut()); }
+
+void Tfsortier::Undo() {
+    Redraw(model_.Undo());
+    ShowControls();
+}
+
+void Tfsortier::Redo() {
+    Redraw(model_.Redo());
+    ShowControls();
+}
+
+// Set from the program, the controls' signals would make steps of their own: they are quiet.
+void Tfsortier::ShowControls() {
+    const ViewSettings& s = model_.Settings();
+    const QString formula = QString::fromLatin1(s.Formula);
+    if (E18->text() != formula) E18->setText(formula);
+    formulas_.EndWalk();
+    const std::pair<QRadioButton*, Figure> figures[] = {
+        {RB3, Figure::Halbkreis}, {RB4, Figure::Kreis},  {RB5, Figure::Quadrat},
+        {RB6, Figure::Figur},     {Rb7, Figure::Figur2}, {rb8, Figure::Figur3}};
+    for (const auto& [button, figure] : figures) {
+        if (button->isChecked() == (s.Shape == figure)) continue;
+        // A figure of one's own checks none of the six.
+        button->setAutoExclusive(false);
+        button->setChecked(s.Shape == figure);
+        button->setAutoExclusive(true);
+    }
+    {
+        const QSignalBlocker quiet(Rx13);
+        Rx13->setValue(s.Dx);
+    }
+    const QSignalBlocker quiet(CL1);
+    const auto tick = [](bool on) { return on ? Qt::Checked : Qt::Unchecked; };
+    CL1->item(ItemPunkt)->setCheckState(tick(s.ShowPoint));
+    CL1->item(ItemKoordinatensystem)->setCheckState(tick(s.ShowAxes));
+    CL1->item(ItemPunktstrahlen)->setCheckState(tick(s.ShowRays));
+    if (parameters_) parameters_->Refresh();
+    UpdateTimer();  // a path of Q or P that undo took back has stopped
+    PB13->setCursor(Qt::ArrowCursor);  // a pan under way has ended
+}
 
 void Tfsortier::D25C() {
     model_.SetSimulating(!model_.Simulating());
@@ -295,7 +353,10 @@ void Tfsortier::PB13MU(Qt::MouseButton button, int x, int y) {
     PB13->setCursor(Qt::ArrowCursor);
 }
 
-void Tfsortier::PB13Wheel(int angle, int x, int y) { Redraw(model_.Wheel(angle, x, y)); }
+void Tfsortier::PB13Wheel(int angle, int x, int y) {
+    Redraw(model_.Wheel(angle, x, y));
+    wheelPause_->start();
+}
 
 // ---------------------------------------------------------------------------------
 

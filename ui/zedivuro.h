@@ -13,6 +13,7 @@
 #include "export.h"
 #include "exportjob.h"
 #include "failurebox.h"
+#include "history.h"
 #include "imagecanvas.h"
 #include "model.h"
 #include "panel.h"
@@ -93,6 +94,8 @@ public:
     QAction* ActSaveLessonAs;
     QAction* ActRecentLessons;  // the submenu „Zuletzt geöffnet"; off while it is empty
     QMenu* ExamplesMenu;     // „Beispiele", a submenu of both views' context menus
+    QAction* ActUndo;        // „Rückgängig": the model's last step, everywhere in the window
+    QAction* ActRedo;        // „Wiederholen"
 
     // Handlers.
     void D24C();
@@ -164,6 +167,11 @@ public:
     // Opens an entry of the recent list; one whose file is gone is dropped with a message.
     void OpenRecentLesson(const QString& path);
     static constexpr int MaxRecentLessons = 8;
+    // Undo and redo of the model's steps; the controls then show its state.
+    void Undo();
+    void Redo();
+    // The formulas drawn since the start, walked with Up and Down in the formula field.
+    const FormulaHistory& Formulas() const { return formulas_; }
     // Panning of the W view: the origin's offset from the centre, pixels.
     double PanX() const { return model_.Settings().OffsetX; }
     double PanY() const { return model_.Settings().OffsetY; }
@@ -208,6 +216,8 @@ private:
     // Draws the views an operation of the model asks for.
     void Redraw(unsigned views) { scheduler_.Request(views); }
     void ShowFrame(const Frame& frame);
+    // The formula field, the figure, dx and the options as the model holds them.
+    void ShowControls();
     void ToggleReadout();
     void ToggleFullPrecision();
     void TogglePhase();
@@ -244,4 +254,6 @@ private:
     ParameterDialog* parameters_ = nullptr;
     QString lessonPath_;
     QMenu* recentMenu_ = nullptr;
+    FormulaHistory formulas_;
+    QTimer* wheelPause_ = nullptr;  // a pause of the wheel ends its burst of zoom, one step of undo
 };

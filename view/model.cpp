@@ -111,7 +111,7 @@ bool WDrawing::Step() {
 
 // ---------------------------------------------------------------------------------
 
-Model::Model(PictureMaker make) : zPictures_(make), wPictures_(std::move(make)) {}
+Model::Model(PictureMaker make) : zPictures_(make), wPictures_(std::move(make)) { committed_ = Capture(); }
 
 Model::~Model() = default;
 
@@ -141,28 +141,38 @@ unsigned Model::SetFormula(std::string text) {
     return RedrawNone;
 }
 
+unsigned Model::Redraw() {
+    Record();
+    return RedrawBoth;
+}
+
 unsigned Model::SetFigure(Figure figure) {
     s_.Shape = figure;
+    Record();
     return RedrawBoth;
 }
 
 unsigned Model::SetDx(int dx) {
     s_.Dx = dx;
+    Record();
     return RedrawBoth;
 }
 
 unsigned Model::SetShowPoint(bool on) {
     s_.ShowPoint = on;
+    Record();
     return RedrawBoth;
 }
 
 unsigned Model::SetShowAxes(bool on) {
     s_.ShowAxes = on;
+    Record();
     return RedrawBoth;
 }
 
 unsigned Model::SetShowRays(bool on) {
     s_.ShowRays = on;
+    Record();
     return RedrawBoth;
 }
 
@@ -272,17 +282,20 @@ unsigned Model::ZoomOut() { return SetZoomAbout((Real(s_.Zoom) * Real(ZoomStep))
 unsigned Model::ZoomReset() {
     s_.Zoom = 1.0;
     s_.OffsetX = s_.OffsetY = 0;
+    Record();
     return RedrawW;
 }
 
 unsigned Model::SetZoom(double zoom) {
     s_.Zoom = zoom;
+    Record();
     return RedrawW;
 }
 
 unsigned Model::SetZoomAbout(double zoom) {
     const PlaneMapping m = s_.WMapping();
     SetMapping(ZoomedAbout(m, zoom, m.Geometry.CenterX, m.Geometry.CenterY));
+    Record();
     return RedrawW;
 }
 
@@ -313,12 +326,14 @@ unsigned Model::Release(int x, int y) {
     if (!dragging_) return RedrawNone;
     MovePointTo(x, y);
     dragging_ = false;
+    Record();
     return RedrawBoth;
 }
 
 unsigned Model::DoubleClick(int x, int y) {
     dragging_ = false;
     MovePointTo(x, y);
+    Record();
     return RedrawBoth;
 }
 
@@ -328,12 +343,14 @@ unsigned Model::SetPoint(std::int32_t x, std::int32_t y) {
     s_.PointX = x;
     s_.PointY = y;
     s_.ExactPoint.reset();
+    Record();
     return RedrawBoth;
 }
 
 unsigned Model::SetExactPoint(const ExtComplex& z) {
     s_.ExactPoint = z;
     PlaceExactPoint();
+    Record();
     return RedrawBoth;
 }
 
@@ -373,6 +390,7 @@ unsigned Model::PanRelease(int x, int y) {
     if (!panning_) return RedrawNone;
     const unsigned redraw = PanMove(x, y);
     panning_ = false;
+    Record();
     return redraw;
 }
 
@@ -386,6 +404,7 @@ unsigned Model::Wheel(int angle, int x, int y) {
     m.OffsetX = std::clamp(m.OffsetX, -MaxPan, MaxPan);
     m.OffsetY = std::clamp(m.OffsetY, -MaxPan, MaxPan);
     SetMapping(m);
+    Record(StepKind::Wheel);
     return RedrawW;
 }
 
@@ -393,22 +412,121 @@ unsigned Model::Fit() {
     const auto fit = FitMapping(s_.ZMapping().Geometry, s_.Width, s_.Height, wPictures_.FigureValues());
     if (!fit) return RedrawNone;
     SetMapping(*fit);
+    Record();
     return RedrawW;
 }
 
 // One step of the motion; the straight motions turn one step past the edge. Q and P
-// move one tick along their running paths.
+// move one tick along their running paths. A tick is no step of undo: what it moves
+// counts as the state after the last step.
 unsigned Model::Tick(Motion motion) {
     unsigned redraw = RedrawNone;
-    for (const Parameter which : {Parameter::Q, Parameter::P})
-        if (Moving(which).Running()) redraw |= SetParameter(which, Moving(which).Advance());
+    for (const Parameter which : {Parameter::Q, Parameter::P}) {
+        if (!Moving(which).Running()) continue;
+        redraw |= ChangeParameter(which, Moving(which).Advance());
+        (which == Parameter::Q ? committed_.Parameters.Q : committed_.Parameters.P) =
+            which == Parameter::Q ? s_.Parameters.Q : s_.Parameters.P;
+    }
     const auto next = SimulationStep(Simulation(), motion, s_.Width, s_.Height);
     if (!next) return redraw;  // no direction chosen: the point stays, nothing of it is redrawn
     s_.PointX = next->PointX;
     s_.PointY = next->PointY;
     s_.ExactPoint.reset();  // the motion goes on from the pixel, on the lattice
     simStep_ = next->Step;
+    committed_.PointX = s_.PointX;
+    committed_.PointY = s_.PointY;
+    committed_.ExactPoint.reset();
     return RedrawBoth;
+}
+
+// ---------------------------------------------------------------------------------
+
+UndoState Model::Capture() const {
+    UndoState state;
+    state.Formula = s_.Formula;
+    state.Shape = s_.Shape;
+    state.Dx = s_.Dx;
+    state.ShowPoint = s_.ShowPoint;
+    state.ShowAxes = s_.ShowAxes;
+    state.ShowRays = s_.ShowRays;
+    state.Zoom = s_.Zoom;
+    state.OffsetX = s_.OffsetX;
+    state.OffsetY = s_.OffsetY;
+    state.PointX = s_.PointX;
+    state.PointY = s_.PointY;
+    state.ExactPoint = s_.ExactPoint;
+    state.Parameters = s_.Parameters;
+    return state;
+}
+
+void Model::Record(StepKind kind) {
+    if (gesture_) return;
+    const bool joins = kind == StepKind::Wheel && wheelBurst_ && undo_.Newest();
+    wheelBurst_ = kind == StepKind::Wheel;
+    UndoState now = Capture();
+    if (SameUndoState(now, committed_)) return;
+    if (joins)
+        undo_.Newest()->After = now;
+    else
+        undo_.Push({std::move(committed_), now});
+    committed_ = std::move(now);
+}
+
+void Model::EndGesture() {
+    if (!gesture_) return;
+    gesture_ = false;
+    Record();
+}
+
+// Only what the step changed goes back; the rest stays as it is. A typed point goes on
+// the pixel nearest to it in the view as it is now; a path of Q or P whose value goes back
+// stops. What differs from the last step (a formula typed and not drawn) stays a difference.
+unsigned Model::Restore(const UndoState& to, const UndoState& from) {
+    const UndoState before = Capture();
+    UndoState state = before;
+    TakeDifferences(state, to, from);
+    TakeDifferences(committed_, to, from);
+    s_.Formula = state.Formula;
+    s_.Shape = state.Shape;
+    s_.Dx = state.Dx;
+    s_.ShowPoint = state.ShowPoint;
+    s_.ShowAxes = state.ShowAxes;
+    s_.ShowRays = state.ShowRays;
+    s_.Zoom = state.Zoom;
+    s_.OffsetX = state.OffsetX;
+    s_.OffsetY = state.OffsetY;
+    s_.PointX = state.PointX;
+    s_.PointY = state.PointY;
+    s_.ExactPoint = state.ExactPoint;
+    PlaceExactPoint();
+    if (!SameParameters({s_.Parameters.Q, {}}, {state.Parameters.Q, {}})) animateQ_.Stop();
+    if (!SameParameters({s_.Parameters.P, {}}, {state.Parameters.P, {}})) animateP_.Stop();
+    s_.Parameters = state.Parameters;
+
+    if (SameUndoState(before, state)) return RedrawNone;
+    // The Z view shows the figure, the options and the point; the formula, Q and P only
+    // under the Farbbild.
+    UndoState zOnly = state;
+    zOnly.Zoom = before.Zoom;
+    zOnly.OffsetX = before.OffsetX;
+    zOnly.OffsetY = before.OffsetY;
+    if (!phase_) {
+        zOnly.Formula = before.Formula;
+        zOnly.Parameters = before.Parameters;
+    }
+    return SameUndoState(before, zOnly) ? RedrawW : RedrawBoth;
+}
+
+unsigned Model::Undo() {
+    dragging_ = panning_ = gesture_ = wheelBurst_ = false;
+    const std::optional<UndoStep> step = undo_.Undo();
+    return step ? Restore(step->Before, step->After) : RedrawNone;
+}
+
+unsigned Model::Redo() {
+    dragging_ = panning_ = gesture_ = wheelBurst_ = false;
+    const std::optional<UndoStep> step = undo_.Redo();
+    return step ? Restore(step->After, step->Before) : RedrawNone;
 }
 
 // ---------------------------------------------------------------------------------
@@ -416,6 +534,12 @@ unsigned Model::Tick(Motion motion) {
 bool Model::FormulaReadsParameters() { return Compiled(s_.Formula)->ReadsParameters(); }
 
 unsigned Model::SetParameter(Parameter which, const ExtComplex& value) {
+    const unsigned redraw = ChangeParameter(which, value);
+    Record();
+    return redraw;
+}
+
+unsigned Model::ChangeParameter(Parameter which, const ExtComplex& value) {
     FormulaParameters next = s_.Parameters;
     (which == Parameter::Q ? next.Q : next.P) = value;
     if (SameParameters(next, s_.Parameters)) return RedrawNone;
@@ -428,6 +552,7 @@ unsigned Model::ResetParameters() {
     animateP_.Stop();
     if (SameParameters(s_.Parameters, FormulaParameters{})) return RedrawNone;
     s_.Parameters = FormulaParameters{};
+    Record();
     return ParametersRedraw();
 }
 
@@ -442,6 +567,16 @@ unsigned Model::StartAnimation(Parameter which, const ParameterPath& path, std::
     refused = Moving(which).Start(path);
     if (!refused.empty()) return RedrawNone;
     return SetParameter(which, Moving(which).Value());
+}
+
+void Model::StopAnimation(Parameter which) {
+    ParameterAnimation& moving = Moving(which);
+    if (!moving.Running()) return;
+    moving.Stop();
+    wheelBurst_ = false;
+    UndoState started = committed_;
+    (which == Parameter::Q ? started.Parameters.Q : started.Parameters.P) = PathValue(moving.Path(), 0);
+    if (!SameUndoState(started, committed_)) undo_.Push({std::move(started), committed_});
 }
 
 unsigned Model::SetSimulation(const SimState& state) {

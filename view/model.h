@@ -20,6 +20,7 @@
 #include "pictures.h"
 #include "simulation.h"
 #include "figure.h"
+#include "history.h"
 #include "parameterpath.h"
 #include "samplemapper.h"
 #include "viewsettings.h"
@@ -133,7 +134,8 @@ public:
 
     // Controls. A typed formula is read by the next drawing; typing alone draws nothing.
     unsigned SetFormula(std::string text);
-    unsigned Redraw() { return RedrawBoth; }
+    // Enter or „Darstellung": the formula as typed is drawn, a step of undo.
+    unsigned Redraw();
     unsigned SetFigure(Figure figure);
     unsigned SetDx(int dx);
     unsigned SetShowPoint(bool on);
@@ -220,11 +222,32 @@ public:
     // beginning; a path that cannot run leaves everything as it was and answers why in
     // `refused` (in German).
     unsigned StartAnimation(Parameter which, const ParameterPath& path, std::string& refused);
-    void StopAnimation(Parameter which) { Moving(which).Stop(); }
+    // The value stays where the path left it. A stop is a step from the path's beginning
+    // to there: undone, the value goes back to where the path started it.
+    void StopAnimation(Parameter which);
     const ParameterAnimation& Animation(Parameter which) const {
         return which == Parameter::Q ? animateQ_ : animateP_;
     }
     bool Animating() const { return animateQ_.Running() || animateP_.Running(); }
+
+    // Undo and redo of the formula as drawn, the figure, dx, the three options of the
+    // list, zoom and panning, the point (exactly as it was) and Q and P. Each change made
+    // by an operation above is one step; a drag of the point or a pan is one step at its
+    // release, a burst of wheel zoom one step until EndWheelBurst, a gesture one step at
+    // its end. The simulation's ticks and Q or P moving on a path are not steps (starting
+    // a path is). Undo puts back exactly what its step changed, and only that; at most
+    // UndoLimit steps are kept. Undo and Redo answer the views to draw anew; a new step
+    // after an undo forgets what could be redone.
+    unsigned Undo();
+    unsigned Redo();
+    bool CanUndo() const { return undo_.CanUndo(); }
+    bool CanRedo() const { return undo_.CanRedo(); }
+    // The wheel paused: the next wheel zoom is a new step.
+    void EndWheelBurst() { wheelBurst_ = false; }
+    // A drag in a plane of Q or P: the values it sets make one step, at EndGesture.
+    void BeginGesture() { gesture_ = true; }
+    void EndGesture();
+    static constexpr std::size_t UndoLimit = 200;
 
     // The simulation: whether it runs (a failure it repeats is boxed once), and one step:
     // the point moves with `motion` (none: it stays), Q and P along their running paths.
@@ -270,6 +293,16 @@ public:
     static constexpr int HitRadius = 4;  // half side of the square that grabs the point
 
 private:
+    // The state undo takes back, as it is now.
+    UndoState Capture() const;
+    // Ends an operation: a change since the last step becomes a new step (or, for the
+    // wheel within a burst, joins the burst's step).
+    enum class StepKind { Plain, Wheel };
+    void Record(StepKind kind = StepKind::Plain);
+    // Puts back the parts of `to` in which it differs from `from`.
+    unsigned Restore(const UndoState& to, const UndoState& from);
+    // Q or P set without making a step (a tick of its path).
+    unsigned ChangeParameter(Parameter which, const ExtComplex& value);
     void MovePointTo(int x, int y);
     // The pixel of a typed point in the geometry as it is now.
     void PlaceExactPoint();
@@ -332,4 +365,9 @@ private:
     std::uint64_t zPhaseSerial_ = 0;
     std::uint64_t wPhaseSerial_ = 0;
     std::uint64_t phaseSerials_ = 0;  // serials handed out so far
+
+    UndoStack undo_{UndoLimit};
+    UndoState committed_;      // the state after the last step (ticks included)
+    bool wheelBurst_ = false;  // the last step was a wheel zoom of a burst still going on
+    bool gesture_ = false;
 };

@@ -1484,3 +1484,74 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+// ----------------------------------------------------------------------------------
+// Undo, redo and the formulas drawn
+
+// Ctrl+Z in the formula field is the window's undo: the controls and the pictures come
+// back as they were, and setting the controls makes no step of its own.
+TEST_F(WindowTest, CtrlZUndoesTheFigureThenTheFormulaAndRestoresTheControls) {
+    const QImage z0 = w->PB12->Picture(), w0 = w->PB13->Picture();
+    w->E18->setFocus();
+    w->E18->selectAll();
+    QTest::keyClicks(w->E18, QStringLiteral("z^2"));
+    QTest::keyClick(w->E18, Qt::Key_Return);
+    Settle();
+    const QImage w1 = w->PB13->Picture();
+    QTest::mouseClick(w->RB5, Qt::LeftButton);
+    w->Rx13->stepUp();
+    Settle();
+    w->E18->setFocus();
+
+    QTest::keyClick(w->E18, Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(w->Rx13->value(), 5);
+    EXPECT_TRUE(w->RB5->isChecked());
+    QTest::keyClick(w->E18, Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_TRUE(w->RB4->isChecked());
+    EXPECT_FALSE(w->RB5->isChecked());
+    EXPECT_EQ(w->E18->text(), QStringLiteral("Z^2"));
+    EXPECT_EQ(w->PB13->Picture(), w1);
+    QTest::keyClick(w->E18, Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(w->E18->text(), QStringLiteral("SIN(Z)"));
+    EXPECT_EQ(w->PB12->Picture(), z0);
+    EXPECT_EQ(w->PB13->Picture(), w0);
+    EXPECT_TRUE(w->State().CanRedo());  // the controls set by undo made no new step
+
+    QTest::keyClick(w->E18, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w->PB13, Qt::Key_Y, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(w->E18->text(), QStringLiteral("Z^2"));
+    EXPECT_TRUE(w->RB5->isChecked());
+    EXPECT_EQ(w->CurrentSettings().Dx, 5);
+    EXPECT_TRUE(w->PB12->actions().contains(w->ActUndo));
+    EXPECT_TRUE(w->PB13->actions().contains(w->ActRedo));
+}
+
+// Up and Down walk the formulas drawn with Enter or „Darstellung"; Down past the newest
+// gives back the text being typed.
+TEST_F(WindowTest, UpAndDownInTheFormulaFieldWalkTheFormulasDrawn) {
+    w->E18->setFocus();
+    for (const char* formula : {"z^2", "z+1"}) {
+        w->E18->selectAll();
+        QTest::keyClicks(w->E18, QString::fromLatin1(formula));
+        QTest::keyClick(w->E18, Qt::Key_Return);
+    }
+    w->E18->selectAll();
+    QTest::keyClicks(w->E18, QStringLiteral("cos("));
+    QTest::mouseClick(w->D24, Qt::LeftButton);  // „Darstellung" draws it too
+    w->E18->setFocus();
+    w->E18->selectAll();
+    QTest::keyClicks(w->E18, QStringLiteral("ln"));
+    const std::pair<Qt::Key, const char*> walk[] = {{Qt::Key_Up, "COS("},   {Qt::Key_Up, "Z+1"},
+                                                    {Qt::Key_Up, "Z^2"},    {Qt::Key_Up, "Z^2"},
+                                                    {Qt::Key_Down, "Z+1"},  {Qt::Key_Down, "COS("},
+                                                    {Qt::Key_Down, "LN"},   {Qt::Key_Down, "LN"}};
+    for (const auto& [key, shown] : walk) {
+        QTest::keyClick(w->E18, key);
+        EXPECT_EQ(w->E18->text(), QString::fromLatin1(shown));
+    }
+    Settle();
+}

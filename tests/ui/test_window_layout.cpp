@@ -425,6 +425,8 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
     }
     if (name == "ZoomResetCtrl0") w->State().SetZoom(3.0);
     if (name == "CentreCtrlM") w->State().SetPoint(30, 0);
+    if (name.starts_with("Undo") || name.starts_with("Redo")) w->State().SetDx(9);
+    if (name.starts_with("Redo")) w->State().Undo();
     // The file dialogs are modal: each is closed as soon as it is open.
     const std::set<std::string> dialogs = {"SavePictureCtrlB", "OpenLessonCtrlO", "SaveLessonCtrlS",
                                            "SaveLessonAsCtrlShiftS"};
@@ -493,6 +495,12 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
         EXPECT_EQ(dialogTitle, QStringLiteral("Lektion öffnen"));
     } else if (name == "SaveLessonCtrlS" || name == "SaveLessonAsCtrlShiftS") {
         EXPECT_EQ(dialogTitle, QStringLiteral("Lektion speichern unter"));  // no lesson open: it asks
+    } else if (name.starts_with("Undo")) {
+        EXPECT_EQ(w->CurrentSettings().Dx, 5);
+        EXPECT_EQ(w->Rx13->value(), 5);
+    } else if (name.starts_with("Redo")) {
+        EXPECT_EQ(w->CurrentSettings().Dx, 9);
+        EXPECT_EQ(w->Rx13->value(), 9);
     } else if (name == "LineWidthCtrl2") {
         EXPECT_EQ(w->CurrentSettings().LineWidth, 2);
     }
@@ -526,7 +534,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Shortcut{"EnterDraws", "", Qt::Key_Return, Qt::NoModifier},
                       Shortcut{"EnterKeypad", "", Qt::Key_Enter, Qt::KeypadModifier},
                       Shortcut{"FullScreenF11", "ActFullScreen", Qt::Key_F11, Qt::NoModifier},
-                      Shortcut{"LineWidthCtrl2", "ActLineWidth2", Qt::Key_2, Qt::ControlModifier}),
+                      Shortcut{"LineWidthCtrl2", "ActLineWidth2", Qt::Key_2, Qt::ControlModifier},
+                      Shortcut{"UndoCtrlZ", "ActUndo", Qt::Key_Z, Qt::ControlModifier},
+                      Shortcut{"RedoCtrlShiftZ", "ActRedo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+                      Shortcut{"RedoCtrlY", "ActRedo", Qt::Key_Y, Qt::ControlModifier}),
     [](const auto& info) { return std::string(info.param.Case); });
 
 // ----------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -948,4 +949,219 @@ TEST_F(ModelTest, ALessonsTypedPointIsPlacedInTheViewItOpensIn) {
     EXPECT_EQ(m.Settings().PointX, p.X);
     EXPECT_EQ(m.Settings().PointY, p.Y);
     EXPECT_TRUE(SameParameters({m.PointZ(), {}}, {*lesson.ExactPoint, {}}));
+// Undo and redo
+
+namespace {
+
+// The part of the settings that undo takes back, compared by value.
+bool SameUndoable(const ViewSettings& a, const ViewSettings& b) {
+    const auto part = [](const ViewSettings& s) {
+        UndoState u;
+        u.Formula = s.Formula;
+        u.Shape = s.Shape;
+        u.Dx = s.Dx;
+        u.ShowPoint = s.ShowPoint;
+        u.ShowAxes = s.ShowAxes;
+        u.ShowRays = s.ShowRays;
+        u.Zoom = s.Zoom;
+        u.OffsetX = s.OffsetX;
+        u.OffsetY = s.OffsetY;
+        u.PointX = s.PointX;
+        u.PointY = s.PointY;
+        u.ExactPoint = s.ExactPoint;
+        u.Parameters = s.Parameters;
+        return u;
+    };
+    return SameUndoState(part(a), part(b)) && a.PointX == b.PointX && a.PointY == b.PointY;
+}
+
+const ExtComplex Third{1.0L / 3, -2.0L / 7};  // a typed point between pixels
+
+}  // namespace
+
+// Each change is one step: undo gives back the state and the pictures before it, and asks
+// for the views it changes; redo gives back the state after it.
+TEST_F(ModelTest, UndoAndRedoTakeBackEachKindOfChange) {
+    struct Case {
+        const char* Name;
+        std::function<void(Model&)> Setup;  // steps made before
+        std::function<void(Model&)> Change;  // one step
+        unsigned Redraw;
+    };
+    const auto none = [](Model&) {};
+    const auto readsQ = [](Model& m) {
+        m.SetFormula("Z+Q");
+        m.Redraw();
+    };
+    const Case cases[] = {
+        {"formula as drawn", none, [](Model& m) { m.SetFormula("Z^2"); m.Redraw(); }, RedrawW},
+        {"figure", none, [](Model& m) { m.SetFigure(Figure::Quadrat); }, RedrawBoth},
+        {"dx", none, [](Model& m) { m.SetDx(11); }, RedrawBoth},
+        {"rays", none, [](Model& m) { m.SetShowRays(true); }, RedrawBoth},
+        {"zoom button", none, [](Model& m) { m.ZoomOut(); }, RedrawW},
+        {"zoom reset", [](Model& m) { m.Wheel(240, 40, 50); }, [](Model& m) { m.ZoomReset(); }, RedrawW},
+        {"a whole pan", none,
+         [](Model& m) {
+             m.PanPress(100, 100);
+             for (int i = 1; i <= 5; ++i) m.PanMove(100 + 7 * i, 100 - 3 * i);
+             m.PanRelease(150, 80);
+         },
+         RedrawW},
+        {"a wheel burst", none,
+         [](Model& m) {
+             for (int i = 0; i < 6; ++i) m.Wheel(i < 4 ? 120 : -60, 300 + i, 200);
+         },
+         RedrawW},
+        {"a whole drag", none,
+         [](Model& m) {
+             m.Press(Cx, Cy);
+             for (int i = 1; i <= 5; ++i) m.Drag(Cx + 9 * i, Cy - 4 * i);
+             m.Release(Cx + 50, Cy - 25);
+         },
+         RedrawBoth},
+        {"a drag from a typed point", [](Model& m) { m.SetExactPoint(Third); },
+         [](Model& m) {
+             const int x = Cx + m.Settings().PointX, y = Cy + m.Settings().PointY;
+             m.Press(x, y);
+             m.Drag(x + 30, y);
+             m.Release(x + 30, y + 10);
+         },
+         RedrawBoth},
+        {"a typed point", [](Model& m) { m.DoubleClick(Cx + 20, Cy + 20); },
+         [](Model& m) { m.SetExactPoint(Third); }, RedrawBoth},
+        {"centre", [](Model& m) { m.SetExactPoint(Third); }, [](Model& m) { m.Centre(); }, RedrawBoth},
+        {"Q typed", readsQ, [](Model& m) { m.SetQ({0.5L, -0.25L}); }, RedrawW},
+        {"a drag in the plane of Q", readsQ,
+         [](Model& m) {
+             m.BeginGesture();
+             for (int i = 1; i <= 4; ++i) m.SetQ({0.1L * i, 0});
+             m.EndGesture();
+         },
+         RedrawW},
+        {"P reset", [](Model& m) { m.SetFormula("Z*P"); m.SetP({2, 1}); }, [](Model& m) { m.ResetParameters(); },
+         RedrawW},
+    };
+    for (const Case& c : cases) {
+        Model model = RecordingModel();
+        c.Setup(model);
+        const ViewSettings before = model.Settings();
+        const Frame drawnBefore = model.Draw(RedrawBoth);
+        c.Change(model);
+        const ViewSettings after = model.Settings();
+        model.Draw(RedrawBoth);
+        ASSERT_FALSE(SameUndoable(before, after)) << c.Name;
+
+        EXPECT_EQ(model.Undo(), c.Redraw) << c.Name;
+        EXPECT_TRUE(SameUndoable(model.Settings(), before)) << c.Name;
+        const Frame drawnAfter = model.Draw(RedrawBoth);
+        EXPECT_TRUE(SameCalls(CallsOf(drawnAfter.Z), CallsOf(drawnBefore.Z))) << c.Name;
+        EXPECT_TRUE(SameCalls(CallsOf(drawnAfter.W), CallsOf(drawnBefore.W))) << c.Name;
+        EXPECT_EQ(drawnAfter.Band, drawnBefore.Band) << c.Name;
+
+        EXPECT_EQ(model.Redo(), c.Redraw) << c.Name;
+        EXPECT_TRUE(SameUndoable(model.Settings(), after)) << c.Name;
+        EXPECT_EQ(model.Redo(), RedrawNone) << c.Name;
+        EXPECT_FALSE(model.Animating()) << c.Name;
+    }
+}
+
+// Nothing to undo at the start; a new change after an undo forgets the redo; the steps
+// go back one by one to the start.
+TEST_F(ModelTest, UndoGoesBackStepByStepAndANewChangeForgetsTheRedo) {
+    EXPECT_EQ(m.Undo(), RedrawNone);
+    EXPECT_EQ(m.Redo(), RedrawNone);
+    EXPECT_FALSE(m.CanUndo());
+    const ViewSettings start = m.Settings();
+
+    m.SetDx(7);
+    m.SetDx(9);
+    m.SetDx(9);  // no change, no step
+    m.Undo();
+    EXPECT_EQ(m.Settings().Dx, 7);
+    EXPECT_TRUE(m.CanRedo());
+    m.SetFigure(Figure::Figur2);
+    EXPECT_FALSE(m.CanRedo());
+    EXPECT_EQ(m.Redo(), RedrawNone);
+    EXPECT_EQ(m.Settings().Dx, 7);
+    m.Undo();
+    EXPECT_EQ(m.Settings().Shape, Figure::Kreis);
+    EXPECT_EQ(m.Settings().Dx, 7);
+    m.Undo();
+    EXPECT_TRUE(SameUndoable(m.Settings(), start));
+    EXPECT_EQ(m.Undo(), RedrawNone);
+}
+
+// Wheel bursts parted by a pause are steps of their own; so is a wheel after another step.
+TEST_F(ModelTest, AWheelPauseOrAnotherStepEndsTheBurst) {
+    m.Wheel(120, 100, 100);
+    m.Wheel(120, 100, 100);
+    const double first = m.Settings().Zoom;
+    m.EndWheelBurst();
+    m.Wheel(120, 100, 100);
+    m.SetDx(6);
+    m.Wheel(-120, 100, 100);
+    m.Undo();
+    m.Undo();
+    EXPECT_EQ(m.Settings().Dx, 5);
+    m.Undo();
+    EXPECT_EQ(m.Settings().Zoom, first);
+    m.Undo();
+    EXPECT_EQ(m.Settings().Zoom, 1.0);
+    EXPECT_FALSE(m.CanUndo());
+}
+
+// The simulation's ticks are no steps, and undo leaves the point where they put it; a
+// formula typed and not drawn stays in the field's model.
+TEST_F(ModelTest, UndoLeavesWhatTicksAndTypingChangedBesideTheSteps) {
+    m.SetDx(8);
+    for (int i = 0; i < 5; ++i) m.Tick(Motion::Waagerecht);
+    const ViewSettings ticked = m.Settings();
+    ASSERT_NE(ticked.PointX, 0);
+    m.SetFormula("COS(Z)");
+    EXPECT_EQ(m.Undo(), RedrawBoth);
+    EXPECT_EQ(m.Settings().Dx, 5);
+    EXPECT_EQ(m.Settings().PointX, ticked.PointX);
+    EXPECT_EQ(m.Settings().Formula, "COS(Z)");
+    EXPECT_FALSE(m.CanUndo());
+    m.Redraw();  // the typed formula drawn is a step of its own
+    m.Undo();
+    EXPECT_EQ(m.Settings().Formula, "SIN(Z)");
+}
+
+// At most UndoLimit steps are kept: the oldest are forgotten.
+TEST_F(ModelTest, UndoKeepsABoundedNumberOfSteps) {
+    for (std::size_t i = 0; i < Model::UndoLimit + 20; ++i) m.SetDx(i % 2 ? 6 : 7);
+    std::size_t undone = 0;
+    while (m.Undo() != RedrawNone) ++undone;
+    EXPECT_EQ(undone, Model::UndoLimit);
+    EXPECT_EQ(m.Settings().Dx, 6);  // the state after the 20th change
+}
+
+// A path of Q: its start is a step, its ticks are none, its stop is a step from the path's
+// beginning to where it stopped. Undo while it runs stops it.
+TEST_F(ModelTest, APathOfQIsUndoneByItsStartAndItsStop) {
+    m.SetFormula("Z+Q");
+    m.SetQ({0.25L, 0});
+    ParameterPath circle;
+    circle.Radius = 1;  // starts at 1
+    std::string refused;
+    m.StartAnimation(Parameter::Q, circle, refused);
+    ASSERT_TRUE(refused.empty());
+    for (int i = 0; i < 10; ++i) m.Tick(Motion::None);
+    const ExtComplex stopped = m.Parameters().Q;
+    m.StopAnimation(Parameter::Q);
+    EXPECT_EQ(m.Undo(), RedrawW);
+    EXPECT_EQ(m.Parameters().Q.Re, 1);
+    EXPECT_EQ(m.Parameters().Q.Im, 0);
+    m.Undo();
+    EXPECT_EQ(m.Parameters().Q.Re, 0.25L);
+    m.Redo();
+    m.Redo();
+    EXPECT_TRUE(SameParameters(m.Parameters(), {stopped, {}}));
+
+    m.StartAnimation(Parameter::Q, circle, refused);
+    m.Tick(Motion::None);
+    EXPECT_EQ(m.Undo(), RedrawW);
+    EXPECT_FALSE(m.Animating());
+    EXPECT_TRUE(SameParameters(m.Parameters(), {stopped, {}}));
 }
