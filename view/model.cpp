@@ -659,6 +659,7 @@ unsigned Model::ApplyLesson(const Lesson& lesson, std::string* refused) {
     simulating_ = lesson.Simulating;
     readout_ = lesson.Readout;
     SetPhase(lesson.Phase);
+    Record();  // opening a lesson is one step of undo
     return RedrawBoth;
 }
 

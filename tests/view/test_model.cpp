@@ -937,6 +937,25 @@ TEST_F(ModelTest, ARefusedLessonLeavesTheModelAsItWas) {
     EXPECT_EQ(model.Settings().PixelRatio, 2);
 }
 
+// Opening a lesson is one step of undo: undone, the state before it comes back.
+TEST_F(ModelTest, OpeningALessonIsOneStepOfUndo) {
+    m.SetFormula("Z^2");
+    m.Draw(RedrawBoth);
+    m.SetDx(3);
+    const Lesson before = m.LessonOf(Motion::Waagerecht);
+    Lesson lesson;
+    lesson.Formula = "EXP(Z)";
+    lesson.Dx = 9;
+    lesson.Q = {0.5L, 0};
+    ASSERT_EQ(m.ApplyLesson(lesson), RedrawBoth);
+    ASSERT_TRUE(m.CanUndo());
+    m.Undo();
+    EXPECT_TRUE(SameLesson(m.LessonOf(Motion::Waagerecht), before));
+    m.Redo();
+    EXPECT_EQ(m.Settings().Formula, "EXP(Z)");
+    EXPECT_EQ(m.Settings().Dx, 9);
+}
+
 // A typed point is placed anew in the view it opens in; a lattice point keeps its offset.
 TEST_F(ModelTest, ALessonsTypedPointIsPlacedInTheViewItOpensIn) {
     Lesson lesson;
@@ -949,6 +968,8 @@ TEST_F(ModelTest, ALessonsTypedPointIsPlacedInTheViewItOpensIn) {
     EXPECT_EQ(m.Settings().PointX, p.X);
     EXPECT_EQ(m.Settings().PointY, p.Y);
     EXPECT_TRUE(SameParameters({m.PointZ(), {}}, {*lesson.ExactPoint, {}}));
+}
+
 // Undo and redo
 
 namespace {
