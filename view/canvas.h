@@ -43,15 +43,24 @@ public:
     static std::string Latin1Of(const std::string& utf8) {
         std::string out;
         for (std::size_t i = 0; i < utf8.size();) {
-            const unsigned char c = static_cast<unsigned char>(utf8[i]);
-            const std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-            const bool whole = i + length <= utf8.size();
-            if (length == 2 && whole && c <= 0xC3 && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
-                out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
-            } else {
-                out += length == 1 && c < 0x80 ? static_cast<char>(c) : '?';
+            const auto byte = [&utf8](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
+            const unsigned char c = byte(i);
+            const std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+            bool valid = length > 0 && i + length <= utf8.size();
+            for (std::size_t k = 1; valid && k < length; ++k) valid = (byte(i + k) & 0xC0) == 0x80;
+            if (!valid) {
+                out += '?';
+                ++i;
+                continue;
             }
-            i += whole ? length : utf8.size() - i;
+            if (length == 1) {
+                out += static_cast<char>(c);
+            } else if (length == 2 && c >= 0xC2 && c <= 0xC3) {
+                out += static_cast<char>(((c & 0x03) << 6) | (byte(i + 1) & 0x3F));
+            } else {
+                out += '?';
+            }
+            i += length;
         }
         return out;
     }

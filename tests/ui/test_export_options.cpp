@@ -193,6 +193,13 @@ ExportExtras Extras() {
     return e;
 }
 
+// A canvas without UTF-8 text gets the Latin-1 characters as bytes, the others as "?".
+TEST(ExportExtrasText, CanvasesWithoutUtf8TextGetLatin1) {
+    EXPECT_EQ(Canvas::Latin1Of("\u00DCberlauf 1,5\u00B0 \u2013 F\u2032(z)"), "\xDC" "berlauf 1,5\xB0 ? F?(z)");
+    EXPECT_EQ(Canvas::Latin1Of(std::string("a\xFF\xC3", 3)), "a??");  // broken sequences
+    EXPECT_EQ(Canvas::Latin1Of("\U0001F600!"), "?!");
+}
+
 constexpr QRgb FailureBackground = 0xFFDFDF;
 constexpr QRgb ReadoutBorder = 0x808080;
 
