@@ -69,10 +69,7 @@ ViewImages DrawAnew(const ExportRequest& request, const std::function<void()>& p
             const auto mapper = MakeFormulaMapper(settings.Formula, pace, settings.Parameters);
             PB13Paintwmf(canvas, settings, *mapper);
         });
-    // A view left out takes the size of the other.
-    if (!zShown) images.Z = NewViewImage(settings.Width, settings.Height);
-    if (!wShown) images.W = NewViewImage(settings.Width, settings.Height);
-    return images;
+    return images;  // a view left out stays empty: the picture of its part does not read it
 }
 
 // The PNG picture: the views (as on screen at scale 1), the readout on the W view and

@@ -217,6 +217,27 @@ TEST_F(MessagesTest, TheExportDialogTakesTheSuffixAndTheOptions) {
         for (int x = 2 * 505; x < 2 * (505 + 251); ++x) grey += (twice.pixel(x, y) & 0xFFFFFF) == 0x808080;
     EXPECT_GT(grey, 100);
 
+    // The band goes beneath the views, in its lines as shown.
+    w->E18->setText(QStringLiteral("Z + 1"));
+    w->D24C();
+    Settle();
+    ASSERT_FALSE(w->MessageLines().isEmpty());
+    QString error;
+    ASSERT_TRUE(w->ExportTo(Path("band.png"), ExportPart::Both, ExportFormat::Png, &error, {1, true}))
+        << error.toStdString();
+    EXPECT_GT(QImage(Path("band.png")).height(), 624 + 10);
+    ASSERT_TRUE(w->ExportTo(Path("band.svg"), ExportPart::Both, ExportFormat::Svg, &error, {4, true}))
+        << error.toStdString();
+    QFile bandSvg(Path("band.svg"));
+    ASSERT_TRUE(bandSvg.open(QIODevice::ReadOnly));
+    const QString document = QString::fromUtf8(bandSvg.readAll());
+    EXPECT_TRUE(document.contains(QStringLiteral("width=\"1008\"")));  // SVG stays at the screen's size
+    for (const QString& line : w->MessageLines())
+        for (const QString& word : line.split(QLatin1Char(' ')))
+            EXPECT_TRUE(document.contains(word.toHtmlEscaped())) << word.toStdString();
+    QFile::remove(Path("band.png"));
+    QFile::remove(Path("band.svg"));
+
     int sizeShown = -1;
     save("bild.jpg", 0, false, &sizeShown);
     EXPECT_EQ(sizeShown, 1);
