@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <QXmlStreamReader>
@@ -18,10 +19,10 @@
 
 #include "charclass.h"
 #include "svgcanvas.h"
+#include "wview.h"
 
 namespace {
 
-constexpr int Bevel = 1;                 // the raised edge of a view's panel
 constexpr int SvgResolution = 96;        // one SVG user unit per pixel
 constexpr std::size_t NameFormulaChars = 60;
 const char* const SvgNamespace = "http://www.w3.org/2000/svg";
@@ -99,7 +100,7 @@ QByteArray GeneratedView(const SvgView& view) {
     generator.setResolution(SvgResolution);
     {
         QPainter painter(&generator);
-        SvgCanvas canvas(painter);
+        SvgCanvas canvas(painter, {}, view.TextScale);
         if (view.Draw) view.Draw(canvas);
         canvas.Flush();
     }
@@ -160,40 +161,56 @@ QString FigureName(const Figure& shape) {
 
 // --- layout ----------------------------------------------------------------------------
 
-QSize SideBySideSize(const QSize& z, const QSize& w) {
-    return {z.width() + w.width() + 4 * Bevel, std::max(z.height(), w.height()) + 2 * Bevel};
+QSize SideBySideSize(const QSize& z, const QSize& w, int bevel) {
+    return {z.width() + w.width() + 4 * bevel, std::max(z.height(), w.height()) + 2 * bevel};
 }
 
-QPoint SideBySideZOrigin() { return {Bevel, Bevel}; }
+QPoint SideBySideZOrigin(int bevel) { return {bevel, bevel}; }
 
-QPoint SideBySideWOrigin(const QSize& z) { return {z.width() + 3 * Bevel, Bevel}; }
+QPoint SideBySideWOrigin(const QSize& z, int bevel) { return {z.width() + 3 * bevel, bevel}; }
 
-QImage SideBySide(const QImage& z, const QImage& w) {
-    QImage image(SideBySideSize(z.size(), w.size()), QImage::Format_RGB32);
+QImage SideBySide(const QImage& z, const QImage& w, int bevel) {
+    QImage image(SideBySideSize(z.size(), w.size(), bevel), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(SideBySideZOrigin(), z);
-    painter.drawImage(SideBySideWOrigin(z.size()), w);
+    painter.drawImage(SideBySideZOrigin(bevel), z);
+    painter.drawImage(SideBySideWOrigin(z.size(), bevel), w);
     return image;
 }
 
-QImage ExportImage(ExportPart part, const QImage& z, const QImage& w) {
+QImage ExportImage(ExportPart part, const QImage& z, const QImage& w, int bevel) {
     switch (part) {
         case ExportPart::ZView: return z;
         case ExportPart::WView: return w;
         case ExportPart::Both: break;
     }
-    return SideBySide(z, w);
+    return SideBySide(z, w, bevel);
 }
 
-QSize ExportSize(ExportPart part, const QSize& z, const QSize& w) {
+QSize ExportSize(ExportPart part, const QSize& z, const QSize& w, int bevel) {
     switch (part) {
         case ExportPart::ZView: return z;
         case ExportPart::WView: return w;
         case ExportPart::Both: break;
     }
-    return SideBySideSize(z, w);
+    return SideBySideSize(z, w, bevel);
+}
+
+ViewSettings ScaledSettings(const ViewSettings& settings, int scale) {
+    if (scale == 1) return settings;
+    ViewSettings s = settings;
+    s.Width = settings.Width * scale;
+    s.Height = settings.Height * scale;
+    s.PixelRatio = settings.PixelRatio * scale;
+    s.LineWidth = settings.LineWidth * scale;
+    s.OffsetX = settings.OffsetX * scale;
+    s.OffsetY = settings.OffsetY * scale;
+    s.ExactPoint = PointOf(settings);
+    const PointPixel p = NearestPointPixel(*s.ExactPoint, s.ZMapping().Geometry);
+    s.PointX = p.X;
+    s.PointY = p.Y;
+    return s;
 }
 
 std::vector<SvgView> ExportSvgViews(ExportPart part, const QSize& z, const QSize& w, const ViewDrawing& drawZ,
@@ -356,6 +373,23 @@ QString ProposedFileName(const std::string& formula, const Figure& shape, Export
     if (name.startsWith(QLatin1Char('.'))) name[0] = QLatin1Char('_');  // no hidden file
     if (name.isEmpty()) name = QStringLiteral("Abbildung");
     return QStringLiteral("%1_%2.%3").arg(name, FigureName(shape), FileSuffix(format));
+}
+
+ExportTarget ChooseExportTarget(const QString& typed, ExportFormat filter) {
+    const QString name = QFileInfo(typed).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = dot < 0 ? QString() : name.mid(dot + 1);
+    for (const ExportFormat format : {ExportFormat::Png, ExportFormat::Svg})
+        if (suffix.compare(FileSuffix(format), Qt::CaseInsensitive) == 0) return {typed, format, {}};
+    static const QRegularExpression PictureType(QStringLiteral("^(?=.*[A-Za-z])[A-Za-z0-9]{1,5}$"));
+    if (dot > 0 && PictureType.match(suffix).hasMatch())
+        return {{}, filter,
+                QStringLiteral("Das Bild wurde nicht gespeichert: \u201E.%1\u201C ist keine Endung, die das Programm "
+                               "schreiben kann. Bilder werden als PNG (.png) oder SVG (.svg) gespeichert.")
+                    .arg(suffix)};
+    // A name ending in a dot takes the suffix after it.
+    const QString path = typed.endsWith(QLatin1Char('.')) ? typed : typed + QLatin1Char('.');
+    return {path + FileSuffix(filter), filter, {}};
 }
 
 QString FileSuffix(ExportFormat format) {

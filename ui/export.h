@@ -25,22 +25,54 @@
 
 #include "canvas.h"
 #include "figure.h"
+#include "viewsettings.h"
 
 enum class ExportPart { Both, ZView, WView };
 enum class ExportFormat { Png, Svg };
 
+// How a picture is saved: a PNG at the screen's pixels or drawn anew at 2 or 4 times
+// as many each way (SVG is drawn at the screen's size, as vectors); with or without the
+// message band beneath the views and the readout on the W view.
+struct ExportOptions {
+    int Scale = 1;  // one of ExportScales
+    bool Extras = false;
+};
+inline constexpr int ExportScales[] = {1, 2, 4};
+
+// What a typed file name saves: its suffix chooses the format whatever filter is
+// selected (".png", ".svg", in any case); a name without one gets the filter's format
+// and suffix. A suffix of another picture type (up to five letters and digits, at least
+// one a letter: ".jpg", ".pdf") is refused with a German message naming the two
+// formats; anything else after a dot (".5" in "Z.5", "Z_Kreis" in "Z.Z_Kreis") is part
+// of the name, which then gets the filter's suffix.
+struct ExportTarget {
+    QString Path;  // the file to write; empty when refused
+    ExportFormat Format = ExportFormat::Png;
+    QString Refusal;  // why nothing is saved; empty when the name is taken
+};
+ExportTarget ChooseExportTarget(const QString& typed, ExportFormat filter);
+
 // --- layout of both views --------------------------------------------------------------
 
-QSize SideBySideSize(const QSize& z, const QSize& w);
-QPoint SideBySideZOrigin();
-QPoint SideBySideWOrigin(const QSize& z);
+// A picture drawn at `scale` times the screen's pixels has a bevel of `scale` pixels,
+// so that all of it is `scale` times the screen's picture.
+QSize SideBySideSize(const QSize& z, const QSize& w, int bevel = 1);
+QPoint SideBySideZOrigin(int bevel = 1);
+QPoint SideBySideWOrigin(const QSize& z, int bevel = 1);
 
 // Both view images side by side on white, as laid out above.
-QImage SideBySide(const QImage& z, const QImage& w);
+QImage SideBySide(const QImage& z, const QImage& w, int bevel = 1);
 
 // The picture of a part: a view image alone, or both side by side.
-QImage ExportImage(ExportPart part, const QImage& z, const QImage& w);
-QSize ExportSize(ExportPart part, const QSize& z, const QSize& w);
+QImage ExportImage(ExportPart part, const QImage& z, const QImage& w, int bevel = 1);
+QSize ExportSize(ExportPart part, const QSize& z, const QSize& w, int bevel = 1);
+
+// The settings of a drawing at `scale` times the pixels each way, through the pixel ratio
+// (viewsettings.h): the views show the same part of the planes, the point keeps its value
+// (the Z view shows the pixel nearest to it), text and decorations keep their size
+// relative to the view, and lines are `scale` times as wide. Scale 1: the settings as
+// they are.
+ViewSettings ScaledSettings(const ViewSettings& settings, int scale);
 
 // --- SVG -------------------------------------------------------------------------------
 
@@ -53,6 +85,7 @@ struct SvgView {
     QPoint Origin;
     QSize Size;
     ViewDrawing Draw;
+    double TextScale = 1.0;  // of its SvgCanvas
 };
 
 // The views of a part: the drawing of the Z view, of the W view or of both side by side.

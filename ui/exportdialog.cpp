@@ -1,15 +1,43 @@
 // Saving and copying the pictures of the views.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFontInfo>
+#include <QGridLayout>
+#include <QLabel>
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "messageband.h"
+#include "readoutlabel.h"
 #include "zedivuro.h"
 
-ExportRequest Tfsortier::ExportSnapshot(const QString& path, ExportPart part, ExportFormat format) const {
+ExportExtras Tfsortier::ShownExtras() const {
+    ExportExtras extras;
+    if (!band_->isHidden()) {
+        for (const QString& line : band_->Lines()) extras.Band.push_back(line.toStdString());
+        extras.BandFailure = band_->CurrentTone() == MessageBand::Tone::Failure;
+    }
+    if (!readout_->isHidden()) {
+        for (const QString& line : readout_->text().split(QLatin1Char('\n'))) extras.Readout.push_back(line.toStdString());
+        extras.ReadoutLeft = readout_->x() < PB13->width() / 2;
+        extras.ReadoutTop = readout_->y() < PB13->height() / 2;
+    }
+    const QFontInfo font(readout_->font());
+    extras.Family = font.family().toStdString();
+    extras.Points = std::max(1, font.pointSize());
+    return extras;
+}
+
+ExportRequest Tfsortier::ExportSnapshot(const QString& path, ExportPart part, ExportFormat format,
+                                        const ExportOptions& options) const {
     const ViewSettings& settings = CurrentSettings();
     ExportRequest request{path, part, format, settings, PB12->Picture(), PB13->Picture()};
+    // SVG is drawn at the screen's size.
+    request.Options = {format == ExportFormat::Png ? options.Scale : 1, options.Extras};
+    if (options.Extras) request.Extras = ShownExtras();
     request.Phase = model_.Phase();
     if (request.Phase && format == ExportFormat::Svg) {  // a PNG has them in its pictures
         request.ZBackground = model_.PhasePixels(PhaseView::Z, settings);
@@ -19,12 +47,13 @@ ExportRequest Tfsortier::ExportSnapshot(const QString& path, ExportPart part, Ex
 }
 
 // At once: a colouring under way is completed here and both views are shown with it.
-bool Tfsortier::ExportTo(const QString& path, ExportPart part, ExportFormat format, QString* error) {
+bool Tfsortier::ExportTo(const QString& path, ExportPart part, ExportFormat format, QString* error,
+                         const ExportOptions& options) {
     if (model_.Phase() && !PhaseShown()) {
         model_.CompletePhase();
         ShowFrame(model_.Draw(RedrawBoth));
     }
-    return RunExport(ExportSnapshot(path, part, format), {}, error);
+    return RunExport(ExportSnapshot(path, part, format, options), {}, error);
 }
 
 ExportRunner& Tfsortier::Exports() {
@@ -32,15 +61,15 @@ ExportRunner& Tfsortier::Exports() {
     return *exports_;
 }
 
-void Tfsortier::StartExport(const QString& path, ExportPart part, ExportFormat format) {
+void Tfsortier::StartExport(const QString& path, ExportPart part, ExportFormat format, const ExportOptions& options) {
     if (model_.Phase() && !PhaseShown()) {
         // The latest wish wins; a drawing makes the images should they be missing.
-        pendingExport_ = WaitingExport{path, part, format};
+        pendingExport_ = WaitingExport{path, part, format, options};
         Redraw(model_.PhasePending() ? RedrawNone : RedrawBoth);
         return;
     }
     pendingExport_.reset();
-    const bool started = Exports().Start(ExportSnapshot(path, part, format), [this](bool saved, const QString& error) {
+    const bool started = Exports().Start(ExportSnapshot(path, part, format, options), [this](bool saved, const QString& error) {
         if (!saved) failures_.Tell(this, error);
     });
     if (!started)
@@ -48,7 +77,10 @@ void Tfsortier::StartExport(const QString& path, ExportPart part, ExportFormat f
                                             "gespeichert."));
 }
 
-// One filter per part and format; the chosen filter says what is saved.
+// One filter per part and format; the chosen filter says what is saved, unless the typed
+// name's suffix says the format. Below the file list: the size of a PNG and whether the
+// band and the readout go with the picture (Qt's own dialog, which takes further
+// controls; the choice is kept for the next time).
 void Tfsortier::SavePicture() {
     struct Choice {
         QString Filter;
@@ -65,16 +97,41 @@ void Tfsortier::SavePicture() {
     QStringList filters;
     for (const Choice& c : choices) filters << c.Filter;
     const ViewSettings settings = CurrentSettings();
-    QString chosen = filters.front();
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Bild speichern"),
-                                                      ProposedFileName(settings.Formula, settings.Shape, ExportFormat::Png),
-                                                      filters.join(QStringLiteral(";;")), &chosen);
-    if (path.isEmpty()) return;
-    const Choice& choice = choices[static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(chosen)))];
-    QString file = path;
-    const QString suffix = QLatin1Char('.') + FileSuffix(choice.Format);
-    if (!file.endsWith(suffix, Qt::CaseInsensitive)) file += suffix;
-    StartExport(file, choice.Part, choice.Format);
+
+    QFileDialog dialog(this, QStringLiteral("Bild speichern"));
+    dialog.setObjectName(QStringLiteral("ExportDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.front());
+    dialog.selectFile(ProposedFileName(settings.Formula, settings.Shape, ExportFormat::Png));
+
+    auto* size = new QComboBox(&dialog);
+    size->setObjectName(QStringLiteral("ExportSize"));
+    for (const int scale : ExportScales)
+        size->addItem(scale == 1 ? QStringLiteral("Bildschirmgröße") : QStringLiteral("%1\u00D7").arg(scale), scale);
+    size->setCurrentIndex(std::max(0, size->findData(exportChoice_.Scale)));
+    auto* extras = new QCheckBox(QStringLiteral("Meldungen und Werte am Punkt mitspeichern"), &dialog);
+    extras->setObjectName(QStringLiteral("ExportExtras"));
+    extras->setChecked(exportChoice_.Extras);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(QStringLiteral("Größe (PNG):"), &dialog), row, 0);
+        grid->addWidget(size, row, 1);
+        grid->addWidget(extras, row + 1, 1);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    exportChoice_ = {size->currentData().toInt(), extras->isChecked()};
+
+    const qsizetype index = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
+    const Choice& choice = choices[static_cast<std::size_t>(index)];
+    const ExportTarget target = ChooseExportTarget(dialog.selectedFiles().front(), choice.Format);
+    if (!target.Refusal.isEmpty()) {
+        failures_.Tell(this, target.Refusal);
+        return;
+    }
+    StartExport(target.Path, choice.Part, target.Format, exportChoice_);
 }
 
 void Tfsortier::StartWaitingExport() {
@@ -82,7 +139,7 @@ void Tfsortier::StartWaitingExport() {
     if (std::exchange(copyWaiting_, false)) CopyPicture();
     if (!pendingExport_) return;
     const WaitingExport waiting = *pendingExport_;
-    StartExport(waiting.Path, waiting.Part, waiting.Format);
+    StartExport(waiting.Path, waiting.Part, waiting.Format, waiting.Options);
 }
 
 // As shown; with the colouring under way, once it is complete.

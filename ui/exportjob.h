@@ -14,6 +14,7 @@
 
 #include "canvas.h"
 #include "export.h"
+#include "exportextras.h"
 #include "viewsettings.h"
 
 class QWidget;
@@ -33,6 +34,10 @@ struct ExportRequest {
     bool Phase = false;
     std::vector<Rgb> ZBackground;
     std::vector<Rgb> WBackground;
+    // The size of a PNG and whether the band and the readout go with the picture; what
+    // they show, as the window shows it now.
+    ExportOptions Options;
+    ExportExtras Extras;
 };
 
 // Ends an export whose cancel was asked for. Never a failure.

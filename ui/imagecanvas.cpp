@@ -186,13 +186,17 @@ void ImageCanvas::Polygon(const std::vector<CanvasPoint>& points) {
 }
 
 // A solid brush puts a box of its colour behind the text; a clear one leaves none.
-void ImageCanvas::TextOut(int x, int y, const std::string& text) {
+void ImageCanvas::TextOut(int x, int y, const std::string& text) { DrawText(x, y, CanvasText(text)); }
+
+void ImageCanvas::TextOutUtf8(int x, int y, const std::string& text) { DrawText(x, y, QString::fromStdString(text)); }
+
+void ImageCanvas::DrawText(int x, int y, const QString& text) {
     painter_.setPen(ToQColor(FontColor));
     if (brushSolid_) {
         painter_.setBackgroundMode(Qt::OpaqueMode);
         painter_.setBackground(ToQColor(brushColor_));
     }
-    painter_.drawText(QPoint(x, y + ascent_), CanvasText(text));
+    painter_.drawText(QPoint(x, y + ascent_), text);
     painter_.setBackgroundMode(Qt::TransparentMode);
 }
 

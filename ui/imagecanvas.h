@@ -38,9 +38,11 @@ public:
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void Polygon(const std::vector<CanvasPoint>& points) override;
     void TextOut(int x, int y, const std::string& text) override;
+    void TextOutUtf8(int x, int y, const std::string& text) override;
     void DrawRaster(int x, int y, int width, int height, const std::vector<Rgb>& pixels) override;
 
 private:
+    void DrawText(int x, int y, const QString& text);
     void UseShapeTools(bool filled);
     QPen ShapePen() const;
     void PaintLinePixels();

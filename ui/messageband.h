@@ -15,6 +15,7 @@ public:
     // Places the band along the bottom of its view (after the view's size changed).
     void Place();
     QStringList Lines() const { return lines_; }
+    Tone CurrentTone() const { return tone_; }
 
 private:
     QStringList lines_;

@@ -25,7 +25,7 @@ QRectF OutlineOf(const QRect& r) { return {QPointF(r.topLeft()), QSizeF(r.width(
 
 // Pixel (x, y) is drawn at (x + 0.5, y + 0.5) by a translation of the painter, so that
 // the SVG holds the integer coordinates as they are.
-SvgCanvas::SvgCanvas(QPainter& painter, QPoint origin) : painter_(painter) {
+SvgCanvas::SvgCanvas(QPainter& painter, QPoint origin, double textScale) : painter_(painter), textScale_(textScale) {
     painter_.save();
     painter_.translate(origin.x() + PixelCentre, origin.y() + PixelCentre);
     painter_.setBackgroundMode(Qt::TransparentMode);
@@ -64,7 +64,7 @@ void SvgCanvas::SetBrushClear() {
 
 void SvgCanvas::SetFont(const std::string& family, int points) {
     Flush();
-    painter_.setFont(CanvasFont(family, points));
+    painter_.setFont(CanvasFont(family, points, textScale_));
     ascent_ = QFontMetrics(painter_.font()).ascent();
 }
 
@@ -129,14 +129,18 @@ void SvgCanvas::Polygon(const std::vector<CanvasPoint>& points) {
 }
 
 // A solid brush puts a box of its colour behind the text; a clear one leaves none.
-void SvgCanvas::TextOut(int x, int y, const std::string& text) {
+void SvgCanvas::TextOut(int x, int y, const std::string& text) { DrawText(x, y, CanvasText(text)); }
+
+void SvgCanvas::TextOutUtf8(int x, int y, const std::string& text) { DrawText(x, y, QString::fromStdString(text)); }
+
+void SvgCanvas::DrawText(int x, int y, const QString& text) {
     Flush();
     painter_.setPen(ToQColor(FontColor));
     if (brushSolid_) {
         painter_.setBackgroundMode(Qt::OpaqueMode);
         painter_.setBackground(ToQColor(brushColor_));
     }
-    painter_.drawText(QPointF(x - PixelCentre, y + ascent_ - PixelCentre), CanvasText(text));
+    painter_.drawText(QPointF(x - PixelCentre, y + ascent_ - PixelCentre), text);
     painter_.setBackgroundMode(Qt::TransparentMode);
 }
 

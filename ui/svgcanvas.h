@@ -23,8 +23,8 @@ public:
     // Draws onto the active `painter` with every coordinate shifted by `origin`. Sets the
     // painter's pen, brush, font and background as it goes, and gives back its state when
     // destroyed. A new canvas has a black pen, a solid white brush and the font "Verdana"
-    // 10 points; text is black.
-    explicit SvgCanvas(QPainter& painter, QPoint origin = {});
+    // 10 points; text is black. Text is textScale times its size (as ImageCanvas has it).
+    explicit SvgCanvas(QPainter& painter, QPoint origin = {}, double textScale = 1.0);
     SvgCanvas(const SvgCanvas&) = delete;
     SvgCanvas& operator=(const SvgCanvas&) = delete;
     ~SvgCanvas() override;
@@ -43,13 +43,16 @@ public:
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void Polygon(const std::vector<CanvasPoint>& points) override;
     void TextOut(int x, int y, const std::string& text) override;
+    void TextOutUtf8(int x, int y, const std::string& text) override;
     // An <image> holding the pixels as a PNG (a data URL), beneath what is drawn after it.
     void DrawRaster(int x, int y, int width, int height, const std::vector<Rgb>& pixels) override;
 
 private:
+    void DrawText(int x, int y, const QString& text);
     void UseShapeTools(bool filled);
 
     QPainter& painter_;
+    double textScale_;
     Rgb pen_ = ClBlack;
     bool brushSolid_ = true;
     Rgb brushColor_ = ClWhite;

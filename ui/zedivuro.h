@@ -137,12 +137,14 @@ public:
     void CopyPicture();
     // Saves the views as they are: PNG with the pixels on screen, SVG drawn anew as
     // lines; false with a message for the user when it cannot.
-    bool ExportTo(const QString& path, ExportPart part, ExportFormat format, QString* error);
+    // The options choose a PNG's size and whether the band and the readout go with it.
+    bool ExportTo(const QString& path, ExportPart part, ExportFormat format, QString* error,
+                  const ExportOptions& options = {});
     // The same on a worker thread, with the state as it is now: the window stays
     // responsive, a failure is boxed when the export ends, a close cancels it. With the
     // phase colouring on, the export waits (in the event loop) until the colouring is
     // complete and shown, so that it never holds a half-refined picture.
-    void StartExport(const QString& path, ExportPart part, ExportFormat format);
+    void StartExport(const QString& path, ExportPart part, ExportFormat format, const ExportOptions& options = {});
     // An export or a copy waits for the colouring to complete.
     bool ExportWaiting() const { return pendingExport_.has_value() || copyWaiting_; }
     ExportRunner& Exports();
@@ -226,7 +228,10 @@ private:
     void ReportFailure(const QString& message);
     void ShowBox(const QString& message);
     // What an export reads, copied from the window now.
-    ExportRequest ExportSnapshot(const QString& path, ExportPart part, ExportFormat format) const;
+    ExportRequest ExportSnapshot(const QString& path, ExportPart part, ExportFormat format,
+                                 const ExportOptions& options) const;
+    // The band and the readout as shown now, for a picture that holds them.
+    ExportExtras ShownExtras() const;
     // Sets the controls to an opened lesson (the model holds it already) and draws it.
     void ShowLesson(const Lesson& lesson, unsigned views);
     // The lesson at `path` is now the open one: title and recent list.
@@ -248,8 +253,10 @@ private:
         QString Path;
         ExportPart Part;
         ExportFormat Format;
+        ExportOptions Options;
     };
     std::optional<WaitingExport> pendingExport_;
+    ExportOptions exportChoice_;  // the export dialog's last choice
     bool copyWaiting_ = false;  // a copy to the clipboard waits for the colouring too
     ParameterDialog* parameters_ = nullptr;
     QString lessonPath_;

@@ -16,6 +16,7 @@
 #pragma once
 
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +38,33 @@ struct CanvasPoint {
 
 class Canvas {
 public:
+    // UTF-8 text as one byte per character: U+0000..U+00FF as they are, others (and
+    // broken sequences) as "?".
+    static std::string Latin1Of(const std::string& utf8) {
+        std::string out;
+        for (std::size_t i = 0; i < utf8.size();) {
+            const auto byte = [&utf8](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
+            const unsigned char c = byte(i);
+            const std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+            bool valid = length > 0 && i + length <= utf8.size();
+            for (std::size_t k = 1; valid && k < length; ++k) valid = (byte(i + k) & 0xC0) == 0x80;
+            if (!valid) {
+                out += '?';
+                ++i;
+                continue;
+            }
+            if (length == 1) {
+                out += static_cast<char>(c);
+            } else if (length == 2 && c >= 0xC2 && c <= 0xC3) {
+                out += static_cast<char>(((c & 0x03) << 6) | (byte(i + 1) & 0x3F));
+            } else {
+                out += '?';
+            }
+            i += length;
+        }
+        return out;
+    }
+
     virtual ~Canvas() = default;
     virtual void SetPenColor(Rgb color) = 0;
     virtual void SetBrushColor(Rgb color) = 0;  // also makes the brush solid
@@ -51,5 +79,9 @@ public:
     virtual void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) = 0;
     virtual void Polygon(const std::vector<CanvasPoint>& points) = 0;
     virtual void TextOut(int x, int y, const std::string& text) = 0;
+    // Text given as UTF-8, placed as TextOut places it (the message band and the readout
+    // of an exported picture). A canvas without it draws the characters up to U+00FF as
+    // TextOut and every other one as "?".
+    virtual void TextOutUtf8(int x, int y, const std::string& text) { TextOut(x, y, Latin1Of(text)); }
     virtual void DrawRaster(int x, int y, int width, int height, const std::vector<Rgb>& pixels) = 0;
 };

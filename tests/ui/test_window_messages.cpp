@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -168,6 +173,77 @@ TEST_F(MessagesTest, OneBoxAtATime) {
     EXPECT_TRUE(VisibleBoxes().isEmpty());
     EXPECT_EQ(w->FailuresShown(), 3);
     EXPECT_EQ(Entries(), QStringList());
+}
+
+// The export dialog: "bild.svg" typed with a PNG filter saves an SVG; a PNG at 2x with
+// the readout is twice the screen's width and taller; "bild.jpg" is refused with a
+// message and saves nothing; the size and the option stay chosen for the next time.
+TEST_F(MessagesTest, TheExportDialogTakesTheSuffixAndTheOptions) {
+    Settle();
+    const auto save = [this](const char* name, int size, bool extras, int* sizeShown = nullptr) {
+        QTimer::singleShot(0, w.get(), [=, this] {
+            auto* dialog = w->findChild<QFileDialog*>(QStringLiteral("ExportDialog"));
+            ASSERT_NE(dialog, nullptr);
+            auto* sizes = dialog->findChild<QComboBox*>(QStringLiteral("ExportSize"));
+            auto* option = dialog->findChild<QCheckBox*>(QStringLiteral("ExportExtras"));
+            ASSERT_NE(sizes, nullptr);
+            ASSERT_NE(option, nullptr);
+            if (sizeShown) *sizeShown = sizes->currentIndex();
+            sizes->setCurrentIndex(size);
+            option->setChecked(extras);
+            dialog->selectNameFilter(dialog->nameFilters().front());  // both views as PNG
+            dialog->selectFile(Path(name));
+            static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept is protected
+        });
+        w->SavePicture();
+        ASSERT_TRUE(AwaitExport());
+        QCoreApplication::processEvents();
+    };
+    save("bild.svg", 0, false);
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("bild.svg")});
+    QFile svg(Path("bild.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("<svg"));
+
+    w->ActReadout->trigger();
+    Settle();
+    save("zwei", 1, true);
+    const QImage twice(Path("zwei.png"));
+    ASSERT_FALSE(twice.isNull());
+    EXPECT_EQ(twice.width(), 2 * 1008);
+    EXPECT_EQ(twice.height(), 2 * 624);  // the readout lies on the W view; no band to add
+    int grey = 0;  // the readout's border, in the W view's top left corner as on screen
+    for (int y = 2; y < 2 * 150; ++y)
+        for (int x = 2 * 505; x < 2 * (505 + 251); ++x) grey += (twice.pixel(x, y) & 0xFFFFFF) == 0x808080;
+    EXPECT_GT(grey, 100);
+
+    // The band goes beneath the views, in its lines as shown.
+    w->E18->setText(QStringLiteral("Z + 1"));
+    w->D24C();
+    Settle();
+    ASSERT_FALSE(w->MessageLines().isEmpty());
+    QString error;
+    ASSERT_TRUE(w->ExportTo(Path("band.png"), ExportPart::Both, ExportFormat::Png, &error, {1, true}))
+        << error.toStdString();
+    EXPECT_GT(QImage(Path("band.png")).height(), 624 + 10);
+    ASSERT_TRUE(w->ExportTo(Path("band.svg"), ExportPart::Both, ExportFormat::Svg, &error, {4, true}))
+        << error.toStdString();
+    QFile bandSvg(Path("band.svg"));
+    ASSERT_TRUE(bandSvg.open(QIODevice::ReadOnly));
+    const QString document = QString::fromUtf8(bandSvg.readAll());
+    EXPECT_TRUE(document.contains(QStringLiteral("width=\"1008\"")));  // SVG stays at the screen's size
+    for (const QString& line : w->MessageLines())
+        for (const QString& word : line.split(QLatin1Char(' ')))
+            EXPECT_TRUE(document.contains(word.toHtmlEscaped())) << word.toStdString();
+    QFile::remove(Path("band.png"));
+    QFile::remove(Path("band.svg"));
+
+    int sizeShown = -1;
+    save("bild.jpg", 0, false, &sizeShown);
+    EXPECT_EQ(sizeShown, 1);
+    EXPECT_EQ(w->FailuresShown(), 1);
+    EXPECT_TRUE(w->FailureText().contains(QStringLiteral(".jpg"))) << w->FailureText().toStdString();
+    EXPECT_EQ(Entries().size(), 2);
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+// What a saved picture may hold besides the views: the message band, beneath the views
+// with its lines and tone, and the readout box on the W view in the corner where the
+// window shows it. Both are drawn through Canvas, so that PNG and SVG get them alike
+// (SVG with its text as text). Sizes are the window's logical ones (margins, borders,
+// padding) times the picture's device pixels per logical one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+
+struct ExportExtras {
+    std::vector<std::string> Band;  // UTF-8 lines; none: no band
+    bool BandFailure = false;       // the band's tone: a failure (red) or a note (yellow)
+    std::vector<std::string> Readout;  // UTF-8 lines; none: no readout
+    bool ReadoutLeft = false;       // the corner of the W view the readout sits in
+    bool ReadoutTop = true;
+    std::string Family = "Sans Serif";  // the font of both, as the window has it
+    int Points = 9;
+
+    bool Empty() const { return Band.empty() && Readout.empty(); }
+};
+
+// How the boxes are laid out: `ratio` device pixels per logical pixel; `textScale` the
+// text scale of the canvas drawn on (ImageCanvas's, SvgCanvas's), by which the text is
+// measured.
+struct ExtrasScale {
+    double Ratio = 1.0;
+    double TextScale = 1.0;
+};
+
+// The height of the strip the band takes beneath views `width` pixels wide; 0 without a band.
+int BandStripHeight(const ExportExtras& extras, int width, ExtrasScale scale);
+// The band in its strip, whose top-left corner is the canvas's (0, 0).
+void DrawBandStrip(Canvas& canvas, const ExportExtras& extras, int width, ExtrasScale scale);
+// The readout box over a W view of this size; nothing without readout lines.
+void DrawReadoutBox(Canvas& canvas, const ExportExtras& extras, int viewWidth, int viewHeight, ExtrasScale scale);
+
+// Lines broken at blanks so that none is wider than `width` pixels where that can be
+// (a word wider than that stands alone), measured in the canvases' font.
+std::vector<std::string> WrapLines(const std::vector<std::string>& lines, const std::string& family, int points,
+                                   double textScale, int width);
