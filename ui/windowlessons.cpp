@@ -116,25 +116,7 @@ bool Tfsortier::SaveLessonFile(const QString& path) {
 
 // The controls follow the model without telling it again: their signals are blocked.
 void Tfsortier::ShowLesson(const Lesson& lesson, unsigned views) {
-    {
-        const QSignalBlocker quiet(E18);
-        E18->setText(QString::fromLatin1(lesson.Formula));  // the model's bytes, one per character
-    }
-    QRadioButton* const figureButtons[] = {RB3, RB4, RB5, RB6, Rb7, rb8};  // in BuiltinFigures' order
-    const std::vector<Figure>& figures = BuiltinFigures();
-    for (std::size_t i = 0; i < figures.size() && i < std::size(figureButtons); ++i)
-        if (figures[i].Id() == lesson.Shape.Id) figureButtons[i]->setChecked(true);
-    {
-        const QSignalBlocker quiet(Rx13);
-        Rx13->setValue(lesson.Dx);
-    }
-    {
-        const QSignalBlocker quiet(CL1);
-        const auto check = [](bool on) { return on ? Qt::Checked : Qt::Unchecked; };
-        CL1->item(ItemPunkt)->setCheckState(check(lesson.ShowPoint));
-        CL1->item(ItemKoordinatensystem)->setCheckState(check(lesson.ShowAxes));
-        CL1->item(ItemPunktstrahlen)->setCheckState(check(lesson.ShowRays));
-    }
+    ShowControls();  // formula, figure, dx, the three options, Q and P, the timer
     if (QAbstractButton* motion = RG2Items->button(static_cast<int>(lesson.SimulationMotion))) {
         motion->setChecked(true);
     } else if (QAbstractButton* checked = RG2Items->checkedButton()) {  // no direction chosen
@@ -148,7 +130,6 @@ void Tfsortier::ShowLesson(const Lesson& lesson, unsigned views) {
     if (auto* action = findChild<QAction*>(QString::fromLatin1(width))) action->setChecked(true);
     ShowSimulationState();
     UpdateTimer();
-    if (parameters_) parameters_->Refresh();
     Redraw(views);
 }
 

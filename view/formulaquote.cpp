@@ -1,4 +1,5 @@
 #include "formulaquote.h"
+#include "utf8.h"
 
 #include <algorithm>
 
@@ -7,19 +8,6 @@ namespace {
 constexpr const char* OpenQuote = "\u201E";  // „
 constexpr const char* CloseQuote = "\u201C"; // “
 constexpr const char* Ellipsis = "\u2026";   // …
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // Windows-1252 from 80 to 9F; 0 where the code page leaves the byte undefined.
 constexpr char16_t Cp1252High[32] = {

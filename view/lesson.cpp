@@ -1,4 +1,5 @@
 #include "lesson.h"
+#include "utf8.h"
 
 #include <fcntl.h>
 #include <locale.h>
@@ -44,23 +45,6 @@ std::optional<unsigned char> ByteOf(char32_t c) {
     return static_cast<unsigned char>(0x80 + (found - std::begin(HighBlock)));
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 std::string FormulaAsText(const std::string& bytes) {
     std::string text;
