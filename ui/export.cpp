@@ -206,8 +206,10 @@ ViewSettings ScaledSettings(const ViewSettings& settings, int scale) {
     s.LineWidth = settings.LineWidth * scale;
     s.OffsetX = settings.OffsetX * scale;
     s.OffsetY = settings.OffsetY * scale;
+    s.ZOffsetX = settings.ZOffsetX * scale;
+    s.ZOffsetY = settings.ZOffsetY * scale;
     s.ExactPoint = PointOf(settings);
-    const PointPixel p = NearestPointPixel(*s.ExactPoint, s.ZMapping().Geometry);
+    const PointPixel p = NearestPointPixel(*s.ExactPoint, s.ZMapping());
     s.PointX = p.X;
     s.PointY = p.Y;
     return s;

@@ -48,6 +48,7 @@ void Tfsortier::CreateActions() {
                            {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &Tfsortier::S48C);
     ActZoomReset = AddAction("ActZoomReset", QStringLiteral("Zoom und Verschiebung zurücksetzen"),
                              {QKeySequence(Qt::CTRL | Qt::Key_0)}, &Tfsortier::S47C);
+    CreateZViewActions();
     ActFit = AddAction("ActFit", QStringLiteral("Einpassen"), {QKeySequence(Qt::CTRL | Qt::Key_E)}, &Tfsortier::FitView);
     ActSave = AddAction("ActSave", QStringLiteral("Bild speichern …"), {QKeySequence(Qt::CTRL | Qt::Key_B)},
                         &Tfsortier::SavePicture);

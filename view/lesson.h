@@ -91,7 +91,7 @@ struct Lesson {
     bool ShowAxes = true;
     bool ShowRays = false;
     LessonViewScale WView;  // the W view's zoom divisor and panning
-    LessonViewScale ZView;  // the Z view's (1 and 0 until figures of one's own come)
+    LessonViewScale ZView;  // the Z view's zoom divisor and panning
     // The point: its offset from the view centre in pixels (right and down positive), and
     // its exact value when one was typed.
     std::int32_t PointX = 0;

@@ -49,8 +49,9 @@ BackgroundKey KeyOf(const Background* background) {
 }
 
 std::unique_ptr<Picture> ZPictures::Draw(const ViewSettings& settings, const Background* background) {
-    const Key key{settings.Width,      settings.Height,       settings.Shape.Key(),
-                  settings.LineWidth,  settings.PixelRatio,   KeyOf(background)};
+    const Key key{settings.Width,    settings.Height,   settings.Shape.Key(), settings.ZZoom,
+                  settings.ZOffsetX, settings.ZOffsetY, settings.LineWidth,   settings.PixelRatio,
+                  KeyOf(background)};
     if (key_ != key) {
         key_.reset();
         layer_ = make_(settings.Width, settings.Height);
