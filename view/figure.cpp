@@ -43,15 +43,15 @@ bool ZPen::Fits(CanvasPoint p, int radius) {
 
 void ZPen::Line(const TenthPoint& from, const TenthPoint& to) {
     if (!home_) {
-        // Only an uncut line leaves the pen where the next one starts.
+        // Cut to the view; only a line whose ends both stayed leaves the pen where the
+        // next one starts.
         const bool goesOn = at_ == from;
-        double x0 = m_.PixelX(from.X.Plane().Raw()), y0 = m_.PixelY(from.Y.Plane().Raw());
-        double x1 = m_.PixelX(to.X.Plane().Raw()), y1 = m_.PixelY(to.Y.Plane().Raw());
-        const double endX = x1, endY = y1;
         at_.reset();
+        const double startX = m_.PixelX(from.X.Plane().Raw()), startY = m_.PixelY(from.Y.Plane().Raw());
+        const double endX = m_.PixelX(to.X.Plane().Raw()), endY = m_.PixelY(to.Y.Plane().Raw());
+        double x0 = startX, y0 = startY, x1 = endX, y1 = endY;
         if (!ClipLine(ClipBoxOf(m_.Geometry), x0, y0, x1, y1)) return;
-        if (!goesOn || x0 != m_.PixelX(from.X.Plane().Raw()) || y0 != m_.PixelY(from.Y.Plane().Raw()))
-            canvas_.MoveTo(RoundPixel(x0), RoundPixel(y0));
+        if (!goesOn || x0 != startX || y0 != startY) canvas_.MoveTo(RoundPixel(x0), RoundPixel(y0));
         canvas_.LineTo(RoundPixel(x1), RoundPixel(y1));
         if (x1 == endX && y1 == endY) at_ = to;
         return;
