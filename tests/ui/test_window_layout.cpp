@@ -384,7 +384,7 @@ TEST_F(LayoutWindow, EveryKeyTheHelpNamesIsAnActionsKey) {
     std::set<QString> registered;
     for (const QAction* action : KeyedActions(*w))
         for (const QKeySequence& key : action->shortcuts()) registered.insert(key.toString(QKeySequence::PortableText));
-    const QRegularExpression cell(QStringLiteral("<td>((?:Strg\\+|F\\d)[^<]*)</td>"));
+    const QRegularExpression cell(QStringLiteral("<td>((?:Strg\\+|Alt\\+|F\\d)[^<]*)</td>"));
     int named = 0;
     for (const QRegularExpressionMatch& m : cell.globalMatch(html)) {
         for (QString key : m.captured(1).split(QStringLiteral(", "))) {
