@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 struct Example {
@@ -14,6 +15,9 @@ struct Example {
 
 // Every example, in the order of the menu.
 std::span<const Example> Examples();
+
+// The caption in the text language (view/texts.h).
+std::string ExampleCaption(const Example& example);
 
 // The example of this id; none for an unknown id.
 const Example* FindExample(std::string_view id);

@@ -13,6 +13,7 @@
 #include "numberformat.h"
 #include "pointreadout.h"
 #include "windowfit.h"
+#include "texts.h"
 
 namespace {
 
@@ -614,7 +615,7 @@ std::optional<std::string> Model::LessonRefusal(const Lesson& lesson) {
     const LessonViewScale z = lesson.ZView;
     // Compared as numbers: -0 is the same panning as 0.
     if (z.Zoom != 1.0 || z.OffsetX != 0 || z.OffsetY != 0)
-        return "Die Lektion vergrößert oder verschiebt die Z-Ansicht; das kann dieses Programm noch nicht.";
+        return Tr("Lesson", "Die Lektion vergrößert oder verschiebt die Z-Ansicht; das kann dieses Programm noch nicht.");
     return std::nullopt;
 }
 
@@ -826,7 +827,7 @@ std::optional<ReadoutFrame> Model::MakeReadout(const ViewSettings& settings, con
     }
     readout.InView = readout.X >= 0 && readout.X < settings.Width && readout.Y >= 0 && readout.Y < settings.Height;
     if (!readout.InView && values.Status != ReadoutStatus::NoValue)
-        readout.Lines.push_back("Bildpunkt außerhalb der Ansicht");
+        readout.Lines.push_back(Tr("Readout", "Bildpunkt außerhalb der Ansicht"));
     return readout;
 }
 
