@@ -70,7 +70,7 @@ std::string PartProblem(long double x, const char* part) {
     if (std::isnan(x)) return Fill(Tr("Values", "Kein Wert: der %1 ist nicht definiert"), {Tr("Values", part)});
     if (std::isinf(x)) return Fill(Tr("Values", "Kein Wert: der %1 ist unendlich"), {Tr("Values", part)});
     if (std::fabs(x) > MaxTypedPart)
-        return Fill(Tr("Values", "Kein Wert: der %1 ist im Betrag gr\u00F6\u00DFer als %2"),
+        return Fill(Tr("Values", "Kein Wert: der %1 ist im Betrag größer als %2"),
                     {Tr("Values", part), FormatScientific(MaxTypedPart)});
     return {};
 }
@@ -146,7 +146,7 @@ ComplexInput ReadComplexValue(std::string_view text) {
 
     const Oddity odd = FindOddity(value);
     if (odd.Kind == Oddity::PointOperand)
-        return Refused(Fill(Tr("Values", "%1 bei Zeichen %2: ein Wert enth\u00E4lt weder Z noch Q oder P"),
+        return Refused(Fill(Tr("Values", "%1 bei Zeichen %2: ein Wert enthält weder Z noch Q oder P"),
                             {Quoted(CharacterAt(value, odd.At + 1)), FormatCount(odd.At + 1)}),
                        typedPos(odd.At + 1));
     if (odd.Kind == Oddity::TwoSeparators)
@@ -171,7 +171,7 @@ ComplexInput ReadComplexValue(std::string_view text) {
     if (reading.Kind != MessageKind::None)
         return Refused(Fill(Tr("Values", "Kein Wert: %1"), {reading.Text}), typedPos(reading.Pos));
     for (const auto& [part, name] : {std::pair{w.Re, TrNoop("Values", "Realteil")},
-                                     std::pair{w.Im, TrNoop("Values", "Imagin\u00E4rteil")}}) {
+                                     std::pair{w.Im, TrNoop("Values", "Imaginärteil")}}) {
         std::string problem = PartProblem(part, name);
         if (!problem.empty()) return Refused(std::move(problem));
     }

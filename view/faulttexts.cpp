@@ -8,13 +8,13 @@
 
 std::string FaultCauseText(FaultCause cause) {
     switch (cause) {
-    case FaultCause::FactorTooLarge: return Tr("Faults", "Faktor mit zu gro\u00DFem Realteil");
+    case FaultCause::FactorTooLarge: return Tr("Faults", "Faktor mit zu großem Realteil");
     case FaultCause::ZeroDivisor: return Tr("Faults", "Division durch null");
     case FaultCause::PowerAfterFault: return Tr("Faults", "Potenz nach einem Fehler");
-    case FaultCause::SqrRange: return Tr("Faults", "SQR mit zu gro\u00DFem Realteil");
+    case FaultCause::SqrRange: return Tr("Faults", "SQR mit zu großem Realteil");
     case FaultCause::LogOfZero: return Tr("Faults", "Logarithmus von null");
-    case FaultCause::ExpRange: return Tr("Faults", "EXP au\u00DFerhalb des Bereichs");
-    case FaultCause::FinalRange: return Tr("Faults", "Ergebnis au\u00DFerhalb des Bereichs");
+    case FaultCause::ExpRange: return Tr("Faults", "EXP außerhalb des Bereichs");
+    case FaultCause::FinalRange: return Tr("Faults", "Ergebnis außerhalb des Bereichs");
     default: return "";
     }
 }
@@ -34,13 +34,13 @@ std::string SubstituteText(FaultCause cause) {
 
 std::string FailureText(const std::exception& failure) {
     // The most derived kinds first.
-    if (dynamic_cast<const EInvalidOp*>(&failure)) return Tr("Faults", "ung\u00FCltige Gleitkommaoperation");
+    if (dynamic_cast<const EInvalidOp*>(&failure)) return Tr("Faults", "ungültige Gleitkommaoperation");
     if (dynamic_cast<const EZeroDivide*>(&failure)) return Tr("Faults", "Gleitkommadivision durch null");
-    if (dynamic_cast<const EOverflow*>(&failure)) return Tr("Faults", "Gleitkomma\u00FCberlauf");
+    if (dynamic_cast<const EOverflow*>(&failure)) return Tr("Faults", "Gleitkommaüberlauf");
     if (dynamic_cast<const EComplexZeroDivide*>(&failure)) return Tr("Faults", "komplexe Division durch null");
-    if (dynamic_cast<const EComplexInvalidOp*>(&failure)) return Tr("Faults", "ung\u00FCltige komplexe Operation");
+    if (dynamic_cast<const EComplexInvalidOp*>(&failure)) return Tr("Faults", "ungültige komplexe Operation");
     if (dynamic_cast<const EMathError*>(&failure)) return Tr("Faults", "Rechenfehler");
-    if (dynamic_cast<const std::bad_alloc*>(&failure)) return Tr("Faults", "Speicher ersch\u00F6pft");
+    if (dynamic_cast<const std::bad_alloc*>(&failure)) return Tr("Faults", "Speicher erschöpft");
     return Tr("Faults", "unerwarteter Fehler");
 }
 

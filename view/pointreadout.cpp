@@ -121,7 +121,7 @@ std::string CodeText(std::uint8_t code) {
     case FormulaSyntax: return Tr("Readout", "Syntaxfehler in der Formel (Fehlercode 1)");
     case FormulaGuard:
         return Tr("Readout", "ein Rechenschutz hat gegriffen, etwa bei einer Division durch null (Fehlercode 2)");
-    case FormulaOutOfRange: return Tr("Readout", "Wert au\u00DFerhalb des Bereichs (Fehlercode 4)");
+    case FormulaOutOfRange: return Tr("Readout", "Wert außerhalb des Bereichs (Fehlercode 4)");
     default: return Fill(Tr("Readout", "Fehlercode %1"), {std::to_string(code)});
     }
 }
@@ -133,13 +133,13 @@ std::string ProblemText(const PointReadout& r, bool atZ, int significant) {
     case ReadoutProblem::Failure: s = r.Failure; break;
     case ReadoutProblem::NotFinite: s = Tr("Readout", "kein endlicher Wert"); break;
     case ReadoutProblem::Inconsistent:
-        return Tr("Readout", "die Differenzen in x- und y-Richtung stimmen nicht \u00FCberein (F ist hier "
-                             "nicht komplex differenzierbar, oder eine Singularit\u00E4t liegt zu nahe)");
+        return Tr("Readout", "die Differenzen in x- und y-Richtung stimmen nicht überein (F ist hier "
+                             "nicht komplex differenzierbar, oder eine Singularität liegt zu nahe)");
     default: return Tr("Readout", "unbekannter Grund");
     }
     const bool elsewhere = r.ProblemAt.Re != r.Z.Re || r.ProblemAt.Im != r.Z.Im;
     if (!atZ && elsewhere)
-        s = Fill(Tr("Readout", "%1 in der N\u00E4he, bei z = %2"), {s, FormatComplex(r.ProblemAt, significant)});
+        s = Fill(Tr("Readout", "%1 in der Nähe, bei z = %2"), {s, FormatComplex(r.ProblemAt, significant)});
     return s;
 }
 
@@ -222,10 +222,10 @@ std::vector<std::string> ReadoutValueLines(const PointReadout& r, int significan
     lines.push_back("F(z) = " + FormatComplex(r.F, significant));
     switch (r.Status) {
     case ReadoutStatus::NoDerivative:
-        lines.push_back(Fill(Tr("Readout", "F\u2032(z) kann nicht gebildet werden: %1"),
+        lines.push_back(Fill(Tr("Readout", "F′(z) kann nicht gebildet werden: %1"),
                              {ProblemText(r, false, significant)}));
         break;
-    case ReadoutStatus::Critical: lines.push_back(Tr("Readout", "F\u2032(z) = 0 im Rahmen der Rechengenauigkeit")); break;
+    case ReadoutStatus::Critical: lines.push_back(Tr("Readout", "F′(z) = 0 im Rahmen der Rechengenauigkeit")); break;
     default: lines.push_back("F\u2032(z) = " + FormatComplex(r.Derivative, significant)); break;
     }
     return lines;
@@ -238,10 +238,10 @@ std::vector<std::string> ReadoutLines(const PointReadout& r, int significant) {
         lines.push_back(Tr("Readout", "Kritischer Punkt: Winkel werden hier nicht erhalten"));
         break;
     case ReadoutStatus::Ok: {
-        lines.push_back(Fill(Tr("Readout", "Streckung |F\u2032(z)| = %1"), {FormatNumber(r.Stretch, significant)}));
+        lines.push_back(Fill(Tr("Readout", "Streckung |F′(z)| = %1"), {FormatNumber(r.Stretch, significant)}));
         // Two decimals of a degree.
         const long double turn = std::round(r.TurnDegrees * 100) / 100;
-        lines.push_back(Fill(Tr("Readout", "Drehung arg F\u2032(z) = %1\u00B0"), {FormatNumber(turn, 8)}));
+        lines.push_back(Fill(Tr("Readout", "Drehung arg F′(z) = %1°"), {FormatNumber(turn, 8)}));
         break;
     }
     default: break;

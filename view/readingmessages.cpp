@@ -18,8 +18,8 @@ std::string StopReason(std::string_view text, std::size_t pos) {
     const unsigned char c = static_cast<unsigned char>(text[pos - 1]);
     const std::string q = Quoted(CharacterAt(text, pos));
     if (c == ' ') return Tr("Reading", "Leerzeichen");
-    if (c == ')' || c == ']') return Fill(Tr("Reading", "%1 schlie\u00DFt eine Klammer, die nicht offen ist"), {q});
-    if (c == '|') return Fill(Tr("Reading", "%1 schlie\u00DFt einen Betrag, der nicht offen ist"), {q});
+    if (c == ')' || c == ']') return Fill(Tr("Reading", "%1 schließt eine Klammer, die nicht offen ist"), {q});
+    if (c == '|') return Fill(Tr("Reading", "%1 schließt einen Betrag, der nicht offen ist"), {q});
     if (c == ',') return Fill(Tr("Reading", "%1 steht nur in Zahlen: Funktionen haben ein einziges Argument"), {q});
     if (c == 'E' && pos >= 2 &&
         StartsNumber(static_cast<unsigned char>(text[pos - 2])))
@@ -62,7 +62,7 @@ std::string SyntaxText(std::string_view text, const FormulaFault& fault) {
     }
     case FaultCause::MissingOperand:
         if (!inside)
-            return Fill(Tr("Reading", "Die Formel endet zu fr\u00FCh: nach %1 fehlt ein Operand (Zeichen %2)"),
+            return Fill(Tr("Reading", "Die Formel endet zu früh: nach %1 fehlt ein Operand (Zeichen %2)"),
                         {Quoted(QuoteTail(text, n)), FormatCount(p)});
         if (IsOperatorChar(c))
             return Fill(Tr("Reading", "Vor %1 %2 fehlt ein Operand"), {Quoted(CharacterAt(text, p)), At(p)});
@@ -70,9 +70,9 @@ std::string SyntaxText(std::string_view text, const FormulaFault& fault) {
             return Fill(Tr("Reading", "Leere Klammer: vor %1 %2 fehlt ein Operand"), {Quoted(CharacterAt(text, p)), At(p)});
         if (c == ' ') return Fill(Tr("Reading", "Leerzeichen %1, wo ein Operand stehen muss"), {At(p)});
         if (c == 'P')
-            return Fill(Tr("Reading", "%1 %2 ist kein Operand (die Zahl Pi hei\u00DFt %3)"), {Quoted("P"), At(p), Quoted("PI")});
+            return Fill(Tr("Reading", "%1 %2 ist kein Operand (die Zahl Pi heißt %3)"), {Quoted("P"), At(p), Quoted("PI")});
         if (IsSmallLetter(c))
-            return Fill(Tr("Reading", "Kleinbuchstabe %1 %2 (Funktionsnamen, Z und I werden gro\u00DF geschrieben)"),
+            return Fill(Tr("Reading", "Kleinbuchstabe %1 %2 (Funktionsnamen, Z und I werden groß geschrieben)"),
                         {Quoted(CharacterAt(text, p)), At(p)});
         return Fill(Tr("Reading", "Unbekanntes Zeichen %1 %2"), {Quoted(CharacterAt(text, p)), At(p)});
     case FaultCause::UnexpectedCharacter:
@@ -81,8 +81,8 @@ std::string SyntaxText(std::string_view text, const FormulaFault& fault) {
         return Fill(Tr("Reading", "%1 %2 ist kein Rechenzeichen: der geklammerte Teil endet dort"),
                     {Quoted(CharacterAt(text, p)), At(p)});
     case FaultCause::NestingTooDeep:
-        return Fill(Tr("Reading", "Zu tief geschachtelt %1: h\u00F6chstens %2 Klammern, Betr\u00E4ge und Funktionsaufrufe "
-                            "d\u00FCrfen zugleich offen sein; die Formel ergibt 0"),
+        return Fill(Tr("Reading", "Zu tief geschachtelt %1: höchstens %2 Klammern, Beträge und Funktionsaufrufe "
+                            "dürfen zugleich offen sein; die Formel ergibt 0"),
                     {At(p), std::to_string(MaxGroupDepth - 1)});
     case FaultCause::EmptyFormula:
         return Tr("Reading", "Die Formel ist leer");
