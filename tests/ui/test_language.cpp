@@ -55,7 +55,7 @@ TEST(Translation, CompleteWithItsPlaceholders) {
     int messages = 0;
     QString source;
     while (!xml.atEnd()) {
-        if (!xml.readNextStartElement()) continue;
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         if (xml.name() == u"source") {
             source = xml.readElementText();
         } else if (xml.name() == u"translation") {
@@ -82,8 +82,9 @@ QString HelpTitle(Tfsortier& window) {
 }
 
 // The window's controls and the help's title in the language set at start. German
-// first: that is the state without a translator, which the other tests see.
+// first: it needs no translation.
 TEST(Window, GermanThenEnglish) {
+    ASSERT_TRUE(InstallProgramLanguage(*qApp, TextLanguage::German, {}));
     EXPECT_EQ(QLocale().language(), QLocale::German);
     {
         auto window = std::make_unique<Tfsortier>();
