@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 
 #include "imagecanvas.h"
+#include "startup.h"
+#include "texts.h"
 
 namespace {
 
@@ -200,7 +202,7 @@ QWidget* ParameterDialog::MakeRow(Row& row, Parameter which, const QString& lett
     connect(row.Shape, &QComboBox::currentIndexChanged, numbers, &QStackedWidget::setCurrentIndex);
     row.Speed = new QDoubleSpinBox(box);
     row.Speed->setObjectName(QStringLiteral("Speed") + letter);
-    row.Speed->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    row.Speed->setLocale(LanguageLocale(CurrentTextLanguage()));  // "0,25" in German, "0.25" in English
     row.Speed->setDecimals(SpeedDecimals);
     row.Speed->setRange(parameterpath::MinSpeed, parameterpath::MaxSpeed);
     row.Speed->setSingleStep(0.05);
