@@ -33,8 +33,10 @@ QLocale LanguageLocale(TextLanguage language) {
 }
 
 QStringList TranslationFolders() {
-    QStringList folders{QCoreApplication::applicationDirPath() +
-                        QStringLiteral("/../share/vudodore-abbildungen/translations")};
+    QStringList folders;
+#ifdef ABB_INSTALLED_TRANSLATIONS
+    folders << QCoreApplication::applicationDirPath() + QStringLiteral("/" ABB_INSTALLED_TRANSLATIONS);
+#endif
 #ifdef ABB_BUILD_TRANSLATIONS
     folders << QStringLiteral(ABB_BUILD_TRANSLATIONS);
 #endif

@@ -34,7 +34,7 @@ bool InstallProgramLanguage(QCoreApplication& application, TextLanguage language
                             const QStringList& folders = TranslationFolders());
 
 // The language of Qt's texts: the system's, German where none is set (the C locale),
-// since the program's own texts are German.
+// as the program's own texts then are.
 QLocale QtTextLocale(const QLocale& system);
 
 // Loads Qt's translations (qtbase_*.qm from Qt's translations folder) for the locale and

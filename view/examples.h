@@ -1,5 +1,5 @@
 // The examples „Beispiele": classic maps, each a lesson file shipped with the program and a
-// one-line German caption. The list is shared by every front end; the bytes of the files
+// one-line caption (German; ExampleCaption in the text language). The list is shared by every front end; the bytes of the files
 // come from the front end (the window's resources, the installed folder).
 #pragma once
 

@@ -1,5 +1,5 @@
 // Pieces of a formula text quoted in the window's messages: the 8-bit (Windows-1252)
-// bytes as UTF-8, short excerpts cut with "…", German quotation marks. Plain C++.
+// bytes as UTF-8, short excerpts cut with "…", the text language's quotation marks. Plain C++.
 #pragma once
 
 #include <cstddef>
