@@ -1,5 +1,6 @@
 #include "zedivuro.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -278,7 +279,8 @@ void Tfsortier::D25C() {
 }
 
 void Tfsortier::ShowSimulationState() {
-    D25->setText(model_.Simulating() ? QStringLiteral("Abbruch") : QStringLiteral("Simulation"));
+    D25->setText(model_.Simulating() ? QCoreApplication::translate("Tfsortier", "Abbruch")
+                                     : QCoreApplication::translate("Tfsortier", "Simulation"));
 }
 
 void Tfsortier::UpdateTimer() {

@@ -218,7 +218,7 @@ public:
                      const std::vector<ZStroke>& zOrder = {}, unsigned revision = 0);
 
     const std::string& Id() const { return key_.Id; }
-    const std::string& Name() const { return name_; }  // shown to the user, e.g. "Figur 2"
+    const std::string& Name() const { return name_; }  // German, e.g. "Figur 2"; Tr("Figures", ..) for the user
     const FigureKey& Key() const { return key_; }
     const std::vector<PiecePtr>& Pieces() const { return pieces_; }
     // Indices into Pieces() with their direction, in the Z view's order.

@@ -623,11 +623,11 @@ std::optional<std::string> Model::LessonRefusal(const Lesson& lesson) {
     if (auto problem = LessonProblem(lesson)) return problem;
     const LessonViewScale z = lesson.ZView;
     if (!(z.Zoom >= ZZoomMin && z.Zoom <= ZZoomMax))
-        return Fill(Tr("Lektion", "Die Z-Ansicht der Lektion ist zu stark vergrößert oder verkleinert "
+        return Fill(Tr("Lesson", "Die Z-Ansicht der Lektion ist zu stark vergrößert oder verkleinert "
                                   "(z_view.zoom muss zwischen %1 und %2 liegen)."),
                     {FormatNumber(ZZoomMin), FormatNumber(ZZoomMax)});
     if (!(std::abs(z.OffsetX) <= MaxZPan && std::abs(z.OffsetY) <= MaxZPan))
-        return Fill(Tr("Lektion", "Die Z-Ansicht der Lektion ist zu weit verschoben "
+        return Fill(Tr("Lesson", "Die Z-Ansicht der Lektion ist zu weit verschoben "
                                   "(z_view.offset_x und z_view.offset_y höchstens %1 Pixel)."),
                     {FormatNumber(MaxZPan)});
     return std::nullopt;
@@ -845,7 +845,7 @@ std::optional<ReadoutFrame> Model::MakeReadout(const ViewSettings& settings, con
     }
     readout.InView = readout.X >= 0 && readout.X < settings.Width && readout.Y >= 0 && readout.Y < settings.Height;
     if (!readout.InView && values.Status != ReadoutStatus::NoValue)
-        readout.Lines.push_back("Bildpunkt außerhalb der Ansicht");
+        readout.Lines.push_back(Tr("Readout", "Bildpunkt außerhalb der Ansicht"));
     return readout;
 }
 

@@ -240,7 +240,7 @@ public:
 
     // Q or P moving along a path, one step per Tick. Start puts the value at the path's
     // beginning; a path that cannot run leaves everything as it was and answers why in
-    // `refused` (in German).
+    // `refused` (in the text language).
     unsigned StartAnimation(Parameter which, const ParameterPath& path, std::string& refused);
     // The value stays where the path left it. A stop is a step from the path's beginning
     // to there: undone, the value goes back to where the path started it.
@@ -284,7 +284,7 @@ public:
     // ZZoomMin..ZZoomMax or a panning beyond MaxZPan); nothing when it can.
     static std::optional<std::string> LessonRefusal(const Lesson& lesson);
     // Opens a lesson: checked first, then applied at once; a refused one changes nothing
-    // and answers RedrawNone with its German message in `refused`. Paths of Q and P stop, a
+    // and answers RedrawNone with its message in `refused`. Paths of Q and P stop, a
     // drag or pan ends; the view size and pixel ratio stay. The window sets the direction
     // of the simulation (lesson.SimulationMotion) and runs its timer after Simulating().
     unsigned ApplyLesson(const Lesson& lesson, std::string* refused = nullptr);
