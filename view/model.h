@@ -43,9 +43,11 @@ struct FailureKey {
     FormulaParameters Parameters;
     bool QMoving = false;
     bool PMoving = false;
+    std::optional<ZScaleKey> Scale;  // a figure of one's own samples by the Z view's mapping
     friend bool operator==(const FailureKey& a, const FailureKey& b) {
         return a.Formula == b.Formula && a.Shape == b.Shape && a.Dx == b.Dx && a.Zoom == b.Zoom &&
-               SameParameters(a.Parameters, b.Parameters) && a.QMoving == b.QMoving && a.PMoving == b.PMoving;
+               SameParameters(a.Parameters, b.Parameters) && a.QMoving == b.QMoving && a.PMoving == b.PMoving &&
+               a.Scale == b.Scale;
     }
 };
 
