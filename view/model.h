@@ -143,7 +143,8 @@ public:
 
     // Figures of one's own (ownfigure.h). SetOwnFigure reads the pieces and uses them as
     // the figure, one step of undo; refused (MakeOwnFigure's message in `refused`), it
-    // changes nothing and answers RedrawNone. The last own figure is kept while one of the
+    // changes nothing and answers RedrawNone. Its samples are bounded at dx 1 in the view as
+    // it is, so that no choice of dx exceeds the bound. The last own figure is kept while one of the
     // six is chosen with SetFigure; UseOwnFigure chooses it again (RedrawNone without one).
     unsigned SetOwnFigure(const std::vector<OwnPiece>& pieces, std::string* refused = nullptr);
     unsigned UseOwnFigure();
