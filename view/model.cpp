@@ -154,6 +154,32 @@ unsigned Model::SetFigure(Figure figure) {
     return RedrawBoth;
 }
 
+unsigned Model::SetOwnFigure(const std::vector<OwnPiece>& pieces, std::string* refused) {
+    // Bounded at the finest dx, so that no later choice of dx samples beyond the bound.
+    OwnFigureResult made = MakeOwnFigure(pieces, 1, s_.ZMapping());
+    if (!made) {
+        if (refused) *refused = made.Message;
+        return RedrawNone;
+    }
+    ownFigure_ = *made.Value;
+    return SetFigure(*made.Value);
+}
+
+unsigned Model::UseOwnFigure() {
+    if (!ownFigure_) return RedrawNone;
+    return SetFigure(*ownFigure_);
+}
+
+unsigned Model::AppendOwnPiece(const OwnPiece& piece, std::string* refused) {
+    std::vector<OwnPiece> pieces = OwnPieces();
+    pieces.push_back(piece);
+    return SetOwnFigure(pieces, refused);
+}
+
+bool Model::OwnFigureInUse() const { return IsOwnFigure(s_.Shape); }
+
+std::vector<OwnPiece> Model::OwnPieces() const { return ownFigure_ ? OwnPiecesOf(*ownFigure_) : std::vector<OwnPiece>{}; }
+
 unsigned Model::SetDx(int dx) {
     s_.Dx = dx;
     Record();
@@ -494,6 +520,7 @@ unsigned Model::Restore(const UndoState& to, const UndoState& from) {
     TakeDifferences(committed_, to, from);
     s_.Formula = state.Formula;
     s_.Shape = state.Shape;
+    if (IsOwnFigure(s_.Shape)) ownFigure_ = s_.Shape;
     s_.Dx = state.Dx;
     s_.ShowPoint = state.ShowPoint;
     s_.ShowAxes = state.ShowAxes;
@@ -599,6 +626,7 @@ Lesson Model::LessonOf(Motion motion) const {
     Lesson lesson;
     lesson.Formula = s_.Formula;
     lesson.Shape.Id = s_.Shape.Id();
+    lesson.Shape.Pieces = OwnPiecesOf(s_.Shape);
     lesson.Dx = s_.Dx;
     lesson.ShowPoint = s_.ShowPoint;
     lesson.ShowAxes = s_.ShowAxes;
@@ -641,13 +669,23 @@ unsigned Model::ApplyLesson(const Lesson& lesson, std::string* refused) {
         if (refused) *refused = *why;
         return RedrawNone;
     }
+    std::optional<Figure> own;
+    if (lesson.Shape.Id == OwnFigureId) {
+        OwnFigureResult made = MakeOwnFigure(lesson.Shape.Pieces, 1, s_.ZMapping());
+        if (!made) {
+            if (refused) *refused = made.Message;
+            return RedrawNone;
+        }
+        own = made.Value;
+    }
     if (refused) refused->clear();
     const auto& figures = BuiltinFigures();
     const auto figure = std::find_if(figures.begin(), figures.end(),
                                      [&](const Figure& f) { return f.Id() == lesson.Shape.Id; });
     ViewSettings next = s_;  // keeps the view size and pixel ratio
     next.Formula = lesson.Formula;
-    next.Shape = *figure;  // LessonProblem accepts the six ids only
+    next.Shape = own ? *own : *figure;  // LessonProblem accepts the six ids and the own one only
+    if (own) ownFigure_ = own;
     next.Dx = lesson.Dx;
     next.ShowPoint = lesson.ShowPoint;
     next.ShowAxes = lesson.ShowAxes;
@@ -752,7 +790,7 @@ Frame Model::FinishW(WDrawing& drawing) {
         staleLine_ = failure.Failed ? DescribeFailure(failure.At, e) : DescribeFailure(e);
         samplesLine_.clear();
         FailureKey key{settings.Formula, settings.Shape.Key(), settings.Dx, settings.Zoom, settings.Parameters,
-                       animateQ_.Running(), animateP_.Running()};
+                       animateQ_.Running(), animateP_.Running(), ZScaleKeyOf(settings.Shape, settings.ZMapping())};
         if (key.QMoving) key.Parameters.Q = {};
         if (key.PMoving) key.Parameters.P = {};
         if (boxes_.Admit(key, simulating_ || Animating())) frame.Box = e.what();

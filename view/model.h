@@ -21,6 +21,7 @@
 #include "simulation.h"
 #include "figure.h"
 #include "history.h"
+#include "ownfigure.h"
 #include "parameterpath.h"
 #include "samplemapper.h"
 #include "viewsettings.h"
@@ -42,9 +43,11 @@ struct FailureKey {
     FormulaParameters Parameters;
     bool QMoving = false;
     bool PMoving = false;
+    std::optional<ZScaleKey> Scale;  // a figure of one's own samples by the Z view's mapping
     friend bool operator==(const FailureKey& a, const FailureKey& b) {
         return a.Formula == b.Formula && a.Shape == b.Shape && a.Dx == b.Dx && a.Zoom == b.Zoom &&
-               SameParameters(a.Parameters, b.Parameters) && a.QMoving == b.QMoving && a.PMoving == b.PMoving;
+               SameParameters(a.Parameters, b.Parameters) && a.QMoving == b.QMoving && a.PMoving == b.PMoving &&
+               a.Scale == b.Scale;
     }
 };
 
@@ -137,6 +140,20 @@ public:
     // Enter or „Darstellung": the formula as typed is drawn, a step of undo.
     unsigned Redraw();
     unsigned SetFigure(Figure figure);
+
+    // Figures of one's own (ownfigure.h). SetOwnFigure reads the pieces and uses them as
+    // the figure, one step of undo; refused (MakeOwnFigure's message in `refused`), it
+    // changes nothing and answers RedrawNone. Its samples are bounded at dx 1 in the view as
+    // it is, so that no choice of dx exceeds the bound. The last own figure is kept while one of the
+    // six is chosen with SetFigure; UseOwnFigure chooses it again (RedrawNone without one).
+    unsigned SetOwnFigure(const std::vector<OwnPiece>& pieces, std::string* refused = nullptr);
+    unsigned UseOwnFigure();
+    // Appends one piece (a drawn curve, say) to the own figure (to none: a new one) and
+    // uses it; refused like SetOwnFigure.
+    unsigned AppendOwnPiece(const OwnPiece& piece, std::string* refused = nullptr);
+    // Whether the figure in use is the own one; its pieces as typed (empty when there is none).
+    bool OwnFigureInUse() const;
+    std::vector<OwnPiece> OwnPieces() const;
     unsigned SetDx(int dx);
     unsigned SetShowPoint(bool on);
     unsigned SetShowAxes(bool on);
@@ -397,4 +414,5 @@ private:
     int zPanFromX_ = 0;
     int zPanFromY_ = 0;
     bool gesture_ = false;
+    std::optional<Figure> ownFigure_;  // the last figure of one's own, in use or not
 };

@@ -71,11 +71,12 @@ std::unique_ptr<Picture> ZPictures::Draw(const ViewSettings& settings, const Bac
 }
 
 const SampleRuns& WPictures::RunsFor(const ViewSettings& settings) {
-    // The samples depend on the figure and dx alone: a new formula keeps them.
-    const std::pair runsKey{settings.Shape.Key(), settings.Dx};
+    // The samples depend on the figure and dx alone (and the Z mapping for a figure of
+    // one's own, which steps in its pixels): a new formula keeps them.
+    const RunsKey runsKey{settings.Shape.Key(), settings.Dx, ZScaleKeyOf(settings.Shape, settings.ZMapping())};
     if (runsKey_ != runsKey) {
         runsKey_.reset();
-        runs_ = FigureSamples(settings.Shape, settings.Dx);
+        runs_ = FigureSamples(settings.Shape, settings.Dx, settings.ZMapping());
         runsKey_ = runsKey;
     }
     return runs_;
@@ -94,7 +95,8 @@ const SampleRuns& WPictures::RaysFor(const ViewSettings& settings) {
 
 std::vector<ExtComplex> WPictures::SamplesToMap(const ViewSettings& settings) {
     std::vector<ExtComplex> z;
-    if (valuesKey_ != ValuesKey{settings.Formula, settings.Parameters, settings.Shape.Key(), settings.Dx}) z = RunsFor(settings).Z;
+    if (valuesKey_ != ValuesKey{settings.Formula, settings.Parameters, settings.Shape.Key(), settings.Dx,
+                                 ZScaleKeyOf(settings.Shape, settings.ZMapping())}) z = RunsFor(settings).Z;
     const std::vector<ExtComplex> overlay = OverlaySamples(settings, RaysFor(settings));
     z.insert(z.end(), overlay.begin(), overlay.end());
     return z;
@@ -103,7 +105,8 @@ std::vector<ExtComplex> WPictures::SamplesToMap(const ViewSettings& settings) {
 std::unique_ptr<Picture> WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure,
                                          const Background* background) {
     const PlaneMapping mapping = settings.WMapping();
-    const ValuesKey valuesKey{settings.Formula, settings.Parameters, settings.Shape.Key(), settings.Dx};
+    const ValuesKey valuesKey{settings.Formula, settings.Parameters, settings.Shape.Key(), settings.Dx,
+                              ZScaleKeyOf(settings.Shape, settings.ZMapping())};
     const LayerKey layerKey{settings.Width,   settings.Height,    settings.Zoom,
                             settings.OffsetX, settings.OffsetY,   settings.LineWidth,
                             settings.PixelRatio};
