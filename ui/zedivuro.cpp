@@ -21,6 +21,7 @@
 
 #include "complexinput.h"
 #include "controls.h"
+#include "figureeditor.h"
 #include "helpwindow.h"
 #include "icons.h"
 #include "imagecanvas.h"
@@ -92,6 +93,7 @@ void Tfsortier::ConnectEvents() {
     connect(S47, &QToolButton::clicked, this, guard(&Tfsortier::S47C));
     connect(S48, &QToolButton::clicked, this, guard(&Tfsortier::S48C));
     connect(D25, &QPushButton::clicked, this, guard(&Tfsortier::D25C));
+    connect(RG3Items->button(0), &QRadioButton::clicked, this, guard(&Tfsortier::OpenFigureEditor));
     connect(RG3Items->button(1), &QRadioButton::clicked, this, guard(&Tfsortier::OpenParameters));
     connect(Timer5, &QTimer::timeout, this, guard(&Tfsortier::Timer5Timer));
 
@@ -140,6 +142,7 @@ void Tfsortier::closeEvent(QCloseEvent* event) {
     model_.StopAnimation(Parameter::P);
     ShowSimulationState();
     if (parameters_) parameters_->close();
+    if (figureEditor_) figureEditor_->close();
     scheduler_.Cancel();
     pendingExport_.reset();
     copyWaiting_ = false;
