@@ -63,7 +63,7 @@ FigureEditor::FigureEditor(QWidget* parent, Model& model, Host host)
         b->setAutoDefault(false);
         return b;
     };
-    Add = button("FigureAdd", QCoreApplication::translate("FigureEditor", "Hinzufügen"));
+    Add = button("FigureAdd", QCoreApplication::translate("FigureEditor", "&Hinzufügen"));
     AddMenu = new QMenu(Add);
     Name(AddMenu, "FigureAddMenu");
     for (const OwnPieceKind kind : OwnPieceKinds()) {
@@ -72,9 +72,9 @@ FigureEditor::FigureEditor(QWidget* parent, Model& model, Host host)
         connect(action, &QAction::triggered, this, [this, kind] { host_.Guarded([this, kind] { AddPiece(kind); }); });
     }
     Add->setMenu(AddMenu);
-    Up = button("FigureUp", QCoreApplication::translate("FigureEditor", "Nach oben"));
-    Down = button("FigureDown", QCoreApplication::translate("FigureEditor", "Nach unten"));
-    Delete = button("FigureDelete", QCoreApplication::translate("FigureEditor", "Löschen"));
+    Up = button("FigureUp", QCoreApplication::translate("FigureEditor", "Nach &oben"));
+    Down = button("FigureDown", QCoreApplication::translate("FigureEditor", "Nach &unten"));
+    Delete = button("FigureDelete", QCoreApplication::translate("FigureEditor", "&Löschen"));
     for (QPushButton* b : {Add, Up, Down, Delete}) listButtons->addWidget(b);
     left->addLayout(listButtons);
     top->addLayout(left, 1);
@@ -104,7 +104,7 @@ FigureEditor::FigureEditor(QWidget* parent, Model& model, Host host)
     layout->addLayout(top);
 
     auto* buttons = new QHBoxLayout;
-    Apply = button("FigureApply", QCoreApplication::translate("FigureEditor", "Übernehmen"));
+    Apply = button("FigureApply", QCoreApplication::translate("FigureEditor", "Ü&bernehmen"));
     Apply->setToolTip(QCoreApplication::translate("FigureEditor", "Zeichnet die Figur so, wie sie hier steht"));
     auto* close = button("FigureClose", QCoreApplication::translate("FigureEditor", "Schließen"));
     buttons->addStretch();
@@ -160,7 +160,9 @@ QString FigureEditor::Summary(const OwnPiece& piece) {
 }
 
 void FigureEditor::Refresh() {
-    if (!edited_) Load(model_.OwnPieces());
+    if (edited_) return;
+    std::vector<OwnPiece> pieces = model_.OwnPieces();
+    if (pieces != pieces_) Load(pieces);  // the same figure keeps its selection
 }
 
 void FigureEditor::Load(const std::vector<OwnPiece>& pieces) {

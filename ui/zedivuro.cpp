@@ -268,6 +268,7 @@ void Tfsortier::ShowControls() {
     CL1->item(ItemKoordinatensystem)->setCheckState(tick(s.ShowAxes));
     CL1->item(ItemPunktstrahlen)->setCheckState(tick(s.ShowRays));
     if (parameters_) parameters_->Refresh();
+    if (figureEditor_) figureEditor_->Refresh();  // an opened lesson's figure, say
     UpdateTimer();  // a path of Q or P that undo took back has stopped
     PB13->setCursor(Qt::ArrowCursor);  // a pan under way has ended
 }

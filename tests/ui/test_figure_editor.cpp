@@ -90,7 +90,9 @@ TEST_F(FigureEditorTest, OpensByItsKeyAndByTheLeftButtonOfBearbeiten) {
     EXPECT_TRUE(editor->isVisible());
     // Opening draws nothing and leaves the figure as it was.
     EXPECT_TRUE(w->RB4->isChecked());
-    EXPECT_TRUE(w->ActFigureEditor->shortcut() == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    // Also in both views' context menus.
+    EXPECT_TRUE(w->PB12->actions().contains(w->ActFigureEditor));
+    EXPECT_TRUE(w->PB13->actions().contains(w->ActFigureEditor));
 }
 
 // A circle and a grid applied change both pictures and uncheck the six; a click on one of
@@ -108,8 +110,8 @@ TEST_F(FigureEditorTest, ACircleAndAGridAppliedChangeBothViews) {
     EXPECT_NE(w->PB12->Picture(), z0);
     EXPECT_NE(w->PB13->Picture(), w0);
     EXPECT_FALSE(AnyOfTheSixChecked());
-    ASSERT_EQ(w->State().OwnFigure().size(), 2u);
-    EXPECT_EQ(w->State().OwnFigure()[0].Kind, OwnPieceKind::Circle);
+    ASSERT_EQ(w->State().OwnPieces().size(), 2u);
+    EXPECT_EQ(w->State().OwnPieces()[0].Kind, OwnPieceKind::Circle);
     const QImage zOwn = w->PB12->Picture(), wOwn = w->PB13->Picture();
 
     QTest::mouseClick(w->RB4, Qt::LeftButton);
@@ -140,6 +142,135 @@ TEST_F(FigureEditorTest, NumbersTakeACommaOrAPoint) {
     Type(editor, "radius", QStringLiteral("0.5"));
     Apply(editor);
     EXPECT_NE(w->PB13->Picture(), comma);
+}
+
+struct BadPiece {
+    const char* Case;
+    OwnPieceKind Kind;
+    const char* Key;  // the field typed into
+    const char* Text;
+};
+
+class BadPieceTest : public FigureEditorTest, public ::testing::WithParamInterface<BadPiece> {};
+
+// A bad piece, applied after a good figure: the dialog shows the model's message, selects
+// the piece and tints the field; the model's figure and both pictures stay as they were.
+// Mended, the message goes and the figure is drawn.
+TEST_P(BadPieceTest, ShowsTheModelsMessageAndChangesNothing) {
+    const BadPiece& bad = GetParam();
+    FigureEditor& editor = Open();
+    AddKind(editor, OwnPieceKind::Segment);
+    AddKind(editor, bad.Kind);
+    Apply(editor);
+    ASSERT_FALSE(editor.Message->isVisible()) << editor.Message->text().toStdString();
+    const FigureKey figure = w->CurrentSettings().Shape.Key();
+    const std::vector<OwnPiece> applied = w->State().OwnPieces();
+    const QImage z0 = w->PB12->Picture(), w0 = w->PB13->Picture();
+    const int zc = w->PB12->PictureCount(), wc = w->PB13->PictureCount();
+
+    QLineEdit* field = editor.Field(bad.Key);
+    ASSERT_NE(field, nullptr);
+    const QString good = field->text();
+    editor.List->setCurrentRow(0);  // the refusal selects the bad piece again
+    editor.List->setCurrentRow(1);
+    Type(editor, bad.Key, QString::fromLatin1(bad.Text));
+    editor.List->setCurrentRow(0);
+    Apply(editor);
+
+    const std::string said = MakeOwnFigure(editor.Pieces(), w->CurrentSettings().Dx, w->CurrentSettings().ZMapping()).Message;
+    ASSERT_FALSE(said.empty());
+    EXPECT_TRUE(editor.Message->isVisible());
+    EXPECT_EQ(editor.Message->text(), QString::fromStdString(said));
+    EXPECT_EQ(editor.List->currentRow(), 1);
+    field = editor.Field(bad.Key);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->palette().color(QPalette::Base), window::FaultTint);
+    EXPECT_TRUE(w->CurrentSettings().Shape.Key() == figure);
+    EXPECT_EQ(w->State().OwnPieces(), applied);
+    EXPECT_EQ(w->PB12->PictureCount(), zc);
+    EXPECT_EQ(w->PB13->PictureCount(), wc);
+    EXPECT_EQ(w->PB12->Picture(), z0);
+    EXPECT_EQ(w->PB13->Picture(), w0);
+
+    Type(editor, bad.Key, good);
+    EXPECT_NE(field->palette().color(QPalette::Base), window::FaultTint);  // typing clears the tint
+    Apply(editor);
+    EXPECT_FALSE(editor.Message->isVisible());
+    EXPECT_FALSE(w->CurrentSettings().Shape.Key() == figure);  // a new revision
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, BadPieceTest,
+    ::testing::Values(BadPiece{"NegativeRadius", OwnPieceKind::Circle, "radius", "-0,5"},
+                      BadPiece{"RadiusNoNumber", OwnPieceKind::Circle, "radius", "ZWEI"},
+                      BadPiece{"EmptyCentre", OwnPieceKind::Circle, "centre", ""},
+                      BadPiece{"ComplexRadius", OwnPieceKind::Circle, "radius", "1+I"},
+                      BadPiece{"GridCountNotWhole", OwnPieceKind::CartesianGrid, "x_count", "2,5"},
+                      BadPiece{"PolygonOneVertex", OwnPieceKind::Polygon, "vertices", "1+I"},
+                      BadPiece{"CurveSyntax", OwnPieceKind::Parametric, "formula", "EXP(I*Z"},
+                      BadPiece{"CurveEmptyRange", OwnPieceKind::Parametric, "to", "0"}),
+    [](const auto& info) { return std::string(info.param.Case); });
+
+// Nothing to apply: an empty list is refused with the model's message.
+TEST_F(FigureEditorTest, AnEmptyFigureIsRefused) {
+    FigureEditor& editor = Open();
+    const QImage w0 = w->PB13->Picture();
+    Apply(editor);
+    EXPECT_TRUE(editor.Message->isVisible());
+    EXPECT_FALSE(editor.Message->text().isEmpty());
+    EXPECT_TRUE(w->RB4->isChecked());
+    EXPECT_EQ(w->PB13->Picture(), w0);
+}
+
+std::vector<OwnPieceKind> Kinds(const std::vector<OwnPiece>& pieces) {
+    std::vector<OwnPieceKind> kinds;
+    for (const OwnPiece& p : pieces) kinds.push_back(p.Kind);
+    return kinds;
+}
+
+// Moving, hiding and deleting change the list at once and the model only when applied;
+// a hidden piece is kept but not drawn, and drawing it again gives its picture back.
+TEST_F(FigureEditorTest, OrderHidingAndDeletingReachTheModelWhenApplied) {
+    using K = OwnPieceKind;
+    FigureEditor& editor = Open();
+    for (const K kind : {K::Segment, K::Circle, K::Parametric}) AddKind(editor, kind);
+    Apply(editor);
+    ASSERT_EQ(Kinds(w->State().OwnPieces()), (std::vector<K>{K::Segment, K::Circle, K::Parametric}));
+    const QImage wAll = w->PB13->Picture();
+
+    // The parametric curve up, past the circle; Up stops at the top.
+    ASSERT_EQ(editor.List->currentRow(), 2);
+    QTest::mouseClick(editor.Up, Qt::LeftButton);
+    EXPECT_EQ(editor.List->currentRow(), 1);
+    EXPECT_EQ(Kinds(editor.Pieces()), (std::vector<K>{K::Segment, K::Parametric, K::Circle}));
+    EXPECT_EQ(Kinds(w->State().OwnPieces()), (std::vector<K>{K::Segment, K::Circle, K::Parametric}));
+    QTest::mouseClick(editor.Up, Qt::LeftButton);
+    EXPECT_FALSE(editor.Up->isEnabled());
+    Apply(editor);
+    EXPECT_EQ(Kinds(w->State().OwnPieces()), (std::vector<K>{K::Parametric, K::Segment, K::Circle}));
+    EXPECT_EQ(editor.List->item(0)->text().left(14), QString::fromStdString(OwnPieceKindName(K::Parametric)).left(14));
+
+    // The circle's check box off: kept, hidden, and the W picture changes.
+    editor.List->item(2)->setCheckState(Qt::Unchecked);
+    Apply(editor);
+    ASSERT_EQ(w->State().OwnPieces().size(), 3u);
+    EXPECT_TRUE(w->State().OwnPieces()[2].Hidden);
+    EXPECT_FALSE(w->State().OwnPieces()[0].Hidden);
+    EXPECT_NE(w->PB13->Picture(), wAll);
+    editor.List->item(2)->setCheckState(Qt::Checked);
+    Apply(editor);
+    EXPECT_FALSE(w->State().OwnPieces()[2].Hidden);
+    EXPECT_EQ(w->PB13->Picture(), wAll);  // the order does not change the picture
+
+    // Deleting the segment; the selection stays on the row, now the circle.
+    editor.List->setCurrentRow(1);
+    QTest::mouseClick(editor.Delete, Qt::LeftButton);
+    EXPECT_EQ(editor.List->count(), 2);
+    EXPECT_EQ(editor.List->currentRow(), 1);
+    EXPECT_FALSE(editor.Down->isEnabled());
+    Apply(editor);
+    EXPECT_EQ(Kinds(w->State().OwnPieces()), (std::vector<K>{K::Parametric, K::Circle}));
+    EXPECT_NE(w->PB13->Picture(), wAll);
 }
 
 }  // namespace
