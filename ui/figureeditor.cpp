@@ -53,7 +53,7 @@ FigureEditor::FigureEditor(QWidget* parent, Model& model, Host host)
     auto* left = new QVBoxLayout;
     List = new QListWidget(this);
     Name(List, "FigurePieces");
-    List->setToolTip(QCoreApplication::translate("FigureEditor", "Die Teile der Figur in ihrer Reihenfolge; ohne Haken wird ein Teil nicht gezeichnet"));
+    List->setToolTip(QCoreApplication::translate("FigureEditor", "Die Stücke der Figur in ihrer Reihenfolge; ohne Haken wird ein Stück nicht gezeichnet"));
     List->setMinimumWidth(260);
     left->addWidget(List);
     auto* listButtons = new QHBoxLayout;
@@ -81,7 +81,7 @@ FigureEditor::FigureEditor(QWidget* parent, Model& model, Host host)
 
     // The fields of the selected piece, and beneath them what the model said.
     auto* right = new QVBoxLayout;
-    FieldBox = new QGroupBox(QCoreApplication::translate("FigureEditor", "Teil"), this);
+    FieldBox = new QGroupBox(QCoreApplication::translate("FigureEditor", "Stück"), this);
     Name(FieldBox, "FigureFields");
     form_ = new QFormLayout(FieldBox);
     right->addWidget(FieldBox);
@@ -214,9 +214,9 @@ void FigureEditor::ShowFields() {
     faulty_ = nullptr;
     const int index = List->currentRow();
     if (index < 0 || index >= static_cast<int>(pieces_.size())) {
-        FieldBox->setTitle(QCoreApplication::translate("FigureEditor", "Teil"));
-        auto* hint = new QLabel(pieces_.empty() ? QCoreApplication::translate("FigureEditor", "Noch keine Teile: „Hinzufügen“ wählt eine Art.")
-                                                : QCoreApplication::translate("FigureEditor", "Ein Teil in der Liste wählen."),
+        FieldBox->setTitle(QCoreApplication::translate("FigureEditor", "Stück"));
+        auto* hint = new QLabel(pieces_.empty() ? QCoreApplication::translate("FigureEditor", "Noch keine Stücke: „Hinzufügen“ wählt eine Art.")
+                                                : QCoreApplication::translate("FigureEditor", "Ein Stück in der Liste wählen."),
                                 FieldBox);
         hint->setWordWrap(true);
         form_->addRow(hint);
@@ -335,19 +335,24 @@ bool FigureEditor::ApplyFigure() {
 }
 
 // After a refusal: the first piece with a problem is selected, and the field the message
-// names (by its label, the longest that occurs in it) is tinted as the formula field is
+// names (by its label) is tinted as the formula field is
 // while its formula has a fault.
 void FigureEditor::MarkFault(const std::string& message) {
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         if (!OwnPieceProblem(pieces_[i], i + 1)) continue;
         if (List->currentRow() != static_cast<int>(i)) Select(static_cast<int>(i));
         const std::vector<OwnFieldSpec> table = OwnPieceFields(pieces_[i].Kind);
-        std::size_t longest = 0;
+        // The field is named before the reason, which may name another: the label found
+        // first, and of two found there ("Radius", "Radius von") the longer.
+        std::size_t first = std::string::npos, longest = 0;
         QLineEdit* named = nullptr;
         for (const OwnFieldSpec& f : table) {
-            if (f.Label.size() <= longest || message.find(f.Label) == std::string::npos) continue;
+            const std::size_t at = message.find(f.Label);
+            if (f.Label.empty() || at == std::string::npos) continue;
+            if (at > first || (at == first && f.Label.size() <= longest)) continue;
             if (QLineEdit* field = Field(f.Key)) {
                 named = field;
+                first = at;
                 longest = f.Label.size();
             }
         }

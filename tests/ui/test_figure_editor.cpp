@@ -59,6 +59,7 @@ protected:
         QLineEdit* field = editor.Field(key);
         ASSERT_NE(field, nullptr) << key;
         field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClicks(field, text);
     }
     void Apply(FigureEditor& editor) {
@@ -151,6 +152,8 @@ struct BadPiece {
     const char* Text;
 };
 
+void PrintTo(const BadPiece& bad, std::ostream* os) { *os << bad.Case; }
+
 class BadPieceTest : public FigureEditorTest, public ::testing::WithParamInterface<BadPiece> {};
 
 // A bad piece, applied after a good figure: the dialog shows the model's message, selects
@@ -207,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPiece{"ComplexRadius", OwnPieceKind::Circle, "radius", "1+I"},
                       BadPiece{"GridCountNotWhole", OwnPieceKind::CartesianGrid, "x_count", "2,5"},
                       BadPiece{"PolygonOneVertex", OwnPieceKind::Polygon, "vertices", "1+I"},
-                      BadPiece{"CurveSyntax", OwnPieceKind::Parametric, "formula", "EXP(I*Z"},
+                      BadPiece{"CurveSyntax", OwnPieceKind::Parametric, "formula", "Z+*2"},
+                      BadPiece{"CurveReadsQ", OwnPieceKind::Parametric, "formula", "Q*Z"},
                       BadPiece{"CurveEmptyRange", OwnPieceKind::Parametric, "to", "0"}),
     [](const auto& info) { return std::string(info.param.Case); });
 
