@@ -55,6 +55,9 @@ FigureEditor::FigureEditor(QWidget* parent, Model& model, Host host)
     Name(List, "FigurePieces");
     List->setToolTip(QCoreApplication::translate("FigureEditor", "Die Stücke der Figur in ihrer Reihenfolge; ohne Haken wird ein Stück nicht gezeichnet"));
     List->setMinimumWidth(260);
+    // A long line ends in "…" (its tool tip holds it whole) rather than scrolling sideways.
+    List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List->setTextElideMode(Qt::ElideRight);
     left->addWidget(List);
     auto* listButtons = new QHBoxLayout;
     const auto button = [this](const char* name, const QString& text) {

@@ -126,9 +126,20 @@ TEST_F(FigureEditorTest, ACircleAndAGridAppliedChangeBothViews) {
     EXPECT_FALSE(AnyOfTheSixChecked());
     EXPECT_EQ(w->PB12->Picture(), zOwn);
     EXPECT_EQ(w->PB13->Picture(), wOwn);
+
+    // Undo and redo take the figure choice along; the editor keeps its pieces.
+    w->ActUndo->trigger();
+    Settle();
+    EXPECT_TRUE(w->RB4->isChecked());
+    EXPECT_EQ(w->PB13->Picture(), w0);
+    w->ActRedo->trigger();
+    Settle();
+    EXPECT_FALSE(AnyOfTheSixChecked());
+    EXPECT_EQ(w->PB13->Picture(), wOwn);
+    EXPECT_EQ(editor.List->count(), 2);
 }
 
-// A decimal comma and a decimal point give the same figure.
+// A decimal comma and a decimal point give the same figure; Enter in a field applies.
 TEST_F(FigureEditorTest, NumbersTakeACommaOrAPoint) {
     FigureEditor& editor = Open();
     AddKind(editor, OwnPieceKind::Circle);
@@ -137,7 +148,10 @@ TEST_F(FigureEditorTest, NumbersTakeACommaOrAPoint) {
     ASSERT_FALSE(editor.Message->isVisible()) << editor.Message->text().toStdString();
     const QImage comma = w->PB13->Picture();
     Type(editor, "radius", QStringLiteral("0.25"));
-    Apply(editor);
+    QTest::keyClick(editor.Field("radius"), Qt::Key_Return);  // Enter in a field applies too
+    Settle();
+    ASSERT_EQ(w->State().OwnPieces().size(), 1u);
+    EXPECT_EQ(w->State().OwnPieces()[0].Texts.at("radius"), "0.25");
     ASSERT_FALSE(editor.Message->isVisible()) << editor.Message->text().toStdString();
     EXPECT_EQ(w->PB13->Picture(), comma);
     Type(editor, "radius", QStringLiteral("0.5"));
