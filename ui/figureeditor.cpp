@@ -252,7 +252,7 @@ void FigureEditor::ShowFields() {
         }
         QLineEdit* edit = new FormulaEdit(QString::fromLatin1(text), FieldBox);
         edit->setObjectName(name);
-        if (f.Optional) edit->setPlaceholderText(QCoreApplication::translate("FigureEditor", "leer lassen oder angeben"));
+        if (f.Optional) edit->setPlaceholderText(QCoreApplication::translate("FigureEditor", "wahlweise"));
         if (f.Type == OwnFieldType::Formula) edit->setMinimumWidth(220);
         edit->installEventFilter(enter);
         connect(edit, &QLineEdit::textEdited, this, [this, key = f.Key](const QString& t) {
@@ -262,6 +262,13 @@ void FigureEditor::ShowFields() {
         form_->addRow(FromUtf8(f.Label), edit);
         fields_.emplace_back(f.Key, edit);
     }
+    // Tab runs from the list's buttons through the fields to „Übernehmen".
+    QWidget* before = Delete;
+    for (const auto& [key, widget] : fields_) {
+        setTabOrder(before, widget);
+        before = widget;
+    }
+    setTabOrder(before, Apply);
     ShowButtons();
 }
 
