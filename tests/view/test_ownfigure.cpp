@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "lesson.h"
@@ -255,6 +256,31 @@ TEST(OwnSampling, HiddenPiecesAreKeptButNeitherDrawnNorSampled) {
     const Figure again = Make({hidden, NewOwnPiece(OwnPieceKind::Segment)});
     EXPECT_FALSE(again == f);
     EXPECT_TRUE(ZScaleKeyOf(f, Small()) != ZScaleKeyOf(f, Large()));
+}
+
+TEST(OwnDrawing, CurvesAreClosedPolylinesInPixelsOfTheZView) {
+    ViewSettings s;
+    s.Width = s.Height = 240;
+    s.Shape = Make({NewOwnPiece(OwnPieceKind::Circle), NewOwnPiece(OwnPieceKind::Parametric)});
+    RecordingCanvas z;
+    DrawZFigure(z, s);
+    // Two polylines, each from one move: the circle about (120, 120) of 80 pixels, then
+    // the Joukowski circle about (112, 112) of 88; each ends where it began.
+    std::vector<std::vector<std::vector<int>>> polylines;
+    for (const CanvasCall& call : z.Calls) {
+        if (call.Op == CanvasOp::MoveTo) polylines.push_back({call.Args});
+        if (call.Op == CanvasOp::LineTo) polylines.back().push_back(call.Args);
+    }
+    ASSERT_EQ(polylines.size(), 2u);
+    EXPECT_EQ(polylines[0][0], (std::vector<int>{200, 120}));
+    const int circles[2][3] = {{120, 120, 80}, {112, 112, 88}};
+    for (int i = 0; i < 2; ++i) {
+        const auto& line = polylines[i];
+        EXPECT_GT(line.size(), 240u);  // about every 2 pixels
+        EXPECT_EQ(line.back(), line.front());
+        for (const auto& p : line)
+            EXPECT_NEAR(std::hypot(p[0] - circles[i][0], p[1] - circles[i][1]), circles[i][2], 1.0);
+    }
 }
 
 TEST(OwnSampling, TheSamplesOfAWholeFigureAreBoundedBeforeAnyIsMade) {
