@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenu>
 
 #include "windowfit.h"
@@ -77,6 +78,8 @@ void Tfsortier::CreateActions() {
                         &Tfsortier::Redo);
     ActParameters = AddAction("ActParameters", QCoreApplication::translate("Tfsortier", "Parameter …"), {QKeySequence(Qt::CTRL | Qt::Key_P)},
                               &Tfsortier::OpenParameters);
+    ActFigureEditor = AddAction("ActFigureEditor", QCoreApplication::translate("Tfsortier", "Figur bearbeiten …"),
+                                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}, &Tfsortier::OpenFigureEditor);
 
     // Full screen, for a projector; leaving it restores a maximised window as it was.
     QAction* fullScreen = AddAction("ActFullScreen", QCoreApplication::translate("Tfsortier", "Vollbild"), {QKeySequence(Qt::Key_F11)}, nullptr);

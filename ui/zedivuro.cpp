@@ -22,6 +22,7 @@
 
 #include "complexinput.h"
 #include "controls.h"
+#include "figureeditor.h"
 #include "helpwindow.h"
 #include "icons.h"
 #include "imagecanvas.h"
@@ -93,6 +94,7 @@ void Tfsortier::ConnectEvents() {
     connect(S47, &QToolButton::clicked, this, guard(&Tfsortier::S47C));
     connect(S48, &QToolButton::clicked, this, guard(&Tfsortier::S48C));
     connect(D25, &QPushButton::clicked, this, guard(&Tfsortier::D25C));
+    connect(RG3Items->button(0), &QRadioButton::clicked, this, guard(&Tfsortier::OpenFigureEditor));
     connect(RG3Items->button(1), &QRadioButton::clicked, this, guard(&Tfsortier::OpenParameters));
     connect(Timer5, &QTimer::timeout, this, guard(&Tfsortier::Timer5Timer));
 
@@ -142,6 +144,7 @@ void Tfsortier::closeEvent(QCloseEvent* event) {
     model_.StopAnimation(Parameter::P);
     ShowSimulationState();
     if (parameters_) parameters_->close();
+    if (figureEditor_) figureEditor_->close();
     scheduler_.Cancel();
     pendingExport_.reset();
     copyWaiting_ = false;
@@ -267,6 +270,7 @@ void Tfsortier::ShowControls() {
     CL1->item(ItemKoordinatensystem)->setCheckState(tick(s.ShowAxes));
     CL1->item(ItemPunktstrahlen)->setCheckState(tick(s.ShowRays));
     if (parameters_) parameters_->Refresh();
+    if (figureEditor_) figureEditor_->Refresh();  // an opened lesson's figure, say
     UpdateTimer();  // a path of Q or P that undo took back has stopped
     PB13->setCursor(Qt::ArrowCursor);  // a pan under way has ended
     PB12->setCursor(Qt::ArrowCursor);

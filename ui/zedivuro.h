@@ -20,6 +20,7 @@
 #include "renderscheduler.h"
 #include "viewwidget.h"
 
+class FigureEditor;
 class MessageBand;
 class ParameterDialog;
 class ReadoutLabel;
@@ -92,6 +93,7 @@ public:
     QAction* ActSave;
     QAction* ActCopy;
     QAction* ActParameters;  // the dialog „Parameter", as the right button of RG3
+    QAction* ActFigureEditor;  // the dialog „Figur bearbeiten", as the left button of RG3
     QAction* ActOpenLesson;
     QAction* ActSaveLesson;
     QAction* ActSaveLessonAs;
@@ -141,6 +143,10 @@ public:
     // The non-modal dialog of the values of Q and P (made at the first opening).
     void OpenParameters();
     ParameterDialog* ParameterWindow() const { return parameters_; }
+    // The non-modal editor of a figure of one's own (made at the first opening; it keeps
+    // the figure being edited when it is closed).
+    void OpenFigureEditor();
+    FigureEditor* FigureEditorWindow() const { return figureEditor_; }
     // Saving and copying pictures: a file dialog, then ExportTo.
     void SavePicture();
     void CopyPicture();
@@ -269,6 +275,7 @@ private:
     ExportOptions exportChoice_;  // the export dialog's last choice
     bool copyWaiting_ = false;  // a copy to the clipboard waits for the colouring too
     ParameterDialog* parameters_ = nullptr;
+    FigureEditor* figureEditor_ = nullptr;
     QString lessonPath_;
     QMenu* recentMenu_ = nullptr;
     FormulaHistory formulas_;
