@@ -1,7 +1,9 @@
 #include "helpwindow.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -10,7 +12,11 @@
 
 namespace {
 
-const char* const HelpPage = ":/help/hilfe.html";
+// The page in the program's language: English for English, German for any other.
+QString HelpPage() {
+    return QLocale().language() == QLocale::English ? QStringLiteral(":/help/help.html")
+                                                    : QStringLiteral(":/help/hilfe.html");
+}
 const QString ExampleScheme = QStringLiteral("beispiel");
 
 // The page's browser: links within the page scroll as usual; a link to an example is handed
@@ -35,7 +41,7 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         setObjectName(QStringLiteral("HelpWindow"));
-        setWindowTitle(QStringLiteral("Hilfe – Vudodore Abbildungen"));
+        setWindowTitle(QCoreApplication::translate("HelpWindow", "Hilfe – Vudodore Abbildungen"));
         setAttribute(Qt::WA_DeleteOnClose);
         resize(640, 720);
 
@@ -43,7 +49,7 @@ public:
         browser->setObjectName(QStringLiteral("HelpBrowser"));
         browser->setOpenExternalLinks(false);
         // Loaded by address, so the links to "#anchor" resolve within the page.
-        browser->setSource(QUrl(QStringLiteral("qrc") + QString::fromLatin1(HelpPage)));
+        browser->setSource(QUrl(QStringLiteral("qrc") + HelpPage()));
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -75,7 +81,7 @@ void ShowHelp(QWidget* parent, ExampleOpener openExample) {
 }
 
 QString HelpHtml() {
-    QFile file(QString::fromLatin1(HelpPage));
+    QFile file(HelpPage());
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(file.readAll());
 }
