@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -11,7 +12,11 @@
 
 namespace {
 
-const char* const HelpPage = ":/help/hilfe.html";
+// The page in the program's language: English for English, German for any other.
+QString HelpPage() {
+    return QLocale().language() == QLocale::English ? QStringLiteral(":/help/help.html")
+                                                    : QStringLiteral(":/help/hilfe.html");
+}
 const QString ExampleScheme = QStringLiteral("beispiel");
 
 // The page's browser: links within the page scroll as usual; a link to an example is handed
@@ -44,7 +49,7 @@ public:
         browser->setObjectName(QStringLiteral("HelpBrowser"));
         browser->setOpenExternalLinks(false);
         // Loaded by address, so the links to "#anchor" resolve within the page.
-        browser->setSource(QUrl(QStringLiteral("qrc") + QString::fromLatin1(HelpPage)));
+        browser->setSource(QUrl(QStringLiteral("qrc") + HelpPage()));
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -76,7 +81,7 @@ void ShowHelp(QWidget* parent, ExampleOpener openExample) {
 }
 
 QString HelpHtml() {
-    QFile file(QString::fromLatin1(HelpPage));
+    QFile file(HelpPage());
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(file.readAll());
 }

@@ -1,4 +1,5 @@
-// The help window: the German help page in a browser of its own, beside the main window.
+// The help window: the help page in the program's language (English for English, German
+// otherwise) in a browser of its own, beside the main window.
 #pragma once
 
 #include <QString>
@@ -15,5 +16,5 @@ using ExampleOpener = std::function<void(const QString& id)>;
 // `openExample` (nothing happens without one) and leaves the page where it is.
 void ShowHelp(QWidget* parent, ExampleOpener openExample = {});
 
-// The help page as HTML, as the window shows it.
+// The help page as HTML, as the window shows it, in the language of QLocale().
 QString HelpHtml();

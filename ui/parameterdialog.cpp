@@ -137,6 +137,7 @@ ParameterDialog::ParameterDialog(QWidget* parent, Model& model, Host host)
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     auto* enter = new EnterStaysInField(this);
     for (QLineEdit* field : findChildren<QLineEdit*>()) field->installEventFilter(enter);
+    ShowPaths();
     Refresh();
 }
 
@@ -319,6 +320,23 @@ void ParameterDialog::ResetAll() {
 void ParameterDialog::ShowMessage(Row& row, const std::string& message) {
     row.Message->setText(QString::fromStdString(message));
     row.Message->setVisible(!message.empty());
+}
+
+void ParameterDialog::ShowPaths() {
+    for (Row* row : {&Q, &P}) {
+        const ParameterAnimation& motion = model_.Animation(row->Which);
+        if (!motion.HasPath()) continue;
+        const ParameterPath& path = motion.Path();
+        row->Shape->setCurrentIndex(path.Shape == PathShape::Segment ? 1 : 0);
+        if (path.Shape == PathShape::Circle) {
+            row->Centre->setText(ValueText(path.Centre));
+            row->Radius->setText(ValueText({path.Radius, 0}));
+        } else {
+            row->From->setText(ValueText(path.From));
+            row->To->setText(ValueText(path.To));
+        }
+        row->Speed->setValue(path.Speed);
+    }
 }
 
 void ParameterDialog::Refresh() {

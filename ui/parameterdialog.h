@@ -79,6 +79,10 @@ public:
     // Shows the values and motions as the model holds them (after a tick, say); a field
     // being edited keeps what the user typed.
     void Refresh();
+    // Fills the path fields of each letter whose path the model holds (an opened lesson's,
+    // or one started here before), so that Start runs that path; a letter without a path
+    // keeps its fields.
+    void ShowPaths();
 
     // A value as the field shows it: the language's notation with a decimal comma, which
     // the field reads back (six significant digits).

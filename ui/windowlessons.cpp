@@ -119,6 +119,7 @@ bool Tfsortier::SaveLessonFile(const QString& path) {
 // The controls follow the model without telling it again: their signals are blocked.
 void Tfsortier::ShowLesson(const Lesson& lesson, unsigned views) {
     ShowControls();  // formula, figure, dx, the three options, Q and P, the timer
+    if (parameters_) parameters_->ShowPaths();  // the lesson's paths, ready to start again
     if (QAbstractButton* motion = RG2Items->button(static_cast<int>(lesson.SimulationMotion))) {
         motion->setChecked(true);
     } else if (QAbstractButton* checked = RG2Items->checkedButton()) {  // no direction chosen

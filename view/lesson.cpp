@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -167,6 +168,8 @@ constexpr IntRange LineWidthRange{"options.line_width", 1, 3};
 constexpr IntRange PointXRange{"point.x", -MaxLessonPointOffset, MaxLessonPointOffset};
 constexpr IntRange PointYRange{"point.y", -MaxLessonPointOffset, MaxLessonPointOffset};
 constexpr IntRange StepRange{"simulation.step", -MaxLessonSimulationStep, MaxLessonSimulationStep, true};
+constexpr IntRange QTickRange{"q_path.tick", 0, MaxLessonPathTicks};
+constexpr IntRange PTickRange{"p_path.tick", 0, MaxLessonPathTicks};
 
 std::optional<std::string> OutOfRange(const IntRange& range, long long v) {
     if (v >= range.Min && v <= range.Max && !(range.NonZero && v == 0)) return std::nullopt;
@@ -232,6 +235,50 @@ std::optional<std::string_view> MotionName(Motion motion) {
     for (const auto& [m, name] : MotionNames)
         if (m == motion) return name;
     return std::nullopt;
+}
+
+// The shapes of the paths of Q and P in the file, as the dialog's captions.
+constexpr std::pair<PathShape, std::string_view> PathShapeNames[] = {
+    {PathShape::Circle, "kreis"},
+    {PathShape::Segment, "strecke"},
+};
+
+std::optional<std::string_view> PathShapeName(PathShape shape) {
+    for (const auto& [s, name] : PathShapeNames)
+        if (s == shape) return name;
+    return std::nullopt;
+}
+
+// Why a path of Q or P (under `key`) cannot run; the same bounds as the dialog's.
+std::optional<std::string> BadPath(const std::string& key, const LessonPath& lesson) {
+    const ParameterPath& path = lesson.Path;
+    if (!PathShapeName(path.Shape)) return Fill(Tr("Lesson", "Unbekannte Form der Bahn in %1."), {Quoted(key)});
+    if (!(path.Speed >= parameterpath::MinSpeed && path.Speed <= parameterpath::MaxSpeed))
+        return Fill(Tr("Lesson", "Der Eintrag %1 muss zwischen %2 und %3 liegen (ist %4)."),
+                    {Quoted(key + ".speed"), FormatNumber(parameterpath::MinSpeed), FormatNumber(parameterpath::MaxSpeed),
+                     FormatNumber(path.Speed)});
+    if (path.Shape == PathShape::Circle) {
+        if (auto bad = BadComplex(key + ".centre", path.Centre)) return bad;
+        if (auto bad = BadReal(key + ".radius", path.Radius)) return bad;
+        if (path.Radius < 0)
+            return Fill(Tr("Lesson", "Der Eintrag %1 darf nicht negativ sein (ist %2)."),
+                        {Quoted(key + ".radius"), FormatNumber(path.Radius)});
+    } else {
+        if (auto bad = BadComplex(key + ".from", path.From)) return bad;
+        if (auto bad = BadComplex(key + ".to", path.To)) return bad;
+    }
+    return std::nullopt;
+}
+
+// Same path as far as the file holds it: the shape's own values, speed, running, tick.
+bool SamePath(const std::optional<LessonPath>& a, const std::optional<LessonPath>& b) {
+    if (!a || !b) return !a && !b;
+    const ParameterPath& x = a->Path;
+    const ParameterPath& y = b->Path;
+    if (x.Shape != y.Shape || !SameValue(x.Speed, y.Speed) || a->Running != b->Running || a->Ticks != b->Ticks)
+        return false;
+    return x.Shape == PathShape::Circle ? SameComplex(x.Centre, y.Centre) && SameValue(x.Radius, y.Radius)
+                                        : SameComplex(x.From, y.From) && SameComplex(x.To, y.To);
 }
 
 // --- the first pass: syntax and size of the JSON ---------------------------------------
@@ -371,6 +418,10 @@ public:
         if (!parts) return std::nullopt;
         return ExtComplex{parts->Real("re"), parts->Real("im")};
     }
+    // A real value as a decimal string, when present.
+    void RealText(std::string_view key, long double& out) const {
+        if (Find(key)) out = Real(key);
+    }
 
 private:
     // A JSON number with a whole value (5 and 5.0 are the same number in JSON) that fits
@@ -509,6 +560,32 @@ void ReadFormatAndVersion(const Members& file) {
                     {version.dump(), std::to_string(LessonVersionOwnFigure)}));
 }
 
+// A path of Q or P; nothing when the key is missing. Its bounds are LessonProblem's.
+std::optional<LessonPath> ReadPath(const Members& file, std::string_view key, const IntRange& ticks) {
+    const auto object = file.Object(key);
+    if (!object) return std::nullopt;
+    LessonPath path;
+    const std::string shapeKey = object->Path("shape");
+    const std::string name = object->Text(object->Require("shape", Tr("Lesson", "die Form der Bahn")), shapeKey);
+    const auto* found = std::find_if(std::begin(PathShapeNames), std::end(PathShapeNames),
+                                     [&](const auto& entry) { return entry.second == name; });
+    if (found == std::end(PathShapeNames))
+        Refuse(Fill(Tr("Lesson", "Unbekannte Form der Bahn %1 in %2; bekannt sind kreis, strecke."),
+                    {Quoted(name.substr(0, 40)), Quoted(shapeKey)}));
+    path.Path.Shape = found->first;
+    if (path.Path.Shape == PathShape::Circle) {
+        if (const auto centre = object->Complex("centre")) path.Path.Centre = *centre;
+        object->RealText("radius", path.Path.Radius);
+    } else {
+        if (const auto from = object->Complex("from")) path.Path.From = *from;
+        if (const auto to = object->Complex("to")) path.Path.To = *to;
+    }
+    object->Double("speed", path.Path.Speed);
+    object->Bool("running", path.Running);
+    object->Integer(ticks, "tick", path.Ticks);
+    return path;
+}
+
 Lesson ReadValues(const Json& root) {
     if (!root.is_object()) Refuse(Tr("Lesson", "Die Datei ist keine Lektion: Sie enthält kein JSON-Objekt ({ … })."));
     const Members file(root, "");
@@ -563,6 +640,8 @@ Lesson ReadValues(const Json& root) {
         simulation->Bool("running", lesson.Simulating);
         simulation->Integer(StepRange, "step", lesson.SimulationStep);
     }
+    lesson.QPath = ReadPath(file, "q_path", QTickRange);
+    lesson.PPath = ReadPath(file, "p_path", PTickRange);
     if (auto problem = LessonProblem(lesson)) Refuse(*problem);
     return lesson;
 }
@@ -586,6 +665,23 @@ Json OwnPiecesJson(const std::vector<OwnPiece>& pieces) {
         list.push_back(entry);
     }
     return list;
+}
+
+// A path as the file holds it: its shape's own values only.
+Json PathJson(const LessonPath& lesson) {
+    const ParameterPath& path = lesson.Path;
+    Json json{{"shape", PathShapeName(path.Shape).value_or("unbekannt")}};
+    if (path.Shape == PathShape::Circle) {
+        json["centre"] = ComplexJson(path.Centre);
+        json["radius"] = LongDoubleText(path.Radius);
+    } else {
+        json["from"] = ComplexJson(path.From);
+        json["to"] = ComplexJson(path.To);
+    }
+    json["speed"] = path.Speed;
+    json["running"] = lesson.Running;
+    json["tick"] = lesson.Ticks;
+    return json;
 }
 
 Json ScaleJson(const LessonViewScale& s) { return Json{{"zoom", s.Zoom}, {"offset_x", s.OffsetX}, {"offset_y", s.OffsetY}}; }
@@ -663,7 +759,8 @@ bool SameLesson(const Lesson& a, const Lesson& b) {
            SameScale(a.ZView, b.ZView) && a.PointX == b.PointX && a.PointY == b.PointY && samePoint &&
            SameComplex(a.Q, b.Q) && SameComplex(a.P, b.P) && a.Phase == b.Phase && a.Readout == b.Readout &&
            a.LineWidth == b.LineWidth && a.SimulationMotion == b.SimulationMotion &&
-           a.Simulating == b.Simulating && a.SimulationStep == b.SimulationStep;
+           a.Simulating == b.Simulating && a.SimulationStep == b.SimulationStep && SamePath(a.QPath, b.QPath) &&
+           SamePath(a.PPath, b.PPath);
 }
 
 std::optional<std::string> LessonProblem(const Lesson& lesson) {
@@ -698,7 +795,14 @@ std::optional<std::string> LessonProblem(const Lesson& lesson) {
     if (lesson.ExactPoint)
         if (auto bad = BadComplex("point.exact", *lesson.ExactPoint)) return bad;
     if (auto bad = BadComplex("q", lesson.Q)) return bad;
-    return BadComplex("p", lesson.P);
+    if (auto bad = BadComplex("p", lesson.P)) return bad;
+    for (const auto& [key, path, ticks] : {std::tuple{"q_path", &lesson.QPath, &QTickRange},
+                                           std::tuple{"p_path", &lesson.PPath, &PTickRange}}) {
+        if (!*path) continue;
+        if (auto bad = BadPath(key, **path)) return bad;
+        if (auto bad = OutOfRange(*ticks, (*path)->Ticks)) return bad;
+    }
+    return std::nullopt;
 }
 
 std::string WriteLesson(const Lesson& lesson) {
@@ -707,7 +811,7 @@ std::string WriteLesson(const Lesson& lesson) {
     const bool own = lesson.Shape.Id == OwnFigureId;
     Json figure{{"id", lesson.Shape.Id}};
     if (own) figure["pieces"] = OwnPiecesJson(lesson.Shape.Pieces);
-    const Json file{
+    Json file{
         {"format", LessonFormatName},
         {"version", own ? LessonVersionOwnFigure : LessonVersion},
         {"formula", FormulaAsText(lesson.Formula)},
@@ -725,6 +829,8 @@ std::string WriteLesson(const Lesson& lesson) {
           {"running", lesson.Simulating},
           {"step", lesson.SimulationStep}}},
     };
+    if (lesson.QPath) file["q_path"] = PathJson(*lesson.QPath);
+    if (lesson.PPath) file["p_path"] = PathJson(*lesson.PPath);
     // Invalid UTF-8 cannot arise (the formula is converted, ids come from the program);
     // a figure id that is not one of the six is replaced rather than thrown about.
     return file.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

@@ -16,8 +16,19 @@
 //     "q": {"re": "0", "im": "0"},
 //     "p": {"re": "0", "im": "0"},
 //     "options": {"phase": false, "readout": false, "line_width": 1},
-//     "simulation": {"motion": "waagerecht", "running": false, "step": 2}
+//     "simulation": {"motion": "waagerecht", "running": false, "step": 2},
+//     "q_path": {"shape": "kreis", "centre": {"re": "0", "im": "0"}, "radius": "1",
+//                "speed": 0.25, "running": true, "tick": 120},
+//     "p_path": {"shape": "strecke", "from": {"re": "-1", "im": "0"}, "to": {"re": "1", "im": "0"},
+//                "speed": 0.25, "running": false, "tick": 0}
 //   }
+//
+// The paths of Q and P came later within version 1: a file without "q_path" or "p_path"
+// means no path for that letter (an older program reads the file the same but leaves the
+// value still). Within a path "shape" is required ("kreis" with "centre" and "radius",
+// "strecke" with "from" and "to"; the other shape's keys are not written and ignored);
+// the rest defaults to the parameter dialog's start values, not running, at tick 0. The
+// value of the letter is "q" or "p" as written, the path's value at "tick" when saved.
 //
 // Versions: a reader of version 1 ignores keys it does not know, so a later program may
 // add keys without a new version as long as a file without them still means the same.
@@ -48,6 +59,7 @@
 
 #include "extcomplex.h"
 #include "ownfigure.h"
+#include "parameterpath.h"
 #include "simulation.h"
 
 // Limits of a lesson file; a file beyond them is refused before its values are read.
@@ -64,6 +76,8 @@ inline constexpr long double MaxLessonMagnitude = 1E300L;
 inline constexpr double MinLessonZoom = 1E-300;
 inline constexpr std::int32_t MaxLessonPointOffset = 1000000;
 inline constexpr std::int32_t MaxLessonSimulationStep = 1000;
+// Ticks of a path of Q or P since its start: about 634 years of 20 ms ticks.
+inline constexpr std::int64_t MaxLessonPathTicks = 1'000'000'000'000;
 
 inline constexpr std::string_view LessonFormatName = "vudodore-abbildungen-lektion";
 inline constexpr int LessonVersion = 1;
@@ -95,6 +109,14 @@ struct LessonViewScale {
     double OffsetY = 0;
 };
 
+// The path of Q or P: the path as the dialog starts it (only its shape's own values
+// count), whether it runs, and the ticks since its start.
+struct LessonPath {
+    ParameterPath Path;
+    bool Running = false;
+    std::int64_t Ticks = 0;
+};
+
 // The whole state of the window. The initialisers are the window's start state and the
 // defaults of missing keys.
 struct Lesson {
@@ -119,6 +141,8 @@ struct Lesson {
     Motion SimulationMotion = Motion::Waagerecht;  // the chosen direction, or none
     bool Simulating = false;
     std::int32_t SimulationStep = 2;  // pixels per tick of the straight motions, signed
+    std::optional<LessonPath> QPath;  // none: the letter has no path
+    std::optional<LessonPath> PPath;
 };
 
 // Same state: every long double compared by value and the sign of each zero.

@@ -644,6 +644,8 @@ Lesson Model::LessonOf(Motion motion) const {
     lesson.SimulationMotion = motion;
     lesson.Simulating = simulating_;
     lesson.SimulationStep = simStep_;
+    for (const auto& [moving, path] : {std::pair{&animateQ_, &lesson.QPath}, std::pair{&animateP_, &lesson.PPath}})
+        if (moving->HasPath()) *path = LessonPath{moving->Path(), moving->Running(), moving->Ticks()};
     return lesson;
 }
 
@@ -709,8 +711,12 @@ unsigned Model::ApplyLesson(const Lesson& lesson, std::string* refused) {
     }
 
     s_ = std::move(next);
-    animateQ_.Stop();
-    animateP_.Stop();
+    // A path runs on from its tick; the letter keeps the lesson's value until the next tick.
+    // LessonProblem checked the paths, so placing them cannot be refused.
+    for (const auto& [moving, path] : {std::pair{&animateQ_, &lesson.QPath}, std::pair{&animateP_, &lesson.PPath}}) {
+        *moving = ParameterAnimation{};
+        if (*path) moving->Place((*path)->Path, (*path)->Ticks, (*path)->Running);
+    }
     dragging_ = panning_ = zPanning_ = false;
     simStep_ = lesson.SimulationStep;
     simulating_ = lesson.Simulating;

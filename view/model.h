@@ -295,14 +295,16 @@ public:
     unsigned SetSimulation(const SimState& state);
 
     // Lessons: the whole state as a lesson file holds it. The direction of the simulation
-    // is chosen in the window, so it is handed in here; Simulating comes from the model.
+    // is chosen in the window, so it is handed in here; Simulating comes from the model, and
+    // so do the paths of Q and P that were started (running or stopped, with their tick).
     Lesson LessonOf(Motion motion) const;
     // Why this lesson cannot be opened (LessonProblem, or a zoom of the Z view beyond
     // ZZoomMin..ZZoomMax or a panning beyond MaxZPan); nothing when it can.
     static std::optional<std::string> LessonRefusal(const Lesson& lesson);
     // Opens a lesson: checked first, then applied at once; a refused one changes nothing
-    // and answers RedrawNone with its message in `refused`. Paths of Q and P stop, a
-    // drag or pan ends; the view size and pixel ratio stay. The window sets the direction
+    // and answers RedrawNone with its message in `refused`. Q and P take the
+    // lesson's paths (none where it has none), a running one from its tick; a drag or pan
+    // ends; the view size and pixel ratio stay. The window sets the direction
     // of the simulation (lesson.SimulationMotion) and runs its timer after Simulating().
     unsigned ApplyLesson(const Lesson& lesson, std::string* refused = nullptr);
 

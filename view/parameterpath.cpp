@@ -63,12 +63,16 @@ ExtComplex PathValue(const ParameterPath& path, std::int64_t ticks) {
     return {at(path.From.Re, path.To.Re), at(path.From.Im, path.To.Im)};
 }
 
-std::string ParameterAnimation::Start(const ParameterPath& path) {
+std::string ParameterAnimation::Start(const ParameterPath& path) { return Place(path, 0, true); }
+
+std::string ParameterAnimation::Place(const ParameterPath& path, std::int64_t ticks, bool running) {
     std::string refused = CheckPath(path);
     if (!refused.empty()) return refused;
+    if (ticks < 0) return Tr("Parameterbahn", "Die Bahn kann nicht vor ihrem Anfang stehen.");
     path_ = path;
-    ticks_ = 0;
-    running_ = true;
+    ticks_ = ticks;
+    running_ = running;
+    hasPath_ = true;
     return {};
 }
 

@@ -42,7 +42,12 @@ public:
     // Starts the path from its beginning; a path CheckPath refuses is not started and its
     // message is answered (empty when it started).
     std::string Start(const ParameterPath& path);
+    // Puts the path at `ticks` (at least 0) after its start, running or stopped, as a lesson
+    // left it; refused like Start, and negative ticks too, leaving everything as it was.
+    std::string Place(const ParameterPath& path, std::int64_t ticks, bool running);
     void Stop() { running_ = false; }
+    // Whether it holds a path: once started or placed, also after it stopped.
+    bool HasPath() const { return hasPath_; }
     bool Running() const { return running_; }
     // One tick on: the value there. Only while running.
     ExtComplex Advance();
@@ -55,4 +60,5 @@ private:
     ParameterPath path_;
     std::int64_t ticks_ = 0;
     bool running_ = false;
+    bool hasPath_ = false;
 };

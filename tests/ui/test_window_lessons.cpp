@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +24,7 @@
 #include <memory>
 
 #include "lesson.h"
+#include "parameterdialog.h"
 #include "startup.h"
 #include "zedivuro.h"
 
@@ -231,6 +234,52 @@ TEST_F(LessonWindow, ARunningSimulationRunsAndTheDefaultLessonIsTheStartPicture)
     Settle(*w);
     EXPECT_EQ(w->PB12->Picture(), z);
     EXPECT_EQ(w->PB13->Picture(), wv);
+}
+
+// A lesson's paths of Q and P: a running one keeps the timer going, and the dialog's path
+// fields show both, in a dialog opened afterwards and in one already open.
+TEST_F(LessonWindow, ALessonsPathsRunAndFillTheParameterDialog) {
+    Lesson lesson;
+    lesson.Formula = "Z+Q";
+    lesson.QPath = LessonPath{};
+    lesson.QPath->Path.Shape = PathShape::Segment;
+    lesson.QPath->Path.From = {0.5L, -1};
+    lesson.QPath->Path.To = {2, 0.25L};
+    lesson.QPath->Path.Speed = 1.5;
+    lesson.QPath->Running = true;
+    lesson.QPath->Ticks = 10;
+    lesson.PPath = LessonPath{};
+    lesson.PPath->Path.Centre = {0, 0.5L};
+    lesson.PPath->Path.Radius = 0.75L;
+    ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("bahn.vabb"), lesson)));
+    EXPECT_TRUE(w->Timer5->isActive());
+    EXPECT_TRUE(w->State().Animation(Parameter::Q).Running());
+
+    w->ActParameters->trigger();
+    ParameterDialog* dialog = w->ParameterWindow();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Q.Shape->currentIndex(), 1);
+    EXPECT_EQ(dialog->Q.From->text(), ParameterDialog::ValueText({0.5L, -1}));
+    EXPECT_EQ(dialog->Q.To->text(), ParameterDialog::ValueText({2, 0.25L}));
+    EXPECT_DOUBLE_EQ(dialog->Q.Speed->value(), 1.5);
+    EXPECT_EQ(dialog->Q.StartStop->text(), QStringLiteral("Stopp"));
+    EXPECT_EQ(dialog->P.Shape->currentIndex(), 0);
+    EXPECT_EQ(dialog->P.Centre->text(), ParameterDialog::ValueText({0, 0.5L}));
+    EXPECT_EQ(dialog->P.Radius->text(), ParameterDialog::ValueText({0.75L, 0}));
+    EXPECT_EQ(dialog->P.StartStop->text(), QStringLiteral("Start"));
+
+    // Opened with the dialog open: the new path shows, and without paths nothing runs.
+    Lesson circle;
+    circle.QPath = LessonPath{};
+    circle.QPath->Path.Radius = 0.125L;
+    circle.QPath->Running = true;
+    ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("kreis.vabb"), circle)));
+    EXPECT_EQ(dialog->Q.Shape->currentIndex(), 0);
+    EXPECT_EQ(dialog->Q.Radius->text(), ParameterDialog::ValueText({0.125L, 0}));
+    ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("ohne.vabb"), Lesson{})));
+    EXPECT_FALSE(w->State().Animating());
+    EXPECT_FALSE(w->Timer5->isActive());
+    EXPECT_EQ(dialog->Q.StartStop->text(), QStringLiteral("Start"));
 }
 
 // The command line: the first argument, a file: URL as its path; as main does it, the

@@ -38,6 +38,28 @@ Lesson RoundTrip(const Lesson& lesson) {
     return read.Value.value_or(Lesson{});
 }
 
+// A path of each shape, every value away from the dialog's start values.
+LessonPath RunningCircle() {
+    LessonPath path;
+    path.Path.Shape = PathShape::Circle;
+    path.Path.Centre = {-0.0L, 1.0L / 3};
+    path.Path.Radius = 2.0L / 7;
+    path.Path.Speed = 0.1;
+    path.Running = true;
+    path.Ticks = 1234;
+    return path;
+}
+
+LessonPath StoppedSegment() {
+    LessonPath path;
+    path.Path.Shape = PathShape::Segment;
+    path.Path.From = {0.5L, -1e-30L};
+    path.Path.To = {-1.0L / 3, 2};
+    path.Path.Speed = 3.25;
+    path.Ticks = 17;
+    return path;
+}
+
 bool SameBitsOfValue(long double a, long double b) { return a == b && std::signbit(a) == std::signbit(b); }
 
 std::string Slurp(const fs::path& path) {
@@ -91,6 +113,18 @@ TEST(Lesson, EveryFieldComesBackAsWritten) {
         {"no motion", [](Lesson& l) { l.SimulationMotion = Motion::None; }},
         {"vertical, running", [](Lesson& l) { l.SimulationMotion = Motion::Senkrecht, l.Simulating = true; }},
         {"circular, step back", [](Lesson& l) { l.SimulationMotion = Motion::Kreisfoermig, l.SimulationStep = -2; }},
+        {"Q on a running circle", [](Lesson& l) { l.QPath = RunningCircle(); }},
+        {"P on a stopped segment", [](Lesson& l) { l.PPath = StoppedSegment(); }},
+        {"paths at their limits",
+         [](Lesson& l) {
+             l.QPath = LessonPath{};
+             l.QPath->Path.Radius = 0;
+             l.QPath->Path.Speed = parameterpath::MinSpeed;
+             l.QPath->Ticks = MaxLessonPathTicks;
+             l.PPath = StoppedSegment();
+             l.PPath->Path.Speed = parameterpath::MaxSpeed;
+             l.PPath->Path.To = {1e300L, -1e300L};
+         }},
     };
     Lesson all;
     for (const Case& c : cases) {
@@ -137,6 +171,44 @@ TEST(Lesson, UnknownKeysAreIgnored) {
     ASSERT_TRUE(read) << read.Message;
     EXPECT_EQ(read.Value->Dx, 9);
     EXPECT_FALSE(read.Value->ShowPoint);
+}
+
+// A path holds its shape's own values only; the other shape's keys are neither written nor
+// read, and a path's missing keys take the dialog's start values, stopped at tick 0.
+TEST(Lesson, PathsOfQAndPAreWrittenByShapeAndDefaultWithin) {
+    Lesson lesson;
+    lesson.QPath = RunningCircle();
+    lesson.PPath = StoppedSegment();
+    const std::string text = WriteLesson(lesson);
+    const auto q = text.find("\"q_path\"");
+    const auto p = text.find("\"p_path\"");
+    ASSERT_NE(q, std::string::npos) << text;
+    ASSERT_NE(p, std::string::npos) << text;
+    const std::string qText = text.substr(q, p - q);
+    const std::string pText = text.substr(p);
+    for (const char* part : {R"("shape": "kreis")", R"("centre")", R"("re": "-0")", R"("radius")", R"("speed": 0.1)",
+                             R"("running": true)", R"("tick": 1234)"})
+        EXPECT_NE(qText.find(part), std::string::npos) << part << "\n" << qText;
+    for (const char* part : {R"("from")", R"("to")"}) EXPECT_EQ(qText.find(part), std::string::npos) << part;
+    for (const char* part : {R"("shape": "strecke")", R"("from")", R"("to")", R"("running": false)", R"("tick": 17)"})
+        EXPECT_NE(pText.find(part), std::string::npos) << part << "\n" << pText;
+    for (const char* part : {R"("centre")", R"("radius")"}) EXPECT_EQ(pText.find(part), std::string::npos) << part;
+    EXPECT_EQ(WriteLesson(Lesson{}).find("_path"), std::string::npos);
+
+    const LessonResult read = ReadLesson(FileWith(
+        R"("q_path": {"shape": "strecke", "centre": {"re": "5", "im": "5"}, "radius": "-1", "to": {"re": "2", "im": "0"}},)"
+        R"( "p_path": {"shape": "kreis", "from": "nichts"})"));
+    ASSERT_TRUE(read) << read.Message;
+    ASSERT_TRUE(read.Value->QPath && read.Value->PPath);
+    const LessonPath& segment = *read.Value->QPath;
+    EXPECT_EQ(segment.Path.Shape, PathShape::Segment);
+    EXPECT_EQ(segment.Path.From.Re, -1.0L);
+    EXPECT_EQ(segment.Path.To.Re, 2.0L);
+    EXPECT_EQ(segment.Path.Speed, ParameterPath{}.Speed);
+    EXPECT_FALSE(segment.Running);
+    EXPECT_EQ(segment.Ticks, 0);
+    EXPECT_EQ(read.Value->PPath->Path.Shape, PathShape::Circle);
+    EXPECT_EQ(read.Value->PPath->Path.Radius, 1.0L);
 }
 
 TEST(Lesson, WholeNumbersMayBeWrittenWithAPoint) {
@@ -327,6 +399,29 @@ TEST(Lesson, BadFilesAreRefusedWithAMessage) {
         {"unknown motion", FileWith(R"("simulation": {"motion": "diagonal"})"),
          "Unbekannte Simulationsrichtung „diagonal“"},
         {"running as text", FileWith(R"("simulation": {"running": "ja"})"), "„simulation.running“ muss true oder false"},
+        {"path a list", FileWith(R"("q_path": [])"), "„q_path“ muss ein Objekt sein"},
+        {"path without shape", FileWith(R"("p_path": {"speed": 1})"), "fehlt „p_path.shape“"},
+        {"path of unknown shape", FileWith(R"("q_path": {"shape": "spirale"})"),
+         "Unbekannte Form der Bahn „spirale“ in „q_path.shape“"},
+        {"path shape a number", FileWith(R"("q_path": {"shape": 1})"), "„q_path.shape“ muss ein Text sein"},
+        {"path speed 0", FileWith(R"("q_path": {"shape": "kreis", "speed": 0})"), "„q_path.speed“ muss zwischen 0,01 und 10"},
+        {"path speed 11", FileWith(R"("p_path": {"shape": "strecke", "speed": 11})"), "„p_path.speed“ muss zwischen"},
+        {"path speed as text", FileWith(R"("q_path": {"shape": "kreis", "speed": "1"})"), "„q_path.speed“ muss eine Zahl"},
+        {"radius negative", FileWith(R"("q_path": {"shape": "kreis", "radius": "-0.5"})"),
+         "„q_path.radius“ darf nicht negativ sein"},
+        {"radius a number", FileWith(R"("q_path": {"shape": "kreis", "radius": 2})"), "„q_path.radius“ muss ein Text"},
+        {"radius huge", FileWith(R"("q_path": {"shape": "kreis", "radius": "1e301"})"), "„q_path.radius“ ist zu groß"},
+        {"centre half", FileWith(R"("q_path": {"shape": "kreis", "centre": {"re": "1"}})"), "fehlt „q_path.centre.im“"},
+        {"segment end inf", FileWith(R"("p_path": {"shape": "strecke", "to": {"re": "inf", "im": "0"}})"),
+         "„p_path.to.re“ muss eine Dezimalzahl"},
+        {"segment end huge", FileWith(R"("p_path": {"shape": "strecke", "from": {"re": "0", "im": "-2e300"}})"),
+         "„p_path.from.im“ ist zu groß"},
+        {"tick negative", FileWith(R"("q_path": {"shape": "kreis", "tick": -1})"), "„q_path.tick“ muss zwischen 0 und"},
+        {"tick too far", FileWith(R"("p_path": {"shape": "kreis", "tick": 1000000000001})"),
+         "„p_path.tick“ muss zwischen 0 und 1.000.000.000.000"},
+        {"tick 1.5", FileWith(R"("q_path": {"shape": "kreis", "tick": 1.5})"), "„q_path.tick“ muss eine ganze Zahl"},
+        {"path running as text", FileWith(R"("q_path": {"shape": "kreis", "running": 1})"),
+         "„q_path.running“ muss true oder false"},
         {"formula not Windows-1252", "{" + Head + R"(, "figure": {"id": "kreis"}, "formula": "Z+)" "\xE2\x9C\x93\"}",
          "an Stelle 3 das Zeichen „✓“ (U+2713), das es in Windows-1252 nicht gibt"},
         {"formula with a C1 control", "{" + Head + R"(, "figure": {"id": "kreis"}, "formula": "\u0080"})",
@@ -375,6 +470,12 @@ TEST(Lesson, ALessonOutOfRangeIsNotSaved) {
         [](Lesson& l) { l.ExactPoint = ExtComplex{0, 1e301L}; },
         [](Lesson& l) { l.Formula = std::string(MaxFormulaBytes + 1, 'Z'); },
         [](Lesson& l) { l.SimulationMotion = static_cast<Motion>(7); },
+        [](Lesson& l) { l.QPath = RunningCircle(), l.QPath->Path.Radius = -1; },
+        [](Lesson& l) { l.QPath = RunningCircle(), l.QPath->Path.Speed = 0; },
+        [](Lesson& l) { l.QPath = RunningCircle(), l.QPath->Path.Centre.Im = std::numeric_limits<long double>::quiet_NaN(); },
+        [](Lesson& l) { l.PPath = StoppedSegment(), l.PPath->Ticks = -1; },
+        [](Lesson& l) { l.PPath = StoppedSegment(), l.PPath->Path.From.Re = 2e300L; },
+        [](Lesson& l) { l.PPath = StoppedSegment(), l.PPath->Path.Shape = static_cast<PathShape>(5); },
     };
     for (const auto& change : changes) {
         Lesson lesson;

@@ -908,6 +908,54 @@ TEST_F(ModelTest, ARefusedLessonLeavesTheModelAsItWas) {
     EXPECT_EQ(model.Settings().PixelRatio, 2);
 }
 
+// The paths of Q and P go through the file: a running one runs on from its tick in the
+// opened model, giving the same values tick by tick; a stopped one stays stopped; a
+// lesson without paths leaves none.
+TEST_F(ModelTest, PathsOfQAndPGoThroughALessonAndRunOnFromTheirTick) {
+    Model saved = RecordingModel();
+    saved.SetFormula("Z+Q*Z-P");
+    ParameterPath circle;
+    circle.Centre = {0.25L, -1.0L / 3};
+    circle.Radius = 0.5L;
+    circle.Speed = 0.7;
+    ParameterPath segment;
+    segment.Shape = PathShape::Segment;
+    segment.From = {1, 1};
+    segment.To = {-1.0L / 7, 0};
+    std::string refused;
+    saved.StartAnimation(Parameter::Q, circle, refused);
+    saved.StartAnimation(Parameter::P, segment, refused);
+    for (int i = 0; i < 9; ++i) saved.Tick(Motion::None);
+    saved.StopAnimation(Parameter::P);
+    for (int i = 0; i < 4; ++i) saved.Tick(Motion::None);
+
+    const Lesson lesson = saved.LessonOf(Motion::None);
+    ASSERT_TRUE(lesson.QPath && lesson.PPath);
+    EXPECT_TRUE(lesson.QPath->Running);
+    EXPECT_EQ(lesson.QPath->Ticks, 13);
+    EXPECT_FALSE(lesson.PPath->Running);
+    EXPECT_EQ(lesson.PPath->Ticks, 9);
+    const LessonResult read = ReadLesson(WriteLesson(lesson));
+    ASSERT_TRUE(read) << read.Message;
+
+    Model opened = RecordingModel();
+    ASSERT_EQ(opened.ApplyLesson(*read.Value, &refused), RedrawBoth);
+    EXPECT_EQ(refused, "");
+    EXPECT_TRUE(SameLesson(opened.LessonOf(Motion::None), lesson));
+    EXPECT_TRUE(opened.Animation(Parameter::Q).Running());
+    EXPECT_FALSE(opened.Animation(Parameter::P).Running());
+    for (int i = 0; i < 5; ++i) {
+        saved.Tick(Motion::None);
+        opened.Tick(Motion::None);
+        EXPECT_TRUE(SameParameters(saved.Parameters(), opened.Parameters())) << "tick " << i;
+    }
+    EXPECT_TRUE(SameCalls(CallsOf(saved.Draw(RedrawBoth).W), CallsOf(opened.Draw(RedrawBoth).W)));
+
+    EXPECT_EQ(opened.ApplyLesson(Lesson{}), RedrawBoth);
+    EXPECT_FALSE(opened.Animating());
+    EXPECT_TRUE(SameLesson(opened.LessonOf(Motion::Waagerecht), Lesson{}));
+}
+
 // Opening a lesson is one step of undo: undone, the state before it comes back.
 TEST_F(ModelTest, OpeningALessonIsOneStepOfUndo) {
     m.SetFormula("Z^2");
