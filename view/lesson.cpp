@@ -566,7 +566,7 @@ std::optional<LessonPath> ReadPath(const Members& file, std::string_view key, co
     if (!object) return std::nullopt;
     LessonPath path;
     const std::string shapeKey = object->Path("shape");
-    const std::string name = object->Text(object->Require("shape", Tr("Lesson", "die Form der Bahn")), shapeKey);
+    const std::string name = object->Text(object->Require("shape", TrNoop("Lesson", "die Form der Bahn")), shapeKey);
     const auto* found = std::find_if(std::begin(PathShapeNames), std::end(PathShapeNames),
                                      [&](const auto& entry) { return entry.second == name; });
     if (found == std::end(PathShapeNames))
