@@ -264,6 +264,7 @@ void Tfsortier::ShowControls() {
     CL1->item(ItemPunkt)->setCheckState(tick(s.ShowPoint));
     CL1->item(ItemKoordinatensystem)->setCheckState(tick(s.ShowAxes));
     CL1->item(ItemPunktstrahlen)->setCheckState(tick(s.ShowRays));
+    ShowLineOptions();
     if (parameters_) parameters_->Refresh();
     UpdateTimer();  // a path of Q or P that undo took back has stopped
     PB13->setCursor(Qt::ArrowCursor);  // a pan under way has ended

@@ -7,6 +7,7 @@
 
 #include "axes.h"
 #include "fpmath.h"
+#include "linestyle.h"
 #include "pixels.h"
 
 namespace {
@@ -36,14 +37,20 @@ void DrawRays(Canvas& canvas, const ViewGeometry& g, int px, int py) {
 }  // namespace
 
 void DrawZFigure(Canvas& canvas, const ViewSettings& settings) {
+    ApplySmooth(canvas, settings.Lines);
     canvas.SetFont("Verdana", 10);
     const ViewGeometry g = settings.ZMapping().Geometry;
     canvas.SetPenColor(ClRed);
     canvas.SetBrushClear();
-    DrawFigurePieces(canvas, g, settings.Shape.Definition(), ClRed);
+    if (settings.Lines.PieceColours) {
+        DrawColouredFigure(canvas, g, settings.Shape, settings.Dx);
+    } else {
+        DrawFigurePieces(canvas, g, settings.Shape.Definition(), ClRed);
+    }
 }
 
 void DrawZOverlay(Canvas& canvas, const ViewSettings& settings) {
+    ApplySmooth(canvas, settings.Lines);
     const ViewGeometry g = settings.ZMapping().Geometry;
     if (settings.ShowRays) {
         canvas.SetPenColor(ClFuchsia);
