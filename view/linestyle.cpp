@@ -143,10 +143,10 @@ std::size_t StartSteps(std::size_t samples) {
     return std::max<std::size_t>(1, (samples - 1) / 4);
 }
 
-void DrawColouredFigure(Canvas& canvas, const ViewGeometry& g, const Figure& figure, int dx) {
+void DrawColouredFigure(Canvas& canvas, const PlaneMapping& mapping, const Figure& figure, int dx) {
     const FigureDefinition& definition = figure.Definition();
     // The canvas's pen is the figure's red already (DrawZFigure sets it).
-    ZPen pen(canvas, g, ClRed);
+    ZPen pen(canvas, mapping.Geometry, ClRed);
     for (const auto& [index, backward] : definition.ZOrder()) {
         pen.UseColor(PieceColour(definition, index));
         definition.Pieces()[index]->Trace(pen, backward);
@@ -158,7 +158,9 @@ void DrawColouredFigure(Canvas& canvas, const ViewGeometry& g, const Figure& fig
         const std::size_t steps = StartSteps(end - start);
         if (steps > 0) {
             pen.UseColor(StartTint(PieceColour(definition, runs.Pieces[r])));
-            const auto pixel = [&](std::size_t k) { return pen.Pixel(Real(runs.Z[k].Re), Real(runs.Z[k].Im)); };
+            const auto pixel = [&](std::size_t k) {
+                return CanvasPoint{RoundPixel(mapping.PixelX(runs.Z[k].Re)), RoundPixel(mapping.PixelY(runs.Z[k].Im))};
+            };
             pen.MoveTo(pixel(start));
             for (std::size_t k = start + 1; k <= start + steps; ++k) pen.LineTo(pixel(k));
         }

@@ -43,8 +43,9 @@ Rgb StartTint(Rgb colour);
 std::size_t StartSteps(std::size_t samples);
 
 // The Z view's figure with each piece in its colour and the first part of each run (its
-// samples at dx, joined) in the tint over it.
-void DrawColouredFigure(Canvas& canvas, const ViewGeometry& g, const Figure& figure, int dx);
+// samples at dx, joined, placed as the W view places the values of the formula Z) in
+// the tint over it.
+void DrawColouredFigure(Canvas& canvas, const PlaneMapping& mapping, const Figure& figure, int dx);
 
 // A step longer than the view's extent (its larger side) divided by this is suspicious.
 inline constexpr int JumpDivisor = 16;

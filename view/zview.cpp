@@ -43,7 +43,7 @@ void DrawZFigure(Canvas& canvas, const ViewSettings& settings) {
     canvas.SetPenColor(ClRed);
     canvas.SetBrushClear();
     if (settings.Lines.PieceColours) {
-        DrawColouredFigure(canvas, g, settings.Shape, settings.Dx);
+        DrawColouredFigure(canvas, settings.ZMapping(), settings.Shape, settings.Dx);
     } else {
         DrawFigurePieces(canvas, g, settings.Shape.Definition(), ClRed);
     }
