@@ -167,6 +167,9 @@ TEST(SplitJumps, BreaksAtCutsPolesAndSubstitutesAndJoinsWhatIsContinuous) {
         // The pole lies between two samples of the real axis, whose images lie far apart
         // on either side of the view.
         {"pole", "1/(Z-0.02)", Figure::Quadrat, 5, 50, -1, true},
+        // The pole of 1/Z lies on samples (the substitute 1E10 breaks the lines anyway);
+        // its steep branches near it converge and stay joined.
+        {"pole on a sample", "1/Z", Figure::Kreis, 5, 10, 0, true},
         {"star", "EXP(Z*1000)", Figure::Kreis, 5, 1, -1, true},
         {"sin", "SIN(Z)", Figure::Kreis, 5, 1, 0, false},
         {"sin coarse", "SIN(Z)", Figure::Kreis, 25, 1, 0, true},
