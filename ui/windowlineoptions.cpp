@@ -1,13 +1,15 @@
 // The line options in both views' context menus, after the line widths: each a tick that
 // draws both views anew and is a step of undo.
 #include <QAction>
+#include <QKeySequence>
 
 #include "lineoptions.h"
 #include "zedivuro.h"
 
 void Tfsortier::CreateLineOptionActions() {
-    const auto add = [this](const char* name, const QString& text, bool LineOptions::*option) {
-        QAction* action = AddAction(name, text, {}, nullptr);
+    const auto add = [this](const char* name, const QString& text, const QKeySequence& key,
+                            bool LineOptions::*option) {
+        QAction* action = AddAction(name, text, {key}, nullptr);
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, option](bool on) {
             Guarded([this, option, on] {
@@ -18,9 +20,12 @@ void Tfsortier::CreateLineOptionActions() {
         });
         return action;
     };
-    ActPieceColours = add("ActPieceColours", tr("Farben zuordnen"), &LineOptions::PieceColours);
-    ActSplitJumps = add("ActSplitJumps", tr("Sprünge trennen"), &LineOptions::SplitJumps);
-    ActSmoothLines = add("ActSmoothLines", tr("Glatte Linien"), &LineOptions::Smooth);
+    ActPieceColours = add("ActPieceColours", tr("Farben zuordnen"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+                          &LineOptions::PieceColours);
+    ActSplitJumps = add("ActSplitJumps", tr("Sprünge trennen"), QKeySequence(Qt::CTRL | Qt::Key_J),
+                        &LineOptions::SplitJumps);
+    ActSmoothLines = add("ActSmoothLines", tr("Glatte Linien"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G),
+                         &LineOptions::Smooth);
 }
 
 // setChecked does not trigger: the model is not told again.

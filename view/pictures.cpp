@@ -52,7 +52,8 @@ BackgroundKey KeyOf(const Background* background) {
 std::unique_ptr<Picture> ZPictures::Draw(const ViewSettings& settings, const Background* background) {
     const Key key{settings.Width,      settings.Height,       settings.Shape.Key(),
                   settings.LineWidth,  settings.PixelRatio,   KeyOf(background),
-                  settings.Lines,      settings.Lines.PieceColours ? settings.Dx : 0};
+                  LineOptions{settings.Lines.PieceColours, false, settings.Lines.Smooth},  // jumps: W only
+                  settings.Lines.PieceColours ? settings.Dx : 0};
     if (key_ != key) {
         key_.reset();
         layer_ = make_(settings.Width, settings.Height);

@@ -531,6 +531,12 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
         EXPECT_EQ(w->Rx13->value(), 9);
     } else if (name == "LineWidthCtrl2") {
         EXPECT_EQ(w->CurrentSettings().LineWidth, 2);
+    } else if (name == "PieceColoursCtrlShiftF") {
+        EXPECT_TRUE(w->CurrentSettings().Lines.PieceColours);
+    } else if (name == "SplitJumpsCtrlJ") {
+        EXPECT_TRUE(w->CurrentSettings().Lines.SplitJumps);
+    } else if (name == "SmoothLinesCtrlShiftG") {
+        EXPECT_TRUE(w->CurrentSettings().Lines.Smooth);
     }
     // The field keeps its text: no key of an action reached it as typing.
     if (name != "FitCtrlE") {
@@ -563,6 +569,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Shortcut{"EnterKeypad", "", Qt::Key_Enter, Qt::KeypadModifier},
                       Shortcut{"FullScreenF11", "ActFullScreen", Qt::Key_F11, Qt::NoModifier},
                       Shortcut{"LineWidthCtrl2", "ActLineWidth2", Qt::Key_2, Qt::ControlModifier},
+                      Shortcut{"PieceColoursCtrlShiftF", "ActPieceColours", Qt::Key_F,
+                               Qt::ControlModifier | Qt::ShiftModifier},
+                      Shortcut{"SplitJumpsCtrlJ", "ActSplitJumps", Qt::Key_J, Qt::ControlModifier},
+                      Shortcut{"SmoothLinesCtrlShiftG", "ActSmoothLines", Qt::Key_G,
+                               Qt::ControlModifier | Qt::ShiftModifier},
                       Shortcut{"UndoCtrlZ", "ActUndo", Qt::Key_Z, Qt::ControlModifier},
                       Shortcut{"RedoCtrlShiftZ", "ActRedo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
                       Shortcut{"RedoCtrlY", "ActRedo", Qt::Key_Y, Qt::ControlModifier}),
