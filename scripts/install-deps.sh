@@ -17,6 +17,7 @@ run_packages=(
   qt6-svg-dev libqt6svg6   # libqt6svg6 holds the SVG icon engine and image format plugins
   fonts-dejavu-core
   qt6-translations-l10n    # Qt's own texts (file dialog, buttons, key names) in German
+  qt6-l10n-tools           # lrelease builds the program's English translation
 )
 package_packages=(
   dpkg-dev file            # cpack -G DEB: dpkg-shlibdeps and file

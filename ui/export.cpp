@@ -1,5 +1,6 @@
 #include "export.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
@@ -30,11 +31,11 @@ const char* const SvgNamespace = "http://www.w3.org/2000/svg";
 // --- files -----------------------------------------------------------------------------
 
 QString Quoted(const QString& path) {
-    return QStringLiteral("\u201E%1\u201C").arg(QDir::toNativeSeparators(path));
+    return QCoreApplication::translate("Export", "„%1“").arg(QDir::toNativeSeparators(path));
 }
 
 bool Fail(QString* error, const QString& reason) {
-    if (error) *error = QStringLiteral("Das Bild konnte nicht gespeichert werden: %1").arg(reason);
+    if (error) *error = QCoreApplication::translate("Export", "Das Bild konnte nicht gespeichert werden: %1").arg(reason);
     return false;
 }
 
@@ -56,14 +57,14 @@ bool WriteDevice(const QString& path, const QByteArray& bytes, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         const int number = FailureNumber(file);
-        return Fail(error, QStringLiteral("%1 kann nicht geöffnet werden: %2.").arg(Quoted(path), FileErrorText(number)));
+        return Fail(error, QCoreApplication::translate("Export", "%1 kann nicht geöffnet werden: %2.").arg(Quoted(path), FileErrorText(number)));
     }
     errno = 0;
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     const int number = FailureNumber(file);
     file.close();
     if (!written || file.error() != QFileDevice::NoError)
-        return Fail(error, QStringLiteral("Fehler beim Schreiben von %1: %2.").arg(Quoted(path), FileErrorText(number)));
+        return Fail(error, QCoreApplication::translate("Export", "Fehler beim Schreiben von %1: %2.").arg(Quoted(path), FileErrorText(number)));
     return true;
 }
 
@@ -149,12 +150,12 @@ bool UnsafeInFileName(unsigned char c) {
 // The figure's name without blanks ("Figur 2" gives "Figur2"), unsafe characters as "_".
 QString FigureName(const Figure& shape) {
     QString name;
-    for (const char ch : shape.Name()) {
+    for (const char ch : QCoreApplication::translate("Figures", shape.Name().c_str()).toStdString()) {
         const unsigned char c = static_cast<unsigned char>(ch);
         if (c == ' ') continue;
         name += UnsafeInFileName(c) ? QLatin1Char('_') : QLatin1Char(ch);
     }
-    return name.isEmpty() ? QStringLiteral("Figur") : name;
+    return name.isEmpty() ? QCoreApplication::translate("Export", "Figur") : name;
 }
 
 }  // namespace
@@ -206,8 +207,10 @@ ViewSettings ScaledSettings(const ViewSettings& settings, int scale) {
     s.LineWidth = settings.LineWidth * scale;
     s.OffsetX = settings.OffsetX * scale;
     s.OffsetY = settings.OffsetY * scale;
+    s.ZOffsetX = settings.ZOffsetX * scale;
+    s.ZOffsetY = settings.ZOffsetY * scale;
     s.ExactPoint = PointOf(settings);
-    const PointPixel p = NearestPointPixel(*s.ExactPoint, s.ZMapping().Geometry);
+    const PointPixel p = NearestPointPixel(*s.ExactPoint, s.ZMapping());
     s.PointX = p.X;
     s.PointY = p.Y;
     return s;
@@ -285,14 +288,14 @@ QByteArray SvgDocument(const QSize& size, const std::vector<SvgView>& views, con
 // --- files and clipboard ---------------------------------------------------------------
 
 bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* error) {
-    if (path.isEmpty()) return Fail(error, QStringLiteral("Es ist kein Dateiname angegeben."));
+    if (path.isEmpty()) return Fail(error, QCoreApplication::translate("Export", "Es ist kein Dateiname angegeben."));
     const QFileInfo info(path);
-    if (info.isDir()) return Fail(error, QStringLiteral("%1 ist ein Ordner.").arg(Quoted(path)));
+    if (info.isDir()) return Fail(error, QCoreApplication::translate("Export", "%1 ist ein Ordner.").arg(Quoted(path)));
     if (!info.absoluteDir().exists())
-        return Fail(error, QStringLiteral("Den Ordner %1 gibt es nicht.").arg(Quoted(info.absolutePath())));
+        return Fail(error, QCoreApplication::translate("Export", "Den Ordner %1 gibt es nicht.").arg(Quoted(info.absolutePath())));
     if (info.exists() && !info.isFile()) {
         if (IsCharacterDevice(path)) return WriteDevice(path, bytes, error);
-        return Fail(error, QStringLiteral("%1 ist keine gewöhnliche Datei.").arg(Quoted(path)));
+        return Fail(error, QCoreApplication::translate("Export", "%1 ist keine gewöhnliche Datei.").arg(Quoted(path)));
     }
 
     // Unbuffered: a short write shows at once. (A buffered one would show only when
@@ -302,42 +305,42 @@ bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* erro
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const int number = FailureNumber(file);
         return Fail(error,
-                    QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2.").arg(Quoted(path), FileErrorText(number)));
+                    QCoreApplication::translate("Export", "Die Datei %1 kann nicht angelegt werden: %2.").arg(Quoted(path), FileErrorText(number)));
     }
     if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
         const int number = FailureNumber(file);
         file.cancelWriting();
-        return Fail(error, QStringLiteral("Fehler beim Schreiben von %1: %2.").arg(Quoted(path), FileErrorText(number)));
+        return Fail(error, QCoreApplication::translate("Export", "Fehler beim Schreiben von %1: %2.").arg(Quoted(path), FileErrorText(number)));
     }
     errno = 0;
     if (!file.commit()) {
         const int number = FailureNumber(file);
-        return Fail(error, QStringLiteral("Fehler beim Schreiben von %1: %2.").arg(Quoted(path), FileErrorText(number)));
+        return Fail(error, QCoreApplication::translate("Export", "Fehler beim Schreiben von %1: %2.").arg(Quoted(path), FileErrorText(number)));
     }
     return true;
 }
 
 QString FileErrorText(int number) {
     switch (number) {
-        case 0: return QStringLiteral("nicht alles ließ sich schreiben");
+        case 0: return QCoreApplication::translate("Export", "nicht alles ließ sich schreiben");
         case ENOSPC:
-        case EDQUOT: return QStringLiteral("der Datenträger ist voll");
-        case EROFS: return QStringLiteral("das Dateisystem ist schreibgeschützt");
+        case EDQUOT: return QCoreApplication::translate("Export", "der Datenträger ist voll");
+        case EROFS: return QCoreApplication::translate("Export", "das Dateisystem ist schreibgeschützt");
         case EACCES:
-        case EPERM: return QStringLiteral("keine Berechtigung zum Schreiben");
+        case EPERM: return QCoreApplication::translate("Export", "keine Berechtigung zum Schreiben");
         case ENOENT:
-        case ENOTDIR: return QStringLiteral("den Ordner gibt es nicht");
-        case EFBIG: return QStringLiteral("die Datei wird zu groß");
-        default: return QStringLiteral("Ein-/Ausgabefehler (Fehlernummer %1)").arg(number);
+        case ENOTDIR: return QCoreApplication::translate("Export", "den Ordner gibt es nicht");
+        case EFBIG: return QCoreApplication::translate("Export", "die Datei wird zu groß");
+        default: return QCoreApplication::translate("Export", "Ein-/Ausgabefehler (Fehlernummer %1)").arg(number);
     }
 }
 
 bool SavePng(const QString& path, const QImage& image, QString* error) {
-    if (image.isNull()) return Fail(error, QStringLiteral("Es gibt kein Bild."));
+    if (image.isNull()) return Fail(error, QCoreApplication::translate("Export", "Es gibt kein Bild."));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return Fail(error, QStringLiteral("Das Bild lässt sich nicht als PNG schreiben."));
+    if (!image.save(&buffer, "PNG")) return Fail(error, QCoreApplication::translate("Export", "Das Bild lässt sich nicht als PNG schreiben."));
     buffer.close();
     return WriteFileSafely(path, bytes, error);
 }
@@ -345,7 +348,7 @@ bool SavePng(const QString& path, const QImage& image, QString* error) {
 bool SaveSvg(const QString& path, const QSize& size, const std::vector<SvgView>& views, const QString& title,
              QString* error, const QString& description) {
     const QByteArray document = SvgDocument(size, views, title, description);
-    if (document.isEmpty()) return Fail(error, QStringLiteral("Die SVG-Grafik ließ sich nicht erzeugen."));
+    if (document.isEmpty()) return Fail(error, QCoreApplication::translate("Export", "Die SVG-Grafik ließ sich nicht erzeugen."));
     return WriteFileSafely(path, document, error);
 }
 
@@ -371,7 +374,7 @@ QString ProposedFileName(const std::string& formula, const Figure& shape, Export
         }
     }
     if (name.startsWith(QLatin1Char('.'))) name[0] = QLatin1Char('_');  // no hidden file
-    if (name.isEmpty()) name = QStringLiteral("Abbildung");
+    if (name.isEmpty()) name = QCoreApplication::translate("Export", "Abbildung");
     return QStringLiteral("%1_%2.%3").arg(name, FigureName(shape), FileSuffix(format));
 }
 
@@ -384,8 +387,9 @@ ExportTarget ChooseExportTarget(const QString& typed, ExportFormat filter) {
     static const QRegularExpression PictureType(QStringLiteral("^(?=.*[A-Za-z])[A-Za-z0-9]{1,5}$"));
     if (dot > 0 && PictureType.match(suffix).hasMatch())
         return {{}, filter,
-                QStringLiteral("Das Bild wurde nicht gespeichert: \u201E.%1\u201C ist keine Endung, die das Programm "
-                               "schreiben kann. Bilder werden als PNG (.png) oder SVG (.svg) gespeichert.")
+                QCoreApplication::translate("Export", "Das Bild wurde nicht gespeichert: „.%1“ ist keine Endung, "
+                                                      "die das Programm schreiben kann. Bilder werden als PNG (.png) oder "
+                                                      "SVG (.svg) gespeichert.")
                     .arg(suffix)};
     // A name ending in a dot takes the suffix after it.
     const QString path = typed.endsWith(QLatin1Char('.')) ? typed : typed + QLatin1Char('.');
@@ -397,7 +401,7 @@ QString FileSuffix(ExportFormat format) {
 }
 
 QString FileFilter(ExportFormat format) {
-    return format == ExportFormat::Svg ? QStringLiteral("SVG-Grafik (*.svg)") : QStringLiteral("PNG-Bild (*.png)");
+    return format == ExportFormat::Svg ? QCoreApplication::translate("Export", "SVG-Grafik (*.svg)") : QCoreApplication::translate("Export", "PNG-Bild (*.png)");
 }
 
 void CopyToClipboard(const QImage& image) {

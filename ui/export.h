@@ -10,7 +10,7 @@
 // A file is replaced only when the whole new content is written: the content goes to a
 // temporary file beside it that is renamed over it at the end, so a failure leaves no
 // file behind and an existing one untouched. Only a character device (/dev/null, say),
-// which cannot be replaced, is written directly. Failures come back as a German message
+// which cannot be replaced, is written directly. Failures come back as a message
 // for the user.
 #pragma once
 
@@ -42,7 +42,7 @@ inline constexpr int ExportScales[] = {1, 2, 4};
 // What a typed file name saves: its suffix chooses the format whatever filter is
 // selected (".png", ".svg", in any case); a name without one gets the filter's format
 // and suffix. A suffix of another picture type (up to five letters and digits, at least
-// one a letter: ".jpg", ".pdf") is refused with a German message naming the two
+// one a letter: ".jpg", ".pdf") is refused with a message naming the two
 // formats; anything else after a dot (".5" in "Z.5", "Z_Kreis" in "Z.Z_Kreis") is part
 // of the name, which then gets the filter's suffix.
 struct ExportTarget {
@@ -106,7 +106,7 @@ QByteArray SvgDocument(const QSize& size, const std::vector<SvgView>& views, con
 // Writes `bytes` to `path` with the guarantees above; false and a message on failure.
 bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* error);
 
-// Why a file could not be written, in German, from the system's error number (errno):
+// Why a file could not be written, in the program's language, from the system's error number (errno):
 // "der Datenträger ist voll" (ENOSPC, EDQUOT), "das Dateisystem ist schreibgeschützt"
 // (EROFS), "keine Berechtigung zum Schreiben" (EACCES, EPERM), "den Ordner gibt es nicht"
 // (ENOENT, ENOTDIR), "die Datei wird zu groß" (EFBIG), a generic phrase with the number

@@ -1,4 +1,5 @@
 // Saving and copying the pictures of the views.
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -73,8 +74,8 @@ void Tfsortier::StartExport(const QString& path, ExportPart part, ExportFormat f
         if (!saved) failures_.Tell(this, error);
     });
     if (!started)
-        failures_.Tell(this, QStringLiteral("Das Bild konnte nicht gespeichert werden: Ein anderes Bild wird noch "
-                                            "gespeichert."));
+        failures_.Tell(this, QCoreApplication::translate("Export", "Das Bild konnte nicht gespeichert werden: Ein anderes Bild "
+                                                                  "wird noch gespeichert."));
 }
 
 // One filter per part and format; the chosen filter says what is saved, unless the typed
@@ -88,17 +89,17 @@ void Tfsortier::SavePicture() {
         ExportFormat Format;
     };
     const std::vector<Choice> choices = {
-        {QStringLiteral("Beide Ansichten als PNG (*.png)"), ExportPart::Both, ExportFormat::Png},
-        {QStringLiteral("Beide Ansichten als SVG (*.svg)"), ExportPart::Both, ExportFormat::Svg},
-        {QStringLiteral("Z-Ansicht als PNG (*.png)"), ExportPart::ZView, ExportFormat::Png},
-        {QStringLiteral("Z-Ansicht als SVG (*.svg)"), ExportPart::ZView, ExportFormat::Svg},
-        {QStringLiteral("W-Ansicht als PNG (*.png)"), ExportPart::WView, ExportFormat::Png},
-        {QStringLiteral("W-Ansicht als SVG (*.svg)"), ExportPart::WView, ExportFormat::Svg}};
+        {QCoreApplication::translate("Export", "Beide Ansichten als PNG (*.png)"), ExportPart::Both, ExportFormat::Png},
+        {QCoreApplication::translate("Export", "Beide Ansichten als SVG (*.svg)"), ExportPart::Both, ExportFormat::Svg},
+        {QCoreApplication::translate("Export", "Z-Ansicht als PNG (*.png)"), ExportPart::ZView, ExportFormat::Png},
+        {QCoreApplication::translate("Export", "Z-Ansicht als SVG (*.svg)"), ExportPart::ZView, ExportFormat::Svg},
+        {QCoreApplication::translate("Export", "W-Ansicht als PNG (*.png)"), ExportPart::WView, ExportFormat::Png},
+        {QCoreApplication::translate("Export", "W-Ansicht als SVG (*.svg)"), ExportPart::WView, ExportFormat::Svg}};
     QStringList filters;
     for (const Choice& c : choices) filters << c.Filter;
     const ViewSettings settings = CurrentSettings();
 
-    QFileDialog dialog(this, QStringLiteral("Bild speichern"));
+    QFileDialog dialog(this, QCoreApplication::translate("Export", "Bild speichern"));
     dialog.setObjectName(QStringLiteral("ExportDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -110,14 +111,14 @@ void Tfsortier::SavePicture() {
     auto* size = new QComboBox(&dialog);
     size->setObjectName(QStringLiteral("ExportSize"));
     for (const int scale : ExportScales)
-        size->addItem(scale == 1 ? QStringLiteral("Bildschirmgröße") : QStringLiteral("%1\u00D7").arg(scale), scale);
+        size->addItem(scale == 1 ? QCoreApplication::translate("Export", "Bildschirmgröße") : QStringLiteral("%1×").arg(scale), scale);
     size->setCurrentIndex(std::max(0, size->findData(exportChoice_.Scale)));
-    auto* extras = new QCheckBox(QStringLiteral("Meldungen und Werte am Punkt mitspeichern"), &dialog);
+    auto* extras = new QCheckBox(QCoreApplication::translate("Export", "Meldungen und Werte am Punkt mitspeichern"), &dialog);
     extras->setObjectName(QStringLiteral("ExportExtras"));
     extras->setChecked(exportChoice_.Extras);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
         const int row = grid->rowCount();
-        grid->addWidget(new QLabel(QStringLiteral("Größe (PNG):"), &dialog), row, 0);
+        grid->addWidget(new QLabel(QCoreApplication::translate("Export", "Größe (PNG):"), &dialog), row, 0);
         grid->addWidget(size, row, 1);
         grid->addWidget(extras, row + 1, 1);
     }

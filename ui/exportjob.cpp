@@ -1,5 +1,6 @@
 #include "exportjob.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QWidget>
@@ -18,7 +19,10 @@
 
 namespace {
 
-const QString FailurePrefix = QStringLiteral("Das Bild konnte nicht gespeichert werden: ");
+// The message of a picture not saved, with the reason.
+QString SaveFailed(const QString& reason) {
+    return QCoreApplication::translate("Export", "Das Bild konnte nicht gespeichert werden: %1").arg(reason);
+}
 
 // The complete background of a view: as the window had it, or computed now (the Z view's
 // samples pace the export, so that a cancel ends it).
@@ -154,7 +158,7 @@ bool RunExport(const ExportRequest& request, const std::function<void()>& pace, 
         // The last chance to cancel: from here the file is written whole or not at all.
         pause();
         if (document.isEmpty()) {
-            if (error) *error = FailurePrefix + QStringLiteral("Die SVG-Grafik ließ sich nicht erzeugen.");
+            if (error) *error = SaveFailed(QCoreApplication::translate("Export", "Die SVG-Grafik ließ sich nicht erzeugen."));
             return false;
         }
         return WriteFileSafely(request.Path, document, error);
@@ -162,7 +166,8 @@ bool RunExport(const ExportRequest& request, const std::function<void()>& pace, 
         throw;
     } catch (const std::exception& e) {
         if (error)
-            *error = FailurePrefix + QStringLiteral("Die Zeichnung brach ab: %1.").arg(QString::fromStdString(FailureText(e)));
+            *error = SaveFailed(
+                QCoreApplication::translate("Export", "Die Zeichnung brach ab: %1.").arg(QString::fromStdString(FailureText(e))));
         return false;
     }
 }
@@ -188,7 +193,7 @@ bool ExportRunner::Start(ExportRequest request, Done done) {
         } catch (const ExportCancelled&) {
             return;  // Cancel joins this thread; nothing to report
         } catch (...) {
-            error = FailurePrefix + QStringLiteral("unerwarteter Fehler.");
+            error = SaveFailed(QCoreApplication::translate("Export", "unerwarteter Fehler."));
         }
         // Handed to the window's thread; dropped there if this object is gone by then.
         QMetaObject::invokeMethod(this, [this, job, saved, error] { Finish(job, saved, error); }, Qt::QueuedConnection);

@@ -45,13 +45,13 @@ struct ExportCancelled {};
 
 // Runs an export on the calling thread. `pace` runs between steps and as the formula's
 // samples go; it may throw ExportCancelled, which propagates (nothing is written then).
-// Every other failure comes back as false with a German message.
+// Every other failure comes back as false with a message.
 bool RunExport(const ExportRequest& request, const std::function<void()>& pace, QString* error);
 
 // One export at a time on a worker thread.
 class ExportRunner : public QObject {
 public:
-    // saved, or the German message why not.
+    // saved, or the message why not.
     using Done = std::function<void(bool saved, const QString& error)>;
 
     // A close of `window` cancels the export under way.

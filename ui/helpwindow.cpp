@@ -1,5 +1,6 @@
 #include "helpwindow.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
@@ -35,7 +36,7 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         setObjectName(QStringLiteral("HelpWindow"));
-        setWindowTitle(QStringLiteral("Hilfe – Vudodore Abbildungen"));
+        setWindowTitle(QCoreApplication::translate("HelpWindow", "Hilfe – Vudodore Abbildungen"));
         setAttribute(Qt::WA_DeleteOnClose);
         resize(640, 720);
 

@@ -13,7 +13,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Vudodore Abbildungen"));
     QApplication::setWindowIcon(AppIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("de.vudodore.Abbildungen"));
-    // Qt's own texts follow the system's language; the program's own are German.
+    // The program speaks English for English locales and German otherwise; Qt's own texts
+    // follow the system's language.
+    InstallProgramLanguage(application, ProgramLanguage(QLocale::system().uiLanguages()));
     InstallQtTranslations(application, QtTextLocale(QLocale::system()));
     Tfsortier fsortier;
     WindowGoneFilter windowGone(&fsortier);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -19,6 +20,8 @@
 #include <QVBoxLayout>
 
 #include "imagecanvas.h"
+#include "startup.h"
+#include "texts.h"
 
 namespace {
 
@@ -112,7 +115,7 @@ QString ParameterDialog::ValueText(const ExtComplex& value) {
 ParameterDialog::ParameterDialog(QWidget* parent, Model& model, Host host)
     : QDialog(parent), model_(model), host_(std::move(host)) {
     setObjectName(QStringLiteral("ParameterDialog"));
-    setWindowTitle(QStringLiteral("Parameter"));
+    setWindowTitle(QCoreApplication::translate("ParameterDialog", "Parameter"));
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     auto* rows = new QHBoxLayout;
@@ -120,11 +123,11 @@ ParameterDialog::ParameterDialog(QWidget* parent, Model& model, Host host)
     rows->addWidget(MakeRow(P, Parameter::P, QStringLiteral("P")));
     layout->addLayout(rows);
     auto* buttons = new QHBoxLayout;
-    Reset = new QPushButton(QStringLiteral("Zurücksetzen"), this);
+    Reset = new QPushButton(QCoreApplication::translate("ParameterDialog", "Zurücksetzen"), this);
     Reset->setObjectName(QStringLiteral("ParameterReset"));
     Reset->setAutoDefault(false);
-    Reset->setToolTip(QStringLiteral("P = Q = 0, Bewegungen angehalten"));
-    auto* close = new QPushButton(QStringLiteral("Schließen"), this);
+    Reset->setToolTip(QCoreApplication::translate("ParameterDialog", "P = Q = 0, Bewegungen angehalten"));
+    auto* close = new QPushButton(QCoreApplication::translate("ParameterDialog", "Schließen"), this);
     close->setAutoDefault(false);
     buttons->addWidget(Reset);
     buttons->addStretch();
@@ -140,13 +143,13 @@ ParameterDialog::ParameterDialog(QWidget* parent, Model& model, Host host)
 QWidget* ParameterDialog::MakeRow(Row& row, Parameter which, const QString& letter) {
     row.Which = which;
     auto* box = new QGroupBox(letter, this);
-    box->setObjectName(QStringLiteral("Parameter") + letter);
+    box->setObjectName(QCoreApplication::translate("ParameterDialog", "Parameter") + letter);
     auto* grid = new QGridLayout(box);
 
     auto* valueLabel = new QLabel(letter + QStringLiteral(" ="), box);
     row.Value = new QLineEdit(box);
     row.Value->setObjectName(QStringLiteral("Value") + letter);
-    row.Value->setToolTip(QStringLiteral("Eine Zahl wie in der Formel, etwa 0,5-I/3; Enter übernimmt"));
+    row.Value->setToolTip(QCoreApplication::translate("ParameterDialog", "Eine Zahl wie in der Formel, etwa 0,5-I/3; Enter übernimmt"));
     grid->addWidget(valueLabel, 0, 0);
     grid->addWidget(row.Value, 0, 1, 1, 2);
     row.Message = new QLabel(box);
@@ -170,8 +173,8 @@ QWidget* ParameterDialog::MakeRow(Row& row, Parameter which, const QString& lett
     auto* path = new QFormLayout;
     row.Shape = new QComboBox(box);
     row.Shape->setObjectName(QStringLiteral("Shape") + letter);
-    row.Shape->addItems({QStringLiteral("Kreis"), QStringLiteral("Strecke")});
-    path->addRow(QStringLiteral("Bahn"), row.Shape);
+    row.Shape->addItems({QCoreApplication::translate("ParameterDialog", "Kreis"), QCoreApplication::translate("ParameterDialog", "Strecke")});
+    path->addRow(QCoreApplication::translate("ParameterDialog", "Bahn"), row.Shape);
     const auto field = [box](const char* name, const QString& letter, const QString& text) {
         auto* edit = new QLineEdit(text, box);
         edit->setObjectName(QString::fromLatin1(name) + letter);
@@ -185,13 +188,13 @@ QWidget* ParameterDialog::MakeRow(Row& row, Parameter which, const QString& lett
     auto* circle = new QWidget(box);
     auto* circleForm = new QFormLayout(circle);
     circleForm->setContentsMargins(0, 0, 0, 0);
-    circleForm->addRow(QStringLiteral("Mitte"), row.Centre);
-    circleForm->addRow(QStringLiteral("Radius"), row.Radius);
+    circleForm->addRow(QCoreApplication::translate("ParameterDialog", "Mitte"), row.Centre);
+    circleForm->addRow(QCoreApplication::translate("ParameterDialog", "Radius"), row.Radius);
     auto* segment = new QWidget(box);
     auto* segmentForm = new QFormLayout(segment);
     segmentForm->setContentsMargins(0, 0, 0, 0);
-    segmentForm->addRow(QStringLiteral("von"), row.From);
-    segmentForm->addRow(QStringLiteral("bis"), row.To);
+    segmentForm->addRow(QCoreApplication::translate("ParameterDialog", "von"), row.From);
+    segmentForm->addRow(QCoreApplication::translate("ParameterDialog", "bis"), row.To);
     auto* numbers = new QStackedWidget(box);
     numbers->addWidget(circle);
     numbers->addWidget(segment);
@@ -199,15 +202,15 @@ QWidget* ParameterDialog::MakeRow(Row& row, Parameter which, const QString& lett
     connect(row.Shape, &QComboBox::currentIndexChanged, numbers, &QStackedWidget::setCurrentIndex);
     row.Speed = new QDoubleSpinBox(box);
     row.Speed->setObjectName(QStringLiteral("Speed") + letter);
-    row.Speed->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    row.Speed->setLocale(LanguageLocale(CurrentTextLanguage()));  // "0,25" in German, "0.25" in English
     row.Speed->setDecimals(SpeedDecimals);
     row.Speed->setRange(parameterpath::MinSpeed, parameterpath::MaxSpeed);
     row.Speed->setSingleStep(0.05);
     row.Speed->setValue(ParameterPath{}.Speed);
     row.Speed->setSuffix(QStringLiteral(" /s"));
-    row.Speed->setToolTip(QStringLiteral("Umläufe oder Durchläufe je Sekunde"));
-    path->addRow(QStringLiteral("Tempo"), row.Speed);
-    row.StartStop = new QPushButton(QStringLiteral("Start"), box);
+    row.Speed->setToolTip(QCoreApplication::translate("ParameterDialog", "Umläufe oder Durchläufe je Sekunde"));
+    path->addRow(QCoreApplication::translate("ParameterDialog", "Tempo"), row.Speed);
+    row.StartStop = new QPushButton(QCoreApplication::translate("ParameterDialog", "Start"), box);
     row.StartStop->setObjectName(QStringLiteral("StartStop") + letter);
     row.StartStop->setAutoDefault(false);
     path->addRow(row.StartStop);
@@ -230,7 +233,10 @@ QWidget* ParameterDialog::MakeRow(Row& row, Parameter which, const QString& lett
 std::optional<ExtComplex> ParameterDialog::ReadField(Row& row, QLineEdit* field, const QString& name) {
     std::string message;
     const std::optional<ExtComplex> value = host_.Read(field->text().toLatin1().toStdString(), message);
-    if (!value) ShowMessage(row, (name + QStringLiteral(": ")).toStdString() + message);
+    if (!value)
+        ShowMessage(row, QCoreApplication::translate("ParameterDialog", "%1: %2")
+                             .arg(name, QString::fromStdString(message))
+                             .toStdString());
     return value;
 }
 
@@ -268,20 +274,21 @@ void ParameterDialog::StartOrStop(Row& row) {
         path.Shape = row.Shape->currentIndex() == 1 ? PathShape::Segment : PathShape::Circle;
         path.Speed = row.Speed->value();
         if (path.Shape == PathShape::Circle) {
-            const auto centre = ReadField(row, row.Centre, QStringLiteral("Mitte"));
+            const auto centre = ReadField(row, row.Centre, QCoreApplication::translate("ParameterDialog", "Mitte"));
             if (!centre) return;
-            const auto radius = ReadField(row, row.Radius, QStringLiteral("Radius"));
+            const auto radius = ReadField(row, row.Radius, QCoreApplication::translate("ParameterDialog", "Radius"));
             if (!radius) return;
             if (radius->Im != 0) {
-                ShowMessage(row, "Radius: eine reelle Zahl ab 0 wird gebraucht.");
+                ShowMessage(row, QCoreApplication::translate("ParameterDialog", "Radius: eine reelle Zahl ab 0 wird gebraucht.")
+                                     .toStdString());
                 return;
             }
             path.Centre = *centre;
             path.Radius = radius->Re;
         } else {
-            const auto from = ReadField(row, row.From, QStringLiteral("von"));
+            const auto from = ReadField(row, row.From, QCoreApplication::translate("ParameterDialog", "von"));
             if (!from) return;
-            const auto to = ReadField(row, row.To, QStringLiteral("bis"));
+            const auto to = ReadField(row, row.To, QCoreApplication::translate("ParameterDialog", "bis"));
             if (!to) return;
             path.From = *from;
             path.To = *to;
@@ -325,7 +332,7 @@ void ParameterDialog::RefreshRow(Row& row, bool values) {
     // A field the user is typing in keeps its text until Enter.
     if (values && !(row.Value->hasFocus() && row.Value->isModified())) row.Value->setText(ValueText(value));
     const ParameterAnimation& motion = model_.Animation(row.Which);
-    row.StartStop->setText(motion.Running() ? QStringLiteral("Stopp") : QStringLiteral("Start"));
+    row.StartStop->setText(motion.Running() ? QCoreApplication::translate("ParameterDialog", "Stopp") : QCoreApplication::translate("ParameterDialog", "Start"));
     const ParameterPlane& plane = row.Plane->Plane();
     QImage picture = NewViewImage(plane.Size, plane.Size);
     {

@@ -47,7 +47,7 @@ private:
 class ParameterDialog : public QDialog {
 public:
     // What the dialog needs of the window: the reading of a typed value (the value, or
-    // none and a German message), drawing what an operation asks for, following a motion
+    // none and a message), drawing what an operation asks for, following a motion
     // started or stopped (the window's timer), and running a handler safely.
     struct Host {
         std::function<std::optional<ExtComplex>(const std::string& text, std::string& message)> Read;

@@ -1,5 +1,6 @@
 #include "pointdialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -17,9 +18,9 @@ constexpr int FieldWidth = 360;
 
 PointDialog::PointDialog(const QString& text, QWidget* parent) : QDialog(parent), start_(text) {
     setObjectName(QStringLiteral("PointDialog"));
-    setWindowTitle(QStringLiteral("Punkt eingeben"));
+    setWindowTitle(QCoreApplication::translate("PointDialog", "Punkt eingeben"));
     auto* layout = new QVBoxLayout(this);
-    auto* prompt = new QLabel(QStringLiteral("Wert von z, etwa 0,5-2*I oder EXP(I*PI/3):"), this);
+    auto* prompt = new QLabel(QCoreApplication::translate("PointDialog", "Wert von z, etwa 0,5-2*I oder EXP(I*PI/3):"), this);
     edit_ = new FormulaEdit(text, this);
     edit_->setObjectName(QStringLiteral("PointValue"));
     edit_->setMinimumWidth(FieldWidth);
@@ -30,7 +31,7 @@ PointDialog::PointDialog(const QString& text, QWidget* parent) : QDialog(parent)
     message_->setWordWrap(true);
     message_->hide();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("PointDialog", "Abbrechen"));
     layout->addWidget(prompt);
     layout->addWidget(edit_);
     layout->addWidget(message_);

@@ -18,6 +18,51 @@ constexpr windowfit::Size FrameAllowance{16, 48};
 
 }  // namespace
 
+TextLanguage ProgramLanguage(const QStringList& uiLanguages) {
+    for (const QString& name : uiLanguages) {
+        const QLocale::Language language = QLocale(name).language();
+        if (language == QLocale::English) return TextLanguage::English;
+        if (language == QLocale::German) return TextLanguage::German;
+    }
+    return TextLanguage::German;
+}
+
+QLocale LanguageLocale(TextLanguage language) {
+    return language == TextLanguage::English ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                             : QLocale(QLocale::German, QLocale::Germany);
+}
+
+QStringList TranslationFolders() {
+    QStringList folders;
+#ifdef ABB_INSTALLED_TRANSLATIONS
+    folders << QCoreApplication::applicationDirPath() + QStringLiteral("/" ABB_INSTALLED_TRANSLATIONS);
+#endif
+#ifdef ABB_BUILD_TRANSLATIONS
+    folders << QStringLiteral(ABB_BUILD_TRANSLATIONS);
+#endif
+    return folders;
+}
+
+bool InstallProgramLanguage(QCoreApplication& application, TextLanguage language, const QStringList& folders) {
+    QLocale::setDefault(LanguageLocale(language));
+    bool found = true;
+    if (language == TextLanguage::English) {
+        auto* translator = new QTranslator(&application);
+        found = false;
+        for (const QString& folder : folders)
+            if (translator->load(QStringLiteral("rarerovi_en"), folder)) {
+                found = QCoreApplication::installTranslator(translator);
+                break;
+            }
+        if (!found) delete translator;
+    }
+    // The view layer asks Qt for its texts; an empty answer keeps the German text.
+    SetTextLanguage(language, [](const char* context, const char* text) {
+        return QCoreApplication::translate(context, text).toStdString();
+    });
+    return found;
+}
+
 QLocale QtTextLocale(const QLocale& system) {
     if (system.language() == QLocale::C) return QLocale(QLocale::German, QLocale::Germany);
     return system;

@@ -1,5 +1,6 @@
 // The examples „Beispiele": a submenu of both views' context menus, one entry per example,
 // and their opening from the lesson files built into the program.
+#include <QCoreApplication>
 #include <QAction>
 #include <QButtonGroup>
 #include <QFile>
@@ -27,10 +28,10 @@ QString Text(std::string_view text) { return QString::fromUtf8(text.data(), stat
 }  // namespace
 
 void Tfsortier::CreateExamplesMenu() {
-    ExamplesMenu = new QMenu(QStringLiteral("Beispiele"), this);
+    ExamplesMenu = new QMenu(QCoreApplication::translate("Tfsortier", "Beispiele"), this);
     ExamplesMenu->setObjectName(QStringLiteral("ExamplesMenu"));
     for (const Example& example : Examples()) {
-        QAction* action = ExamplesMenu->addAction(Text(example.Caption));
+        QAction* action = ExamplesMenu->addAction(QString::fromStdString(ExampleCaption(example)));
         action->setObjectName(QStringLiteral("ActExample-") + Text(example.Id));
         const QString id = Text(example.Id);
         connect(action, &QAction::triggered, this, [this, id] {
@@ -50,9 +51,9 @@ void Tfsortier::CreateExamplesMenu() {
 
 QString Tfsortier::OpenExample(const QString& id) {
     const Example* example = FindExample(id.toStdString());
-    if (!example) return QStringLiteral("Ein Beispiel „%1“ gibt es nicht.").arg(id);
+    if (!example) return QCoreApplication::translate("Tfsortier", "Ein Beispiel „%1“ gibt es nicht.").arg(id);
     QFile file(QStringLiteral(":/examples/") + Text(example->File));
-    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("Das Beispiel „%1“ fehlt im Programm.").arg(id);
+    if (!file.open(QIODevice::ReadOnly)) return QCoreApplication::translate("Tfsortier", "Das Beispiel „%1“ fehlt im Programm.").arg(id);
     const QByteArray bytes = file.readAll();
     const LessonResult read = ReadLesson(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!read) return QString::fromStdString(read.Message);

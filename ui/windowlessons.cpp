@@ -1,6 +1,7 @@
 // Lessons in the window: open, save and save as, the recent list and the title. The file
 // itself is read and written by the Qt-free lesson code; the window turns paths into
 // file names, shows what it opened and tells what went wrong.
+#include <QCoreApplication>
 #include <QAction>
 #include <QButtonGroup>
 #include <QDir>
@@ -28,7 +29,7 @@ using namespace window;
 
 namespace {
 
-const QString LessonFilter = QStringLiteral("Lektionen (*.vabb)");
+QString LessonFilter() { return QCoreApplication::translate("Tfsortier", "Lektionen (*.vabb)"); }
 const QString RecentKey = QStringLiteral("lessons/recent");
 
 // Where the recent list is kept (the user's configuration folder).
@@ -57,7 +58,8 @@ QString StartFolder(const QString& lessonPath) {
 
 void Tfsortier::OpenLesson() {
     const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Lektion öffnen"), StartFolder(lessonPath_), LessonFilter);
+        QFileDialog::getOpenFileName(this, QCoreApplication::translate("Tfsortier", "Lektion öffnen"),
+                                     StartFolder(lessonPath_), LessonFilter());
     if (!path.isEmpty()) OpenLessonFile(path);
 }
 
@@ -68,10 +70,10 @@ void Tfsortier::SaveLesson() {
 
 void Tfsortier::SaveLessonAs() {
     const QString proposed = lessonPath_.isEmpty()
-                                 ? QDir(StartFolder(lessonPath_)).filePath(QStringLiteral("Lektion.vabb"))
+                                 ? QDir(StartFolder(lessonPath_)).filePath(QCoreApplication::translate("Tfsortier", "Lektion.vabb"))
                                  : lessonPath_;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Lektion speichern unter"), proposed,
-                                                      LessonFilter);
+    const QString path = QFileDialog::getSaveFileName(this, QCoreApplication::translate("Tfsortier", "Lektion speichern unter"), proposed,
+                                                      LessonFilter());
     if (!path.isEmpty()) SaveLessonFile(path);
 }
 
@@ -88,7 +90,7 @@ bool Tfsortier::OpenLessonFile(const QString& path) {
         std::string refused;
         const unsigned views = model_.ApplyLesson(*read.Value, &refused);
         if (!refused.empty()) {
-            failures_.Tell(this, QStringLiteral("Die Lektion „%1“ kann nicht geöffnet werden: %2")
+            failures_.Tell(this, QCoreApplication::translate("Tfsortier", "Die Lektion „%1“ kann nicht geöffnet werden: %2")
                                      .arg(QFileInfo(path).fileName(), QString::fromStdString(refused)));
             return;
         }
@@ -180,7 +182,7 @@ void Tfsortier::OpenRecentLesson(const QString& path) {
     QStringList recent = RecentLessons();
     recent.removeAll(path);
     SetRecentLessons(recent);
-    failures_.Tell(this, QStringLiteral("Die Lektion „%1“ gibt es nicht mehr; sie ist aus der Liste „Zuletzt "
-                                        "geöffnet“ genommen.")
+    failures_.Tell(this, QCoreApplication::translate("Tfsortier", "Die Lektion „%1“ gibt es nicht mehr; sie ist aus der "
+                                                                  "Liste „Zuletzt geöffnet“ genommen.")
                              .arg(QDir::toNativeSeparators(path)));
 }

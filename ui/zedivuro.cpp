@@ -1,5 +1,6 @@
 #include "zedivuro.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -103,6 +104,7 @@ void Tfsortier::ConnectEvents() {
     PB12->OnMouseMove = [this](int x, int y) { Guarded([=, this] { PB12MM(x, y); }); };
     PB12->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB12MU(b, x, y); }); };
     PB12->OnDoubleClick = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB12DoubleClick(b, x, y); }); };
+    PB12->OnWheel = [this](int angle, int x, int y) { Guarded([=, this] { PB12Wheel(angle, x, y); }); };
     PB13->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB13MD(b, x, y); }); };
     PB13->OnMouseMove = [this](int x, int y) { Guarded([=, this] { PB13MM(x, y); }); };
     PB13->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB13MU(b, x, y); }); };
@@ -268,6 +270,7 @@ void Tfsortier::ShowControls() {
     if (parameters_) parameters_->Refresh();
     UpdateTimer();  // a path of Q or P that undo took back has stopped
     PB13->setCursor(Qt::ArrowCursor);  // a pan under way has ended
+    PB12->setCursor(Qt::ArrowCursor);
 }
 
 void Tfsortier::D25C() {
@@ -277,7 +280,8 @@ void Tfsortier::D25C() {
 }
 
 void Tfsortier::ShowSimulationState() {
-    D25->setText(model_.Simulating() ? QStringLiteral("Abbruch") : QStringLiteral("Simulation"));
+    D25->setText(model_.Simulating() ? QCoreApplication::translate("Tfsortier", "Abbruch")
+                                     : QCoreApplication::translate("Tfsortier", "Simulation"));
 }
 
 void Tfsortier::UpdateTimer() {
@@ -315,16 +319,39 @@ void Tfsortier::OpenParameters() {
     parameters_->activateWindow();
 }
 
-void Tfsortier::PB12MD(Qt::MouseButton, int x, int y) { model_.Press(x, y); }
+// The middle button, or the left one with Ctrl, pans the Z view; any other press may
+// grab the point.
+void Tfsortier::PB12MD(Qt::MouseButton button, int x, int y) {
+    const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+    if (button == Qt::MiddleButton || (button == Qt::LeftButton && ctrl)) {
+        model_.ZPanPress(x, y);
+        PB12->setCursor(Qt::ClosedHandCursor);
+        return;
+    }
+    model_.Press(x, y);
+}
 
 void Tfsortier::PB12MM(int x, int y) {
+    if (model_.ZPanning()) {
+        Redraw(model_.ZPanMove(x, y));
+        return;
+    }
     PB12->setCursor(model_.HitsPoint(x, y) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     Redraw(model_.Drag(x, y));
 }
 
-void Tfsortier::PB12MU(Qt::MouseButton, int x, int y) { Redraw(model_.Release(x, y)); }
+void Tfsortier::PB12MU(Qt::MouseButton button, int x, int y) {
+    if (model_.ZPanning()) {
+        if (button != Qt::MiddleButton && button != Qt::LeftButton) return;
+        Redraw(model_.ZPanRelease(x, y));
+        PB12->setCursor(Qt::ArrowCursor);
+        return;
+    }
+    Redraw(model_.Release(x, y));
+}
 
 void Tfsortier::PB12DoubleClick(Qt::MouseButton button, int x, int y) {
+    if (model_.ZPanning()) return;  // the second press of Ctrl and the left button pans
     if (button == Qt::LeftButton) Redraw(model_.DoubleClick(x, y));
 }
 

@@ -85,6 +85,9 @@ public:
     QAction* ActZoomIn;
     QAction* ActZoomOut;
     QAction* ActZoomReset;
+    QAction* ActZZoomIn;     // „Z-Ansicht vergrößern": the Z view by 1.1 about its centre
+    QAction* ActZZoomOut;    // „Z-Ansicht verkleinern"
+    QAction* ActZZoomReset;  // „Z-Ansicht zurücksetzen": scale 1, not panned
     QAction* ActCentre;
     QAction* ActSave;
     QAction* ActCopy;
@@ -122,6 +125,12 @@ public:
     void PB13MM(int x, int y);
     void PB13MU(Qt::MouseButton button, int x, int y);
     void PB13Wheel(int angle, int x, int y);
+    // Navigation of the Z view: the wheel zooms about the cursor, the middle button (or
+    // the left one with Ctrl) pans; the left button alone stays the point's.
+    void PB12Wheel(int angle, int x, int y);
+    void ZZoomIn();
+    void ZZoomOut();
+    void ZZoomReset();
     // A double click in the Z view puts the point there.
     void PB12DoubleClick(Qt::MouseButton button, int x, int y);
     void CentrePoint();
@@ -220,6 +229,7 @@ private:
     // The ticks of the line options as the model has them.
     void ShowLineOptions();
     void CreateExamplesMenu();
+    void CreateZViewActions();
     QAction* AddAction(const char* name, const QString& text, const QList<QKeySequence>& keys,
                        void (Tfsortier::*handler)());
     // Draws the views an operation of the model asks for.

@@ -16,6 +16,7 @@
 
 #include "fktkomplex.h"
 #include "fpmath.h"
+#include "numberformat.h"
 #include "pixels.h"
 
 namespace {
@@ -80,7 +81,7 @@ std::string WithComma(std::string text) {
         std::size_t end = text.find_last_not_of('0');
         if (end == point) --end;
         text.resize(end + 1);
-        if (text.size() > point) text[point] = ',';
+        if (text.size() > point) text[point] = DecimalSeparator();
     }
     if (text == "-0") text = "0";
     return text;

@@ -7,6 +7,7 @@
 
 #include "figure.h"
 #include "pieces.h"
+#include "texts.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ Figure Square() {
         z.push_back({"vertical " + std::to_string(j), true});
         z.push_back({"horizontal " + std::to_string(20 - j), false});
     }
-    return Figure(std::make_shared<const FigureDefinition>("quadrat", "Quadrat", std::move(pieces), z));
+    return Figure(std::make_shared<const FigureDefinition>("quadrat", TrNoop("Figures", "Quadrat"), std::move(pieces), z));
 }
 
 // A house: walls, window, roof, door. The Z view draws the walls and the roof as one line
@@ -65,7 +66,7 @@ Figure House() {
         {"right roof", true}, {"left roof", false}, {"left jamb", false}, {"lintel", false},
         {"right jamb", true}, {"window", false},
     };
-    return Figure(std::make_shared<const FigureDefinition>("figur", "Figur", std::move(pieces), z));
+    return Figure(std::make_shared<const FigureDefinition>("figur", TrNoop("Figures", "Figur"), std::move(pieces), z));
 }
 
 // A face: head, nose, eyes and mouth.
@@ -77,7 +78,7 @@ Figure Face() {
         std::make_shared<CirclePiece>("right eye", At(4, 4), Tenths{2}),
         std::make_shared<RectanglePiece>("mouth", At(-4, -4), At(4, -6)),
     };
-    return Figure(std::make_shared<const FigureDefinition>("figur2", "Figur 2", std::move(pieces)));
+    return Figure(std::make_shared<const FigureDefinition>("figur2", TrNoop("Figures", "Figur 2"), std::move(pieces)));
 }
 
 // A triangle of 17 horizontal strokes, the j-th at height (9 - j) / 10 reaching j / 20 to
@@ -88,14 +89,14 @@ Figure Strokes() {
         pieces.push_back(std::make_shared<Segment>("stroke " + std::to_string(j), TenthPoint{Tenths{-j, 2}, Tenths{9 - j}},
                                                    TenthPoint{Tenths{j, 2}, Tenths{9 - j}}));
     }
-    return Figure(std::make_shared<const FigureDefinition>("figur3", "Figur 3", std::move(pieces)));
+    return Figure(std::make_shared<const FigureDefinition>("figur3", TrNoop("Figures", "Figur 3"), std::move(pieces)));
 }
 
 }  // namespace
 
 const std::vector<Figure>& BuiltinFigures() {
     static const std::vector<Figure> figures = {
-        Circles("halbkreis", "Halbkreis", true), Circles("kreis", "Kreis", false), Square(), House(), Face(),
+        Circles("halbkreis", TrNoop("Figures", "Halbkreis"), true), Circles("kreis", TrNoop("Figures", "Kreis"), false), Square(), House(), Face(),
         Strokes(),
     };
     return figures;

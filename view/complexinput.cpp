@@ -12,6 +12,7 @@
 #include "formulaquote.h"
 #include "fpmath.h"
 #include "numberformat.h"
+#include "texts.h"
 #include "readingmessages.h"
 
 namespace {
@@ -66,11 +67,11 @@ ComplexInput Refused(std::string message, std::size_t pos = 0) {
 
 // A part that is no usable value, or nothing.
 std::string PartProblem(long double x, const char* part) {
-    if (std::isnan(x)) return std::string("Kein Wert: der ") + part + " ist nicht definiert";
-    if (std::isinf(x)) return std::string("Kein Wert: der ") + part + " ist unendlich";
+    if (std::isnan(x)) return Fill(Tr("Values", "Kein Wert: der %1 ist nicht definiert"), {Tr("Values", part)});
+    if (std::isinf(x)) return Fill(Tr("Values", "Kein Wert: der %1 ist unendlich"), {Tr("Values", part)});
     if (std::fabs(x) > MaxTypedPart)
-        return std::string("Kein Wert: der ") + part + " ist im Betrag gr\u00F6\u00DFer als " +
-               FormatScientific(MaxTypedPart);
+        return Fill(Tr("Values", "Kein Wert: der %1 ist im Betrag größer als %2"),
+                    {Tr("Values", part), FormatScientific(MaxTypedPart)});
     return {};
 }
 
@@ -138,19 +139,19 @@ ComplexInput ReadComplexValue(std::string_view text) {
     std::size_t from = 0, to = text.size();
     while (from < to && IsBlank(text[from])) ++from;
     while (to > from && IsBlank(text[to - 1])) --to;
-    if (from == to) return Refused("Kein Wert eingegeben");
+    if (from == to) return Refused(Tr("Values", "Kein Wert eingegeben"));
     const std::string value = FormulaCapitals(text.substr(from, to - from));
     // Places in the messages count in the value as read; Pos counts in the text as typed.
     const auto typedPos = [from](std::size_t pos) { return pos == 0 ? 0 : pos + from; };
 
     const Oddity odd = FindOddity(value);
     if (odd.Kind == Oddity::PointOperand)
-        return Refused(Quoted(CharacterAt(value, odd.At + 1)) + " bei Zeichen " + FormatCount(odd.At + 1) +
-                           ": ein Wert enth\u00E4lt weder Z noch Q oder P",
+        return Refused(Fill(Tr("Values", "%1 bei Zeichen %2: ein Wert enthält weder Z noch Q oder P"),
+                            {Quoted(CharacterAt(value, odd.At + 1)), FormatCount(odd.At + 1)}),
                        typedPos(odd.At + 1));
     if (odd.Kind == Oddity::TwoSeparators)
-        return Refused("Kein Wert: die Zahl " + Quoted(QuoteFormula(value, odd.At, odd.Length)) + " bei Zeichen " +
-                           FormatCount(odd.At + 1) + " hat mehr als ein Dezimalzeichen",
+        return Refused(Fill(Tr("Values", "Kein Wert: die Zahl %1 bei Zeichen %2 hat mehr als ein Dezimalzeichen"),
+                            {Quoted(QuoteFormula(value, odd.At, odd.Length)), FormatCount(odd.At + 1)}),
                        typedPos(odd.At + 1));
 
     FormulaReport report;
@@ -165,10 +166,12 @@ ComplexInput ReadComplexValue(std::string_view text) {
     // Faults of the text first: a failure after them does not explain them.
     const FormulaMessage reading = DescribeReading(value, report);
     if (reading.Kind == MessageKind::Syntax || reading.Kind == MessageKind::UnreadRest)
-        return Refused("Kein Wert: " + reading.Text, typedPos(reading.Pos));
-    if (!failure.empty()) return Refused("Kein Wert: die Rechnung bricht ab (" + failure + ")");
-    if (reading.Kind != MessageKind::None) return Refused("Kein Wert: " + reading.Text, typedPos(reading.Pos));
-    for (const auto& [part, name] : {std::pair{w.Re, "Realteil"}, std::pair{w.Im, "Imagin\u00E4rteil"}}) {
+        return Refused(Fill(Tr("Values", "Kein Wert: %1"), {reading.Text}), typedPos(reading.Pos));
+    if (!failure.empty()) return Refused(Fill(Tr("Values", "Kein Wert: die Rechnung bricht ab (%1)"), {failure}));
+    if (reading.Kind != MessageKind::None)
+        return Refused(Fill(Tr("Values", "Kein Wert: %1"), {reading.Text}), typedPos(reading.Pos));
+    for (const auto& [part, name] : {std::pair{w.Re, TrNoop("Values", "Realteil")},
+                                     std::pair{w.Im, TrNoop("Values", "Imaginärteil")}}) {
         std::string problem = PartProblem(part, name);
         if (!problem.empty()) return Refused(std::move(problem));
     }

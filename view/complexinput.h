@@ -1,6 +1,6 @@
 // A complex value typed by the user (the point, say): a formula of the program's language
 // without Z, Q or P, read with the letters, numbers and capitals of the formula field.
-// Plain C++ without Qt; the text is 8-bit Windows-1252, the messages German UTF-8.
+// Plain C++ without Qt; the text is 8-bit Windows-1252, the messages UTF-8 in the text language.
 #pragma once
 
 #include <cstddef>

@@ -1,9 +1,10 @@
 // The examples „Beispiele": classic maps, each a lesson file shipped with the program and a
-// one-line German caption. The list is shared by every front end; the bytes of the files
+// one-line caption (German; ExampleCaption in the text language). The list is shared by every front end; the bytes of the files
 // come from the front end (the window's resources, the installed folder).
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 struct Example {
@@ -14,6 +15,9 @@ struct Example {
 
 // Every example, in the order of the menu.
 std::span<const Example> Examples();
+
+// The caption in the text language (view/texts.h).
+std::string ExampleCaption(const Example& example);
 
 // The example of this id; none for an unknown id.
 const Example* FindExample(std::string_view id);

@@ -1,5 +1,5 @@
 // What the window tells the user about the formula and the point, one topic a header:
-// numbers in German notation (numberformat.h), quoted pieces of the formula
+// numbers in the text language's notation (numberformat.h), quoted pieces of the formula
 // (formulaquote.h), names of faults and failures (faulttexts.h), the reading of the
 // formula (readingmessages.h), the faults among a drawing's samples (sampletally.h) and
 // the values at the point (pointreadout.h).

@@ -49,18 +49,25 @@ struct TenthPoint {
 
 // --- the Z view's side: drawing ---------------------------------------------------------
 
-// Draws pieces on the Z view's canvas: the origin at (CenterX, CenterY) and TenthPixels
-// pixels per tenth of the unit. Lines that go on from where the last line ended do not
-// move the pen first.
+// Draws pieces on the Z view's canvas through the Z mapping. At scale 1 without panning
+// (home) it works on the grid of tenths: the origin at (CenterX, CenterY) and TenthPixels
+// pixels per tenth, in integers. Zoomed or panned, every point goes through the mapping
+// in extended precision and is rounded to the nearest pixel; lines and large circles are
+// cut to the view (widened by a margin), so that no far-off end is held at the canvas's limit.
+// Lines that go on from where the last line ended do not move the pen first.
 class ZPen {
 public:
     // The canvas's pen is `penColor` already.
-    ZPen(Canvas& canvas, const ViewGeometry& g, Rgb penColor) : canvas_(canvas), g_(g), color_(penColor) {}
+    ZPen(Canvas& canvas, const PlaneMapping& mapping, Rgb penColor);
+    ZPen(Canvas& canvas, const ViewGeometry& g, Rgb penColor) : ZPen(canvas, PlaneMapping{g}, penColor) {}
 
-    const ViewGeometry& Geometry() const { return g_; }
+    const ViewGeometry& Geometry() const { return m_.Geometry; }
+    const PlaneMapping& Mapping() const { return m_; }
+    // The grid of tenths: scale 1, not panned.
+    bool Home() const { return home_; }
 
-    int PixelX(const Tenths& x) const { return g_.CenterX + x.Pixels(g_.TenthPixels); }
-    int PixelY(const Tenths& y) const { return g_.CenterY - y.Pixels(g_.TenthPixels); }
+    int PixelX(const Tenths& x) const;
+    int PixelY(const Tenths& y) const;
     CanvasPoint Pixel(const TenthPoint& p) const { return {PixelX(p.X), PixelY(p.Y)}; }
     // A plane point that lies off the grid of tenths, rounded to the nearest pixel.
     CanvasPoint Pixel(Real x, Real y) const;
@@ -68,6 +75,11 @@ public:
     // A straight line between points of the grid; no move first when it goes on from
     // where the last such line ended.
     void Line(const TenthPoint& from, const TenthPoint& to);
+    // A straight line between any plane points.
+    void PlaneLine(Real x0, Real y0, Real x1, Real y1);
+    // A line from the origin at angle alpha (radians, counterclockwise from the positive
+    // real axis) of the given length.
+    void Spoke(Real alpha, const Tenths& length);
     // A polyline through any points, in pixels.
     void MoveTo(CanvasPoint p);
     void LineTo(CanvasPoint p);
@@ -83,9 +95,15 @@ public:
     void UseColor(Rgb color);
 
 private:
+    // Pixels of a radius away from home, and whether a box of that radius about p stays
+    // well within the canvas's coordinates.
+    int RadiusPixels(const Tenths& r) const;
+    static bool Fits(CanvasPoint p, int radius);
+
     Canvas& canvas_;
-    ViewGeometry g_;
-    std::optional<TenthPoint> at_;  // where the last line on the grid ended
+    PlaneMapping m_;
+    bool home_ = true;
+    std::optional<TenthPoint> at_;  // where the last line on the grid ended (uncut)
     Rgb color_;
 };
 
@@ -209,7 +227,7 @@ public:
                      const std::vector<ZStroke>& zOrder = {}, unsigned revision = 0);
 
     const std::string& Id() const { return key_.Id; }
-    const std::string& Name() const { return name_; }  // shown to the user, e.g. "Figur 2"
+    const std::string& Name() const { return name_; }  // German, e.g. "Figur 2"; Tr("Figures", ..) for the user
     const FigureKey& Key() const { return key_; }
     const std::vector<PiecePtr>& Pieces() const { return pieces_; }
     // Indices into Pieces() with their direction, in the Z view's order.
@@ -255,8 +273,10 @@ private:
 // The six figures of the window, in the order of its buttons.
 const std::vector<Figure>& BuiltinFigures();
 
-// Draws the pieces in the Z view's order with the canvas's pen, which is `color`; a piece
+// Draws the pieces in the Z view's order through the Z mapping with the canvas's pen, which is `color`; a piece
 // with a colour of its own is drawn in that.
+void DrawFigurePieces(Canvas& canvas, const PlaneMapping& mapping, const FigureDefinition& figure, Rgb color);
+// The same at home.
 void DrawFigurePieces(Canvas& canvas, const ViewGeometry& g, const FigureDefinition& figure, Rgb color);
 
 // The samples of every piece, in order, at the step that follows dx.

@@ -1,12 +1,16 @@
 #include "formulaquote.h"
 #include "utf8.h"
+#include "texts.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr const char* OpenQuote = "\u201E";  // „
-constexpr const char* CloseQuote = "\u201C"; // “
+// German „…“, English “…”.
+constexpr const char* GermanOpen = "\u201E";   // „
+constexpr const char* GermanClose = "\u201C";  // “
+constexpr const char* EnglishOpen = "\u201C";  // “
+constexpr const char* EnglishClose = "\u201D"; // ”
 constexpr const char* Ellipsis = "\u2026";   // …
 
 // Windows-1252 from 80 to 9F; 0 where the code page leaves the byte undefined.
@@ -40,7 +44,10 @@ std::string Utf8(std::string_view bytes) {
 
 }  // namespace
 
-std::string Quoted(const std::string& s) { return OpenQuote + s + CloseQuote; }
+std::string Quoted(const std::string& s) {
+    if (CurrentTextLanguage() == TextLanguage::English) return EnglishOpen + s + EnglishClose;
+    return GermanOpen + s + GermanClose;
+}
 
 std::string QuoteFormula(std::string_view text, std::size_t from, std::size_t limit) {
     if (from >= text.size()) return "";

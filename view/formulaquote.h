@@ -1,5 +1,5 @@
 // Pieces of a formula text quoted in the window's messages: the 8-bit (Windows-1252)
-// bytes as UTF-8, short excerpts cut with "…", German quotation marks. Plain C++.
+// bytes as UTF-8, short excerpts cut with "…", the text language's quotation marks. Plain C++.
 #pragma once
 
 #include <cstddef>
@@ -23,5 +23,5 @@ std::string QuoteTail(std::string_view text, std::size_t end, std::size_t limit 
 // The character at the 1-based pos of text as UTF-8 (as QuoteFormula writes it).
 std::string CharacterAt(std::string_view text, std::size_t pos);
 
-// s between German quotation marks: „s“.
+// s between the text language's quotation marks: German „s“, English “s”.
 std::string Quoted(const std::string& s);

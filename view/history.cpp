@@ -45,11 +45,15 @@ bool SameView(const UndoState& a, const UndoState& b) {
     return a.Zoom == b.Zoom && a.OffsetX == b.OffsetX && a.OffsetY == b.OffsetY;
 }
 
+bool SameZView(const UndoState& a, const UndoState& b) {
+    return a.ZZoom == b.ZZoom && a.ZOffsetX == b.ZOffsetX && a.ZOffsetY == b.ZOffsetY;
+}
+
 }  // namespace
 
 bool SameUndoState(const UndoState& a, const UndoState& b) {
     return a.Formula == b.Formula && a.Shape == b.Shape && a.Dx == b.Dx && a.ShowPoint == b.ShowPoint &&
-           a.ShowAxes == b.ShowAxes && a.ShowRays == b.ShowRays && SameView(a, b) && SamePoint(a, b) &&
+           a.ShowAxes == b.ShowAxes && a.ShowRays == b.ShowRays && SameView(a, b) && SameZView(a, b) && SamePoint(a, b) &&
            SameParameters(a.Parameters, b.Parameters) && a.Lines == b.Lines;
 }
 
@@ -70,6 +74,11 @@ bool TakeDifferences(UndoState& to, const UndoState& from, const UndoState& othe
         to.Zoom = from.Zoom;
         to.OffsetX = from.OffsetX;
         to.OffsetY = from.OffsetY;
+    });
+    take(SameZView(from, other), [&] {
+        to.ZZoom = from.ZZoom;
+        to.ZOffsetX = from.ZOffsetX;
+        to.ZOffsetY = from.ZOffsetY;
     });
     take(SamePoint(from, other), [&] {
         to.PointX = from.PointX;

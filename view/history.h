@@ -47,6 +47,9 @@ struct UndoState {
     double Zoom = 1.0;
     double OffsetX = 0;
     double OffsetY = 0;
+    double ZZoom = 1.0;  // the Z view's zoom and panning
+    double ZOffsetX = 0;
+    double ZOffsetY = 0;
     std::int32_t PointX = 0;
     std::int32_t PointY = 0;
     std::optional<ExtComplex> ExactPoint;  // when set, PointX and PointY follow from it
@@ -67,7 +70,7 @@ struct UndoStep {
 };
 
 // Puts into `to` the parts of `from` in which `from` and `other` differ (the formula, the
-// figure, dx, each option, zoom with panning, the point, Q, P, each line option); answers whether there was one.
+// figure, dx, each option, each view's zoom with panning, the point, Q, P, each line option); answers whether there was one.
 bool TakeDifferences(UndoState& to, const UndoState& from, const UndoState& other);
 
 // The steps made, newest last, and the steps undone, at most `limit` each: the oldest

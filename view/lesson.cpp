@@ -22,6 +22,7 @@
 #include "charclass.h"
 #include "figure.h"
 #include "numberformat.h"
+#include "texts.h"
 
 namespace {
 
@@ -84,9 +85,14 @@ struct Refusal {
 
 [[noreturn]] void Refuse(std::string message) { throw Refusal{std::move(message)}; }
 
-std::string Quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
+// Between the text language's quotation marks: German „text“, English “text”.
+std::string Quoted(std::string_view text) {
+    const bool english = CurrentTextLanguage() == TextLanguage::English;
+    return (english ? "“" : "„") + std::string(text) + (english ? "”" : "“");
+}
 
-std::string Named(const std::string& path) { return "Der Eintrag " + Quoted(path); }
+// The message about the entry at path: the pattern's "%1" is its quoted path.
+std::string Named(const char* pattern, const std::string& path) { return Fill(Tr("Lesson", pattern), {Quoted(path)}); }
 
 // A whole number as the messages show it: dots between groups, the minus sign U+2212.
 std::string Count(long long n) {
@@ -164,18 +170,19 @@ constexpr IntRange StepRange{"simulation.step", -MaxLessonSimulationStep, MaxLes
 
 std::optional<std::string> OutOfRange(const IntRange& range, long long v) {
     if (v >= range.Min && v <= range.Max && !(range.NonZero && v == 0)) return std::nullopt;
-    std::string message = Named(range.Key) + " muss zwischen " + Count(range.Min) + " und " + Count(range.Max) +
-                          " liegen";
-    if (range.NonZero) message += " und darf nicht 0 sein";
-    return message + " (ist " + Count(v) + ").";
+    const char* pattern = range.NonZero
+                              ? TrNoop("Lesson", "Der Eintrag %1 muss zwischen %2 und %3 liegen und darf nicht 0 sein (ist %4).")
+                              : TrNoop("Lesson", "Der Eintrag %1 muss zwischen %2 und %3 liegen (ist %4).");
+    return Fill(Tr("Lesson", pattern), {Quoted(range.Key), Count(range.Min), Count(range.Max), Count(v)});
 }
 
 // The limit 1E300 as the value's own type reads it, so that the double nearest 1E300
 // (a little above it) passes as well as the long double nearest.
 template <class Float>
 std::optional<std::string> BadReal(const std::string& key, Float v) {
-    if (!std::isfinite(v)) return Named(key) + " ist keine endliche Zahl.";
-    if (std::fabs(v) > static_cast<Float>(MaxLessonMagnitude)) return Named(key) + " ist zu groß (Betrag über 1E300).";
+    if (!std::isfinite(v)) return Named(TrNoop("Lesson", "Der Eintrag %1 ist keine endliche Zahl."), key);
+    if (std::fabs(v) > static_cast<Float>(MaxLessonMagnitude))
+        return Named(TrNoop("Lesson", "Der Eintrag %1 ist zu groß (Betrag über 1E300)."), key);
     return std::nullopt;
 }
 
@@ -187,7 +194,7 @@ std::optional<std::string> BadComplex(const std::string& key, const ExtComplex& 
 std::optional<std::string> BadScale(const std::string& key, const LessonViewScale& s) {
     if (auto bad = BadReal(key + ".zoom", s.Zoom)) return bad;
     if (!(s.Zoom >= MinLessonZoom))
-        return Named(key + ".zoom") + " muss positiv und mindestens 1E-300 sein.";
+        return Named(TrNoop("Lesson", "Der Eintrag %1 muss positiv und mindestens 1E-300 sein."), key + ".zoom");
     if (auto bad = BadReal(key + ".offset_x", s.OffsetX)) return bad;
     return BadReal(key + ".offset_y", s.OffsetY);
 }
@@ -196,6 +203,15 @@ std::string KnownFigureIds() {
     std::string ids;
     for (const Figure& figure : BuiltinFigures()) ids += (ids.empty() ? "" : ", ") + figure.Id();
     return ids;
+}
+
+std::string UnknownFigure(const std::string& id) {
+    return Fill(Tr("Lesson", "Unbekannte Figur %1; bekannt sind %2."), {Quoted(id.substr(0, 40)), KnownFigureIds()});
+}
+
+std::string FormulaTooLong() {
+    return Fill(Tr("Lesson", "Die Formel ist länger als %1 Zeichen, die das Formelfeld fasst."),
+                {FormatCount(MaxFormulaBytes)});
 }
 
 bool KnownFigure(const std::string& id) {
@@ -243,12 +259,12 @@ public:
     bool end_array() { return Close(); }
     bool key(std::string& key) {
         if (open_.back().Keys.insert(key).second) return true;
-        return Stop("Der Schlüssel " + Quoted(key) + " steht zweimal im selben Objekt.");
+        return Stop(Fill(Tr("Lesson", "Der Schlüssel %1 steht zweimal im selben Objekt."), {Quoted(key)}));
     }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) {
         const std::string where = Where(position);
-        if (error.id == 406) return Stop("Die Datei enthält eine Zahl, die zu groß ist (" + where + ").");
-        return Stop("Die Datei ist kein gültiges JSON (" + where + ").");
+        if (error.id == 406) return Stop(Fill(Tr("Lesson", "Die Datei enthält eine Zahl, die zu groß ist (%1)."), {where}));
+        return Stop(Fill(Tr("Lesson", "Die Datei ist kein gültiges JSON (%1)."), {where}));
     }
 
 private:
@@ -261,11 +277,13 @@ private:
     bool Value() {
         if (open_.empty() || !open_.back().Array) return true;
         if (++open_.back().Entries <= MaxLessonArray) return true;
-        return Stop("Die Datei enthält eine Liste mit mehr als " + FormatCount(MaxLessonArray) + " Einträgen.");
+        return Stop(Fill(Tr("Lesson", "Die Datei enthält eine Liste mit mehr als %1 Einträgen."),
+                         {FormatCount(MaxLessonArray)}));
     }
     bool Open(bool array) {
         if (open_.size() >= static_cast<std::size_t>(MaxLessonDepth))
-            return Stop("Die Datei ist tiefer als " + std::to_string(MaxLessonDepth) + " Ebenen verschachtelt.");
+            return Stop(Fill(Tr("Lesson", "Die Datei ist tiefer als %1 Ebenen verschachtelt."),
+                             {std::to_string(MaxLessonDepth)}));
         open_.push_back({array, 0, {}});
         return true;
     }
@@ -282,7 +300,8 @@ private:
         const std::string_view read = bytes_.substr(0, std::min(position, bytes_.size()));
         const std::size_t line = 1 + static_cast<std::size_t>(std::count(read.begin(), read.end(), '\n'));
         const std::size_t lineStart = read.rfind('\n') == std::string_view::npos ? 0 : read.rfind('\n') + 1;
-        return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(read.size() - lineStart);
+        return Fill(Tr("Lesson", "Zeile %1, Spalte %2"),
+                    {std::to_string(line), std::to_string(read.size() - lineStart)});
     }
 
     std::string_view bytes_;
@@ -305,9 +324,11 @@ public:
         const auto it = object_.find(key);
         return it == object_.end() ? nullptr : &*it;
     }
-    const Json& Require(std::string_view key, std::string_view what) const {
+    // what: a German text marked with TrNoop("Lesson", ...).
+    const Json& Require(std::string_view key, const char* what) const {
         const Json* value = Find(key);
-        if (!value) Refuse("In der Lektion fehlt " + Quoted(PathOf(path_, key)) + " (" + std::string(what) + ").");
+        if (!value)
+            Refuse(Fill(Tr("Lesson", "In der Lektion fehlt %1 (%2)."), {Quoted(PathOf(path_, key)), Tr("Lesson", what)}));
         return *value;
     }
     std::string Path(std::string_view key) const { return PathOf(path_, key); }
@@ -316,12 +337,12 @@ public:
     std::optional<Members> Object(std::string_view key) const {
         const Json* value = Find(key);
         if (!value) return std::nullopt;
-        if (!value->is_object()) Refuse(Named(Path(key)) + " muss ein Objekt sein ({ … }).");
+        if (!value->is_object()) Refuse(Named(TrNoop("Lesson", "Der Eintrag %1 muss ein Objekt sein ({ … })."), Path(key)));
         return Members(*value, Path(key));
     }
     void Bool(std::string_view key, bool& out) const {
         if (const Json* value = Find(key)) {
-            if (!value->is_boolean()) Refuse(Named(Path(key)) + " muss true oder false sein.");
+            if (!value->is_boolean()) Refuse(Named(TrNoop("Lesson", "Der Eintrag %1 muss true oder false sein."), Path(key)));
             out = value->get<bool>();
         }
     }
@@ -335,12 +356,12 @@ public:
     }
     void Double(std::string_view key, double& out) const {
         if (const Json* value = Find(key)) {
-            if (!value->is_number()) Refuse(Named(Path(key)) + " muss eine Zahl sein.");
+            if (!value->is_number()) Refuse(Named(TrNoop("Lesson", "Der Eintrag %1 muss eine Zahl sein."), Path(key)));
             out = value->get<double>();
         }
     }
     std::string Text(const Json& value, const std::string& path) const {
-        if (!value.is_string()) Refuse(Named(path) + " muss ein Text sein (in Anführungszeichen).");
+        if (!value.is_string()) Refuse(Named(TrNoop("Lesson", "Der Eintrag %1 muss ein Text sein (in Anführungszeichen)."), path));
         return value.get<std::string>();
     }
     // A complex value {"re": "…", "im": "…"} with both parts as decimal strings.
@@ -356,21 +377,22 @@ private:
     static long long WholeNumber(const Json& value, const IntRange& range) {
         if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<Json::number_integer_t>();
         const bool whole = value.is_number() && value.get<double>() == std::trunc(value.get<double>());
-        if (!whole) Refuse(Named(range.Key) + " muss eine ganze Zahl sein.");
+        if (!whole) Refuse(Named(TrNoop("Lesson", "Der Eintrag %1 muss eine ganze Zahl sein."), range.Key));
         if (value.is_number_unsigned() &&
             value.get<Json::number_unsigned_t>() <= static_cast<Json::number_unsigned_t>(range.Max))
             return static_cast<long long>(value.get<Json::number_unsigned_t>());
         const double d = value.get<double>();
         if (d >= static_cast<double>(range.Min) && d <= static_cast<double>(range.Max)) return static_cast<long long>(d);
-        Refuse(Named(range.Key) + " muss zwischen " + Count(range.Min) + " und " + Count(range.Max) + " liegen (ist " +
-               value.dump() + ").");
+        Refuse(Fill(Tr("Lesson", "Der Eintrag %1 muss zwischen %2 und %3 liegen (ist %4)."),
+                    {Quoted(range.Key), Count(range.Min), Count(range.Max), value.dump()}));
     }
     long double Real(std::string_view key) const {
         const std::string path = Path(key);
-        const std::string text = Text(Require(key, "ein Teil der komplexen Zahl"), path);
+        const std::string text = Text(Require(key, TrNoop("Lesson", "ein Teil der komplexen Zahl")), path);
         if (!PlainDecimal(text))
-            Refuse(Named(path) + " muss eine Dezimalzahl als Text sein, etwa \"0.25\" oder \"-1.5e-3\" (ist " +
-                   Quoted(text.substr(0, 40)) + ").");
+            Refuse(Fill(Tr("Lesson", "Der Eintrag %1 muss eine Dezimalzahl als Text sein, etwa \"0.25\" oder \"-1.5e-3\" "
+                                     "(ist %2)."),
+                        {Quoted(path), Quoted(text.substr(0, 40))}));
         const long double v = CLocaleLongDouble(text);
         if (auto bad = BadReal(path, v)) Refuse(*bad);
         return v;
@@ -381,13 +403,13 @@ private:
 };
 
 std::string ReadFormula(const Members& file) {
-    const std::string text = file.Text(file.Require("formula", "die Formel"), "formula");
+    const std::string text = file.Text(file.Require("formula", TrNoop("Lesson", "die Formel")), "formula");
     std::string bytes;
     bytes.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
         const auto c = NextCharacter(text, i);
-        if (!c) Refuse("Die Formel ist kein gültiger UTF-8-Text.");
+        if (!c) Refuse(Tr("Lesson", "Die Formel ist kein gültiger UTF-8-Text."));
         const auto byte = ByteOf(*c);
         if (!byte) {
             const bool visible = *c > 0xA0 && !(*c >= 0x2000 && *c <= 0x206F) && *c != 0xFEFF;
@@ -397,12 +419,13 @@ std::string ReadFormula(const Members& file) {
                 AppendUtf8(character, *c);
                 shown = Quoted(character) + " (" + shown + ")";
             }
-            Refuse("Die Formel enthält an Stelle " + FormatCount(bytes.size() + 1) + " das Zeichen " + shown +
-                   ", das es in Windows-1252 nicht gibt; das Formelfeld kann es nicht aufnehmen.");
+            Refuse(Fill(Tr("Lesson", "Die Formel enthält an Stelle %1 das Zeichen %2, das es in Windows-1252 nicht gibt; "
+                                     "das Formelfeld kann es nicht aufnehmen."),
+                        {FormatCount(bytes.size() + 1), shown}));
         }
         bytes += static_cast<char>(*byte);
         if (bytes.size() > MaxFormulaBytes)
-            Refuse("Die Formel ist länger als " + FormatCount(MaxFormulaBytes) + " Zeichen, die das Formelfeld fasst.");
+            Refuse(FormulaTooLong());
     }
     return bytes;
 }
@@ -410,30 +433,32 @@ std::string ReadFormula(const Members& file) {
 void ReadFormatAndVersion(const Members& file) {
     const Json* format = file.Find("format");
     if (!format || !format->is_string() || format->get<std::string>() != LessonFormatName)
-        Refuse("Die Datei ist keine Lektion von Vudodore Abbildungen (" + Quoted("format") + " ist nicht " +
-               Quoted(LessonFormatName) + ").");
-    const Json& version = file.Require("version", "die Version des Formats");
-    if (!version.is_number()) Refuse(Named("version") + " muss eine ganze Zahl sein.");
+        Refuse(Fill(Tr("Lesson", "Die Datei ist keine Lektion von Vudodore Abbildungen (%1 ist nicht %2)."),
+                    {Quoted("format"), Quoted(LessonFormatName)}));
+    const Json& version = file.Require("version", TrNoop("Lesson", "die Version des Formats"));
+    if (!version.is_number()) Refuse(Named(TrNoop("Lesson", "Der Eintrag %1 muss eine ganze Zahl sein."), "version"));
     const double number = version.get<double>();
     if (number != std::trunc(number) || number < 1)
-        Refuse("Unbekannte Version " + Quoted(version.dump()) + " des Lektionsformats.");
+        Refuse(Fill(Tr("Lesson", "Unbekannte Version %1 des Lektionsformats."), {Quoted(version.dump())}));
     if (number > LessonVersion)
-        Refuse("Die Lektion stammt aus einer neueren Version des Programms (Format " + version.dump() +
-               "); dieses Programm liest Format " + std::to_string(LessonVersion) + ".");
+        Refuse(Fill(Tr("Lesson", "Die Lektion stammt aus einer neueren Version des Programms (Format %1); dieses "
+                                 "Programm liest Format %2."),
+                    {version.dump(), std::to_string(LessonVersion)}));
 }
 
 Lesson ReadValues(const Json& root) {
-    if (!root.is_object()) Refuse("Die Datei ist keine Lektion: Sie enthält kein JSON-Objekt ({ … }).");
+    if (!root.is_object()) Refuse(Tr("Lesson", "Die Datei ist keine Lektion: Sie enthält kein JSON-Objekt ({ … })."));
     const Members file(root, "");
     ReadFormatAndVersion(file);
 
     Lesson lesson;
     lesson.Formula = ReadFormula(file);
-    if (!file.Require("figure", "die Figur").is_object()) Refuse(Named("figure") + " muss ein Objekt sein ({ … }).");
+    if (!file.Require("figure", TrNoop("Lesson", "die Figur")).is_object())
+        Refuse(Named(TrNoop("Lesson", "Der Eintrag %1 muss ein Objekt sein ({ … })."), "figure"));
     const Members figure = *file.Object("figure");
-    lesson.Shape.Id = figure.Text(figure.Require("id", "die Kennung der Figur"), "figure.id");
+    lesson.Shape.Id = figure.Text(figure.Require("id", TrNoop("Lesson", "die Kennung der Figur")), "figure.id");
     if (!KnownFigure(lesson.Shape.Id))
-        Refuse("Unbekannte Figur " + Quoted(lesson.Shape.Id.substr(0, 40)) + "; bekannt sind " + KnownFigureIds() + ".");
+        Refuse(UnknownFigure(lesson.Shape.Id));
 
     file.Integer(DxRange, "dx", lesson.Dx);
     if (const auto show = file.Object("show")) {
@@ -469,8 +494,9 @@ Lesson ReadValues(const Json& root) {
             const auto* found = std::find_if(std::begin(MotionNames), std::end(MotionNames),
                                              [&](const auto& entry) { return entry.second == name; });
             if (found == std::end(MotionNames))
-                Refuse("Unbekannte Simulationsrichtung " + Quoted(name.substr(0, 40)) +
-                       "; bekannt sind keine, waagerecht, senkrecht, kreisförmig.");
+                Refuse(Fill(Tr("Lesson", "Unbekannte Simulationsrichtung %1; bekannt sind keine, waagerecht, senkrecht, "
+                                         "kreisförmig."),
+                            {Quoted(name.substr(0, 40))}));
             lesson.SimulationMotion = found->first;
         }
         simulation->Bool("running", lesson.Simulating);
@@ -507,32 +533,34 @@ private:
 
 std::string FileName(const std::filesystem::path& path) { return Quoted(path.filename().string()); }
 
-std::string SystemError(int error) { return " (Systemfehler " + std::to_string(error) + ")"; }
-
 std::string ReadFailure(const std::filesystem::path& path, int error) {
     switch (error) {
-    case ENOENT: case ENOTDIR: return "Die Datei " + FileName(path) + " gibt es nicht.";
-    case EACCES: case EPERM: return "Die Datei " + FileName(path) + " darf nicht gelesen werden.";
-    default: return "Die Datei " + FileName(path) + " konnte nicht gelesen werden" + SystemError(error) + ".";
+    case ENOENT: case ENOTDIR: return Fill(Tr("Lesson", "Die Datei %1 gibt es nicht."), {FileName(path)});
+    case EACCES: case EPERM: return Fill(Tr("Lesson", "Die Datei %1 darf nicht gelesen werden."), {FileName(path)});
+    default:
+        return Fill(Tr("Lesson", "Die Datei %1 konnte nicht gelesen werden (Systemfehler %2)."),
+                    {FileName(path), std::to_string(error)});
     }
 }
 
 std::string WriteFailure(const std::filesystem::path& path, int error) {
     const std::string folder = Quoted(path.parent_path().empty() ? "." : path.parent_path().string());
     switch (error) {
-    case ENOENT: case ENOTDIR: return "Den Ordner " + folder + " gibt es nicht.";
-    case EACCES: case EPERM: return "In den Ordner " + folder + " darf nicht geschrieben werden.";
-    case EROFS: return "Der Ordner " + folder + " liegt auf einem schreibgeschützten Datenträger.";
+    case ENOENT: case ENOTDIR: return Fill(Tr("Lesson", "Den Ordner %1 gibt es nicht."), {folder});
+    case EACCES: case EPERM: return Fill(Tr("Lesson", "In den Ordner %1 darf nicht geschrieben werden."), {folder});
+    case EROFS: return Fill(Tr("Lesson", "Der Ordner %1 liegt auf einem schreibgeschützten Datenträger."), {folder});
     case ENOSPC: case EDQUOT: case EFBIG:
-        return "Für die Lektion " + FileName(path) + " ist auf dem Datenträger kein Platz mehr.";
-    case EISDIR: return FileName(path) + " ist ein Ordner; die Lektion braucht einen Dateinamen.";
-    default: return "Die Lektion " + FileName(path) + " konnte nicht gespeichert werden" + SystemError(error) + ".";
+        return Fill(Tr("Lesson", "Für die Lektion %1 ist auf dem Datenträger kein Platz mehr."), {FileName(path)});
+    case EISDIR: return Fill(Tr("Lesson", "%1 ist ein Ordner; die Lektion braucht einen Dateinamen."), {FileName(path)});
+    default:
+        return Fill(Tr("Lesson", "Die Lektion %1 konnte nicht gespeichert werden (Systemfehler %2)."),
+                    {FileName(path), std::to_string(error)});
     }
 }
 
 std::string TooLarge(const std::filesystem::path& path) {
-    return "Die Datei " + FileName(path) + " ist größer als " + FormatCount(MaxLessonBytes) +
-           " Bytes und damit keine Lektion.";
+    return Fill(Tr("Lesson", "Die Datei %1 ist größer als %2 Bytes und damit keine Lektion."),
+                {FileName(path), FormatCount(MaxLessonBytes)});
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -560,9 +588,9 @@ bool SameLesson(const Lesson& a, const Lesson& b) {
 
 std::optional<std::string> LessonProblem(const Lesson& lesson) {
     if (lesson.Formula.size() > MaxFormulaBytes)
-        return "Die Formel ist länger als " + FormatCount(MaxFormulaBytes) + " Zeichen, die das Formelfeld fasst.";
+        return FormulaTooLong();
     if (!KnownFigure(lesson.Shape.Id))
-        return "Unbekannte Figur " + Quoted(lesson.Shape.Id.substr(0, 40)) + "; bekannt sind " + KnownFigureIds() + ".";
+        return UnknownFigure(lesson.Shape.Id);
     const std::pair<const IntRange&, long long> integers[] = {
         {DxRange, lesson.Dx},
         {LineWidthRange, lesson.LineWidth},
@@ -572,7 +600,7 @@ std::optional<std::string> LessonProblem(const Lesson& lesson) {
     };
     for (const auto& [range, value] : integers)
         if (auto bad = OutOfRange(range, value)) return bad;
-    if (!MotionName(lesson.SimulationMotion)) return "Unbekannte Simulationsrichtung.";
+    if (!MotionName(lesson.SimulationMotion)) return Tr("Lesson", "Unbekannte Simulationsrichtung.");
     if (auto bad = BadScale("w_view", lesson.WView)) return bad;
     if (auto bad = BadScale("z_view", lesson.ZView)) return bad;
     if (lesson.ExactPoint)
@@ -614,8 +642,10 @@ std::string WriteLesson(const Lesson& lesson) {
 
 LessonResult ReadLesson(std::string_view bytes) {
     if (bytes.size() > MaxLessonBytes)
-        return {std::nullopt, "Die Datei ist größer als " + FormatCount(MaxLessonBytes) + " Bytes und damit keine Lektion."};
-    if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) return {std::nullopt, "Die Datei ist leer."};
+        return {std::nullopt, Fill(Tr("Lesson", "Die Datei ist größer als %1 Bytes und damit keine Lektion."),
+                                   {FormatCount(MaxLessonBytes)})};
+    if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return {std::nullopt, Tr("Lesson", "Die Datei ist leer.")};
     ShapeCheck check(bytes);
     if (!Json::sax_parse(bytes, &check)) return {std::nullopt, check.Message()};
     try {
@@ -624,7 +654,7 @@ LessonResult ReadLesson(std::string_view bytes) {
         return {std::nullopt, refusal.Message};
     } catch (const Json::exception&) {
         // The first pass accepted the text, so the second reads it; in case it does not:
-        return {std::nullopt, "Die Datei ist kein gültiges JSON."};
+        return {std::nullopt, Tr("Lesson", "Die Datei ist kein gültiges JSON.")};
     }
 }
 
@@ -634,8 +664,9 @@ LessonResult ReadLessonFile(const std::filesystem::path& path) {
     if (file.Get() < 0) return {std::nullopt, ReadFailure(path, errno)};
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0) return {std::nullopt, ReadFailure(path, errno)};
-    if (S_ISDIR(info.st_mode)) return {std::nullopt, FileName(path) + " ist ein Ordner, keine Lektion."};
-    if (!S_ISREG(info.st_mode)) return {std::nullopt, FileName(path) + " ist keine gewöhnliche Datei."};
+    if (S_ISDIR(info.st_mode)) return {std::nullopt, Fill(Tr("Lesson", "%1 ist ein Ordner, keine Lektion."), {FileName(path)})};
+    if (!S_ISREG(info.st_mode))
+        return {std::nullopt, Fill(Tr("Lesson", "%1 ist keine gewöhnliche Datei."), {FileName(path)})};
     if (static_cast<unsigned long long>(info.st_size) > MaxLessonBytes) return {std::nullopt, TooLarge(path)};
 
     // The file may grow meanwhile: one byte more than the limit is read at most.
@@ -654,8 +685,9 @@ LessonResult ReadLessonFile(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> WriteLessonFile(const std::filesystem::path& path, const Lesson& lesson) {
-    if (auto problem = LessonProblem(lesson)) return "Die Lektion kann so nicht gespeichert werden: " + *problem;
-    if (path.filename().empty()) return "Die Lektion braucht einen Dateinamen.";
+    if (auto problem = LessonProblem(lesson))
+        return Fill(Tr("Lesson", "Die Lektion kann so nicht gespeichert werden: %1"), {*problem});
+    if (path.filename().empty()) return Tr("Lesson", "Die Lektion braucht einen Dateinamen.");
     const std::string text = WriteLesson(lesson);
     const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
 

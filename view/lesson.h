@@ -1,5 +1,5 @@
 // Lesson files: the whole state of the window as a small JSON text, to save and open.
-// Plain C++ without Qt; the German messages go to the user as they are.
+// Plain C++ without Qt; the messages, in the text language, go to the user as they are.
 //
 // The file, format 1 (every key but the first four may be left out; see Defaults below):
 //
@@ -93,7 +93,7 @@ struct Lesson {
     bool ShowAxes = true;
     bool ShowRays = false;
     LessonViewScale WView;  // the W view's zoom divisor and panning
-    LessonViewScale ZView;  // the Z view's (1 and 0 until figures of one's own come)
+    LessonViewScale ZView;  // the Z view's zoom divisor and panning
     // The point: its offset from the view centre in pixels (right and down positive), and
     // its exact value when one was typed.
     std::int32_t PointX = 0;
@@ -113,7 +113,7 @@ struct Lesson {
 // Same state: every long double compared by value and the sign of each zero.
 bool SameLesson(const Lesson& a, const Lesson& b);
 
-// Either a lesson or the German message why there is none; never a half-read lesson.
+// Either a lesson or the message why there is none; never a half-read lesson.
 struct LessonResult {
     std::optional<Lesson> Value;
     std::string Message;  // empty when Value holds a lesson
@@ -137,6 +137,6 @@ LessonResult ReadLesson(std::string_view bytes);
 LessonResult ReadLessonFile(const std::filesystem::path& path);
 
 // Saves a lesson: writes a temporary file in the same folder, flushes it to the disk and
-// renames it over `path`, so a failure leaves any old file whole. Answers the German
+// renames it over `path`, so a failure leaves any old file whole. Answers the
 // message of a failure, nothing on success.
 std::optional<std::string> WriteLessonFile(const std::filesystem::path& path, const Lesson& lesson);

@@ -146,7 +146,7 @@ std::size_t StartSteps(std::size_t samples) {
 void DrawColouredFigure(Canvas& canvas, const PlaneMapping& mapping, const Figure& figure, int dx) {
     const FigureDefinition& definition = figure.Definition();
     // The canvas's pen is the figure's red already (DrawZFigure sets it).
-    ZPen pen(canvas, mapping.Geometry, ClRed);
+    ZPen pen(canvas, mapping, ClRed);
     for (const auto& [index, backward] : definition.ZOrder()) {
         pen.UseColor(PieceColour(definition, index));
         definition.Pieces()[index]->Trace(pen, backward);

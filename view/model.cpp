@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "formulamapper.h"
 #include "fpmath.h"
 #include "numberformat.h"
+#include "texts.h"
 #include "pointreadout.h"
 #include "windowfit.h"
 
@@ -368,7 +370,7 @@ ExtComplex Model::PointZ() const { return PointOf(s_); }
 
 void Model::PlaceExactPoint() {
     if (!s_.ExactPoint) return;
-    const PointPixel p = NearestPointPixel(*s_.ExactPoint, s_.ZMapping().Geometry);
+    const PointPixel p = NearestPointPixel(*s_.ExactPoint, s_.ZMapping());
     s_.PointX = p.X;
     s_.PointY = p.Y;
 }
@@ -462,6 +464,9 @@ UndoState Model::Capture() const {
     state.Zoom = s_.Zoom;
     state.OffsetX = s_.OffsetX;
     state.OffsetY = s_.OffsetY;
+    state.ZZoom = s_.ZZoom;
+    state.ZOffsetX = s_.ZOffsetX;
+    state.ZOffsetY = s_.ZOffsetY;
     state.PointX = s_.PointX;
     state.PointY = s_.PointY;
     state.ExactPoint = s_.ExactPoint;
@@ -472,8 +477,9 @@ UndoState Model::Capture() const {
 
 void Model::Record(StepKind kind) {
     if (gesture_) return;
-    const bool joins = kind == StepKind::Wheel && wheelBurst_ && undo_.Newest();
-    wheelBurst_ = kind == StepKind::Wheel;
+    const bool joins = kind != StepKind::Plain && wheelBurst_ && burstKind_ == kind && undo_.Newest();
+    wheelBurst_ = kind != StepKind::Plain;
+    burstKind_ = kind;
     UndoState now = Capture();
     if (SameUndoState(now, committed_)) return;
     if (joins)
@@ -506,6 +512,9 @@ unsigned Model::Restore(const UndoState& to, const UndoState& from) {
     s_.Zoom = state.Zoom;
     s_.OffsetX = state.OffsetX;
     s_.OffsetY = state.OffsetY;
+    s_.ZZoom = state.ZZoom;
+    s_.ZOffsetX = state.ZOffsetX;
+    s_.ZOffsetY = state.ZOffsetY;
     s_.PointX = state.PointX;
     s_.PointY = state.PointY;
     s_.ExactPoint = state.ExactPoint;
@@ -530,13 +539,13 @@ unsigned Model::Restore(const UndoState& to, const UndoState& from) {
 }
 
 unsigned Model::Undo() {
-    dragging_ = panning_ = gesture_ = wheelBurst_ = false;
+    dragging_ = panning_ = zPanning_ = gesture_ = wheelBurst_ = false;
     const std::optional<UndoStep> step = undo_.Undo();
     return step ? Restore(step->Before, step->After) : RedrawNone;
 }
 
 unsigned Model::Redo() {
-    dragging_ = panning_ = gesture_ = wheelBurst_ = false;
+    dragging_ = panning_ = zPanning_ = gesture_ = wheelBurst_ = false;
     const std::optional<UndoStep> step = undo_.Redo();
     return step ? Restore(step->After, step->Before) : RedrawNone;
 }
@@ -607,6 +616,7 @@ Lesson Model::LessonOf(Motion motion) const {
     lesson.ShowAxes = s_.ShowAxes;
     lesson.ShowRays = s_.ShowRays;
     lesson.WView = {s_.Zoom, s_.OffsetX, s_.OffsetY};
+    lesson.ZView = {s_.ZZoom, s_.ZOffsetX, s_.ZOffsetY};
     lesson.PointX = s_.PointX;
     lesson.PointY = s_.PointY;
     lesson.ExactPoint = s_.ExactPoint;
@@ -625,9 +635,14 @@ Lesson Model::LessonOf(Motion motion) const {
 std::optional<std::string> Model::LessonRefusal(const Lesson& lesson) {
     if (auto problem = LessonProblem(lesson)) return problem;
     const LessonViewScale z = lesson.ZView;
-    // Compared as numbers: -0 is the same panning as 0.
-    if (z.Zoom != 1.0 || z.OffsetX != 0 || z.OffsetY != 0)
-        return "Die Lektion vergrößert oder verschiebt die Z-Ansicht; das kann dieses Programm noch nicht.";
+    if (!(z.Zoom >= ZZoomMin && z.Zoom <= ZZoomMax))
+        return Fill(Tr("Lesson", "Die Z-Ansicht der Lektion ist zu stark vergrößert oder verkleinert "
+                                  "(z_view.zoom muss zwischen %1 und %2 liegen)."),
+                    {FormatNumber(ZZoomMin), FormatNumber(ZZoomMax)});
+    if (!(std::abs(z.OffsetX) <= MaxZPan && std::abs(z.OffsetY) <= MaxZPan))
+        return Fill(Tr("Lesson", "Die Z-Ansicht der Lektion ist zu weit verschoben "
+                                  "(z_view.offset_x und z_view.offset_y höchstens %1 Pixel)."),
+                    {FormatNumber(MaxZPan)});
     return std::nullopt;
 }
 
@@ -653,6 +668,10 @@ unsigned Model::ApplyLesson(const Lesson& lesson, std::string* refused) {
     next.Zoom = lesson.WView.Zoom;
     next.OffsetX = lesson.WView.OffsetX;
     next.OffsetY = lesson.WView.OffsetY;
+    // The Z view's -0 is its 0: a lesson at home draws as home.
+    next.ZZoom = lesson.ZView.Zoom;
+    next.ZOffsetX = lesson.ZView.OffsetX + 0.0;
+    next.ZOffsetY = lesson.ZView.OffsetY + 0.0;
     next.PointX = lesson.PointX;
     next.PointY = lesson.PointY;
     next.ExactPoint = lesson.ExactPoint;
@@ -660,7 +679,7 @@ unsigned Model::ApplyLesson(const Lesson& lesson, std::string* refused) {
     next.LineWidth = lesson.LineWidth;
     next.Lines = lesson.Lines;
     if (next.ExactPoint) {
-        const PointPixel p = NearestPointPixel(*next.ExactPoint, next.ZMapping().Geometry);
+        const PointPixel p = NearestPointPixel(*next.ExactPoint, next.ZMapping());
         next.PointX = p.X;
         next.PointY = p.Y;
     }
@@ -668,7 +687,7 @@ unsigned Model::ApplyLesson(const Lesson& lesson, std::string* refused) {
     s_ = std::move(next);
     animateQ_.Stop();
     animateP_.Stop();
-    dragging_ = panning_ = false;
+    dragging_ = panning_ = zPanning_ = false;
     simStep_ = lesson.SimulationStep;
     simulating_ = lesson.Simulating;
     readout_ = lesson.Readout;
@@ -840,7 +859,7 @@ std::optional<ReadoutFrame> Model::MakeReadout(const ViewSettings& settings, con
     }
     readout.InView = readout.X >= 0 && readout.X < settings.Width && readout.Y >= 0 && readout.Y < settings.Height;
     if (!readout.InView && values.Status != ReadoutStatus::NoValue)
-        readout.Lines.push_back("Bildpunkt außerhalb der Ansicht");
+        readout.Lines.push_back(Tr("Readout", "Bildpunkt außerhalb der Ansicht"));
     return readout;
 }
 

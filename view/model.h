@@ -210,6 +210,26 @@ public:
     // Zoom and panning so that the image of the figure fills the W view.
     unsigned Fit();
 
+    // Zoom and panning of the Z view, as the W view has them: by 1.1 about the view's
+    // centre, back to scale 1 without panning, the wheel about the cursor, a pan with the
+    // mouse (a press, moves and the release). The point keeps its plane value and moves on
+    // screen with the plane: off the pixels' lattice its value is held as ExactPoint (and
+    // dropped again when it is its pixel's value). A drawing of the W view depends on the
+    // point's value alone, so these redraw the Z view only.
+    unsigned ZZoomIn();
+    unsigned ZZoomOut();
+    unsigned ZZoomReset();
+    unsigned ZWheel(int angle, int x, int y);
+    unsigned ZPanPress(int x, int y);
+    unsigned ZPanMove(int x, int y);
+    unsigned ZPanRelease(int x, int y);
+    bool ZPanning() const { return zPanning_; }
+    // The Z view's divisors stay within these (1000 times either way: the figures stay
+    // recognisable and their pixels within the canvas's reach), its panning within MaxZPan.
+    static constexpr double ZZoomMin = 1e-3;
+    static constexpr double ZZoomMax = 1e3;
+    static constexpr double MaxZPan = 1e6;  // pixels
+
     // The values of Q and P, typed or dragged. Only a formula that reads Q or P is drawn
     // anew (the W view and the readout, and the Z view under the Farbbild); P = Q = 0 draws
     // what a model that never had them draws.
@@ -224,7 +244,7 @@ public:
 
     // Q or P moving along a path, one step per Tick. Start puts the value at the path's
     // beginning; a path that cannot run leaves everything as it was and answers why in
-    // `refused` (in German).
+    // `refused` (in the text language).
     unsigned StartAnimation(Parameter which, const ParameterPath& path, std::string& refused);
     // The value stays where the path left it. A stop is a step from the path's beginning
     // to there: undone, the value goes back to where the path started it.
@@ -264,11 +284,11 @@ public:
     // Lessons: the whole state as a lesson file holds it. The direction of the simulation
     // is chosen in the window, so it is handed in here; Simulating comes from the model.
     Lesson LessonOf(Motion motion) const;
-    // Why this lesson cannot be opened (LessonProblem, or a zoom of the Z view, which this
-    // program does not have yet: only 1 without panning is accepted); nothing when it can.
+    // Why this lesson cannot be opened (LessonProblem, or a zoom of the Z view beyond
+    // ZZoomMin..ZZoomMax or a panning beyond MaxZPan); nothing when it can.
     static std::optional<std::string> LessonRefusal(const Lesson& lesson);
     // Opens a lesson: checked first, then applied at once; a refused one changes nothing
-    // and answers RedrawNone with its German message in `refused`. Paths of Q and P stop, a
+    // and answers RedrawNone with its message in `refused`. Paths of Q and P stop, a
     // drag or pan ends; the view size and pixel ratio stay. The window sets the direction
     // of the simulation (lesson.SimulationMotion) and runs its timer after Simulating().
     unsigned ApplyLesson(const Lesson& lesson, std::string* refused = nullptr);
@@ -301,7 +321,7 @@ private:
     UndoState Capture() const;
     // Ends an operation: a change since the last step becomes a new step (or, for the
     // wheel within a burst, joins the burst's step).
-    enum class StepKind { Plain, Wheel };
+    enum class StepKind { Plain, Wheel, ZWheel };
     void Record(StepKind kind = StepKind::Plain);
     // Puts back the parts of `to` in which it differs from `from`.
     unsigned Restore(const UndoState& to, const UndoState& from);
@@ -311,6 +331,9 @@ private:
     // The pixel of a typed point in the geometry as it is now.
     void PlaceExactPoint();
     void SetMapping(const PlaneMapping& mapping);
+    // The Z view drawn by this mapping, the point keeping its plane value.
+    void SetZMapping(const PlaneMapping& mapping);
+    unsigned SetZZoomAbout(double zoom);
     unsigned SetZoomAbout(double zoom);
     void ReadFormula(const ViewSettings& settings, const CompiledFormula& compiled);
     void FillMessages(Frame& frame) const;
@@ -373,5 +396,9 @@ private:
     UndoStack undo_{UndoLimit};
     UndoState committed_;      // the state after the last step (ticks included)
     bool wheelBurst_ = false;  // the last step was a wheel zoom of a burst still going on
+    StepKind burstKind_ = StepKind::Wheel;  // of which view's wheel
+    bool zPanning_ = false;
+    int zPanFromX_ = 0;
+    int zPanFromY_ = 0;
     bool gesture_ = false;
 };

@@ -1,5 +1,7 @@
-// Numbers in German notation for the window's texts: decimal comma, the minus sign
-// U+2212, dots between groups of a count. Plain C++ without Qt; UTF-8.
+// Numbers for the window's texts in the text language (view/texts.h). German: decimal
+// comma, dots between groups of a count, "nicht definiert", "unendlich"; English: decimal
+// point, commas between groups, "undefined", "infinity". Both write the minus sign U+2212.
+// The examples below are German. Plain C++ without Qt; UTF-8.
 #pragma once
 
 #include <cstddef>
@@ -28,3 +30,6 @@ std::string FormatComplex(const ExtComplex& z, int significant = 6);
 
 // A count with dots between groups of three digits ("3.492", "1.000.000").
 std::string FormatCount(std::size_t n);
+
+// The decimal separator of the text language: "," or ".".
+char DecimalSeparator();

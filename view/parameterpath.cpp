@@ -4,6 +4,7 @@
 
 #include "fpmath.h"
 #include "numberformat.h"
+#include "texts.h"
 
 namespace {
 
@@ -20,13 +21,13 @@ Real Progress(const ParameterPath& path, std::int64_t ticks) {
 std::string CheckPath(const ParameterPath& path) {
     using namespace parameterpath;
     if (!(path.Speed >= MinSpeed && path.Speed <= MaxSpeed))
-        return "Die Geschwindigkeit muss zwischen " + FormatNumber(MinSpeed) + " und " + FormatNumber(MaxSpeed) +
-               " liegen.";
+        return Fill(Tr("Parameters", "Die Geschwindigkeit muss zwischen %1 und %2 liegen."),
+                    {FormatNumber(MinSpeed), FormatNumber(MaxSpeed)});
     if (path.Shape == PathShape::Circle) {
-        if (!Bounded(path.Centre)) return "Der Mittelpunkt ist keine endliche Zahl bis 1E300.";
-        if (!Bounded(path.Radius) || path.Radius < 0) return "Der Radius muss eine Zahl von 0 bis 1E300 sein.";
+        if (!Bounded(path.Centre)) return Tr("Parameters", "Der Mittelpunkt ist keine endliche Zahl bis 1E300.");
+        if (!Bounded(path.Radius) || path.Radius < 0) return Tr("Parameters", "Der Radius muss eine Zahl von 0 bis 1E300 sein.");
     } else if (!Bounded(path.From) || !Bounded(path.To)) {
-        return "Die Enden der Strecke müssen endliche Zahlen bis 1E300 sein.";
+        return Tr("Parameters", "Die Enden der Strecke müssen endliche Zahlen bis 1E300 sein.");
     }
     return {};
 }

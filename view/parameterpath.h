@@ -26,7 +26,7 @@ inline constexpr int TicksPerSecond = 50;            // the window's timer ticks
 inline constexpr long double MaxMagnitude = 1e300;   // the bound of a typed value
 }  // namespace parameterpath
 
-// Why the path cannot be run, in German; empty when it can. A speed outside
+// Why the path cannot be run, in the text language; empty when it can. A speed outside
 // [MinSpeed, MaxSpeed], a radius below 0 and any number that is not finite or beyond
 // MaxMagnitude are refused.
 std::string CheckPath(const ParameterPath& path);

@@ -44,6 +44,9 @@ PhaseKey PhaseKeyOf(const ViewSettings& settings, PhaseView view, bool readsPara
         key.Formula = settings.Formula;
         key.ReadsParameters = readsParameters;
         if (readsParameters) key.Parameters = settings.Parameters;
+        key.Zoom = settings.ZZoom;
+        key.OffsetX = settings.ZOffsetX;
+        key.OffsetY = settings.ZOffsetY;
     } else {
         key.Zoom = settings.Zoom;
         key.OffsetX = settings.OffsetX;

@@ -32,16 +32,16 @@
 enum class PhaseView : std::uint8_t { Z, W };
 
 // What a background depends on. The Z background: the formula, the size and the pixel
-// ratio (the Z mapping has no zoom or panning), and the values of Q and P when the
-// formula reads them. The W background: the size, pixel ratio, zoom and panning, not the
-// formula (kept empty).
+// ratio, the Z view's zoom and panning, and the values of Q and P when the formula reads
+// them. The W background: the size, pixel ratio, zoom and panning, not the formula (kept
+// empty).
 struct PhaseKey {
     PhaseView View = PhaseView::Z;
     std::string Formula;
     int Width = 0;
     int Height = 0;
     double PixelRatio = 1.0;
-    double Zoom = 1.0;
+    double Zoom = 1.0;      // of the view's own mapping
     double OffsetX = 0;
     double OffsetY = 0;
     bool ReadsParameters = false;

@@ -50,8 +50,9 @@ BackgroundKey KeyOf(const Background* background) {
 }
 
 std::unique_ptr<Picture> ZPictures::Draw(const ViewSettings& settings, const Background* background) {
-    const Key key{settings.Width,      settings.Height,       settings.Shape.Key(),
-                  settings.LineWidth,  settings.PixelRatio,   KeyOf(background),
+    const Key key{settings.Width,    settings.Height,   settings.Shape.Key(), settings.ZZoom,
+                  settings.ZOffsetX, settings.ZOffsetY, settings.LineWidth,   settings.PixelRatio,
+                  KeyOf(background),
                   LineOptions{settings.Lines.PieceColours, false, settings.Lines.Smooth},  // jumps: W only
                   settings.Lines.PieceColours ? settings.Dx : 0};
     if (key_ != key) {

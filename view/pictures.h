@@ -47,6 +47,8 @@ private:
     struct Key {
         int Width = 0, Height = 0;
         FigureKey Shape;
+        double Zoom = 1.0;  // the Z mapping's
+        double OffsetX = 0, OffsetY = 0;
         int LineWidth = 1;
         double PixelRatio = 1.0;
         BackgroundKey Beneath;

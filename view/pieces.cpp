@@ -124,15 +124,7 @@ void OriginArc::Sample(PieceSampler& sampler) const {
 Spoke::Spoke(std::string id, int degrees, Tenths length, std::optional<Rgb> color)
     : Piece(std::move(id), "spoke", color), degrees_(degrees), length_(length) {}
 
-void Spoke::Trace(ZPen& pen, bool) const {
-    const ViewGeometry& g = pen.Geometry();
-    const Real alpha = Real(degrees_) * DegreeInRadians;
-    const int length = length_.Pixels(g.TenthPixels);
-    const Real x0 = g.CenterX;
-    const Real y0 = g.CenterY;
-    pen.MoveTo({g.CenterX, g.CenterY});
-    pen.LineTo({RoundPixel((Cos(alpha) * length + x0).Raw()), RoundPixel((y0 - Sin(alpha) * length).Raw())});
-}
+void Spoke::Trace(ZPen& pen, bool) const { pen.Spoke(Real(degrees_) * DegreeInRadians, length_); }
 
 void Spoke::Sample(PieceSampler& sampler) const {
     const Real alpha = Real(degrees_) * DegreeInRadians;

@@ -8,6 +8,7 @@
 #include "faulttexts.h"
 #include "fpmath.h"
 #include "numberformat.h"
+#include "texts.h"
 
 namespace {
 
@@ -117,11 +118,11 @@ Attempt Differentiate(const std::function<SampleValue(const ExtComplex&)>& evalu
 
 std::string CodeText(std::uint8_t code) {
     switch (code) {
-    case FormulaSyntax: return "Syntaxfehler in der Formel (Fehlercode 1)";
+    case FormulaSyntax: return Tr("Readout", "Syntaxfehler in der Formel (Fehlercode 1)");
     case FormulaGuard:
-        return "ein Rechenschutz hat gegriffen, etwa bei einer Division durch null (Fehlercode 2)";
-    case FormulaOutOfRange: return "Wert au\u00DFerhalb des Bereichs (Fehlercode 4)";
-    default: return "Fehlercode " + std::to_string(code);
+        return Tr("Readout", "ein Rechenschutz hat gegriffen, etwa bei einer Division durch null (Fehlercode 2)");
+    case FormulaOutOfRange: return Tr("Readout", "Wert außerhalb des Bereichs (Fehlercode 4)");
+    default: return Fill(Tr("Readout", "Fehlercode %1"), {std::to_string(code)});
     }
 }
 
@@ -130,14 +131,15 @@ std::string ProblemText(const PointReadout& r, bool atZ, int significant) {
     switch (r.Problem) {
     case ReadoutProblem::FaultCode: s = CodeText(r.ProblemCode); break;
     case ReadoutProblem::Failure: s = r.Failure; break;
-    case ReadoutProblem::NotFinite: s = "kein endlicher Wert"; break;
+    case ReadoutProblem::NotFinite: s = Tr("Readout", "kein endlicher Wert"); break;
     case ReadoutProblem::Inconsistent:
-        return "die Differenzen in x- und y-Richtung stimmen nicht \u00FCberein (F ist hier "
-               "nicht komplex differenzierbar, oder eine Singularit\u00E4t liegt zu nahe)";
-    default: return "unbekannter Grund";
+        return Tr("Readout", "die Differenzen in x- und y-Richtung stimmen nicht überein (F ist hier "
+                             "nicht komplex differenzierbar, oder eine Singularität liegt zu nahe)");
+    default: return Tr("Readout", "unbekannter Grund");
     }
     const bool elsewhere = r.ProblemAt.Re != r.Z.Re || r.ProblemAt.Im != r.Z.Im;
-    if (!atZ && elsewhere) s += " in der N\u00E4he, bei z = " + FormatComplex(r.ProblemAt, significant);
+    if (!atZ && elsewhere)
+        s = Fill(Tr("Readout", "%1 in der Nähe, bei z = %2"), {s, FormatComplex(r.ProblemAt, significant)});
     return s;
 }
 
@@ -212,17 +214,18 @@ PointReadout ReadPoint(const std::function<SampleValue(const ExtComplex&)>& eval
 std::vector<std::string> ReadoutValueLines(const PointReadout& r, int significant) {
     std::vector<std::string> lines{"z = " + FormatComplex(r.Z, significant)};
     if (r.Status == ReadoutStatus::NoValue) {
-        lines.push_back("F(z) kann nicht gebildet werden: " + ProblemText(r, true, significant));
+        lines.push_back(Fill(Tr("Readout", "F(z) kann nicht gebildet werden: %1"), {ProblemText(r, true, significant)}));
         if (r.Problem == ReadoutProblem::FaultCode)
-            lines.push_back("Ersatzwert F(z) = " + FormatComplex(r.F, significant));
+            lines.push_back(Fill(Tr("Readout", "Ersatzwert F(z) = %1"), {FormatComplex(r.F, significant)}));
         return lines;
     }
     lines.push_back("F(z) = " + FormatComplex(r.F, significant));
     switch (r.Status) {
     case ReadoutStatus::NoDerivative:
-        lines.push_back("F\u2032(z) kann nicht gebildet werden: " + ProblemText(r, false, significant));
+        lines.push_back(Fill(Tr("Readout", "F′(z) kann nicht gebildet werden: %1"),
+                             {ProblemText(r, false, significant)}));
         break;
-    case ReadoutStatus::Critical: lines.push_back("F\u2032(z) = 0 im Rahmen der Rechengenauigkeit"); break;
+    case ReadoutStatus::Critical: lines.push_back(Tr("Readout", "F′(z) = 0 im Rahmen der Rechengenauigkeit")); break;
     default: lines.push_back("F\u2032(z) = " + FormatComplex(r.Derivative, significant)); break;
     }
     return lines;
@@ -232,13 +235,13 @@ std::vector<std::string> ReadoutLines(const PointReadout& r, int significant) {
     std::vector<std::string> lines = ReadoutValueLines(r, significant);
     switch (r.Status) {
     case ReadoutStatus::Critical:
-        lines.push_back("Kritischer Punkt: Winkel werden hier nicht erhalten");
+        lines.push_back(Tr("Readout", "Kritischer Punkt: Winkel werden hier nicht erhalten"));
         break;
     case ReadoutStatus::Ok: {
-        lines.push_back("Streckung |F\u2032(z)| = " + FormatNumber(r.Stretch, significant));
+        lines.push_back(Fill(Tr("Readout", "Streckung |F′(z)| = %1"), {FormatNumber(r.Stretch, significant)}));
         // Two decimals of a degree.
         const long double turn = std::round(r.TurnDegrees * 100) / 100;
-        lines.push_back("Drehung arg F\u2032(z) = " + FormatNumber(turn, 8) + "\u00B0");
+        lines.push_back(Fill(Tr("Readout", "Drehung arg F′(z) = %1°"), {FormatNumber(turn, 8)}));
         break;
     }
     default: break;

@@ -1,4 +1,4 @@
-// The values at the point: F(z), F′(z) by differences, stretch and turn, and the German
+// The values at the point: F(z), F′(z) by differences, stretch and turn, and the
 // lines the window shows for them. Plain C++ without Qt; UTF-8.
 #pragma once
 
@@ -43,7 +43,7 @@ struct PointReadout {
     ReadoutProblem Problem = ReadoutProblem::None;  // why F or F′ is missing
     ExtComplex ProblemAt;      // where it arose: z or a point of the stencil
     std::uint8_t ProblemCode = 0;
-    std::string Failure;       // the failure's German name (FailureText)
+    std::string Failure;       // the failure's name (FailureText)
 };
 
 // Evaluates F at z and its derivative by differences. `evaluate` may raise floating-point
@@ -60,7 +60,7 @@ struct PointReadout {
 PointReadout ReadPoint(const std::function<SampleValue(const ExtComplex&)>& evaluate,
                        const ExtComplex& z);
 
-// The German lines to show for a readout: "z = …", "F(z) = …", "F′(z) = …",
+// The lines to show, in the text language, for a readout: "z = …", "F(z) = …", "F′(z) = …",
 // "Streckung |F′(z)| = …", "Drehung arg F′(z) = …°", or in their place what could not be
 // formed and why. Numbers have `significant` digits (the turn keeps two decimals).
 std::vector<std::string> ReadoutLines(const PointReadout& readout, int significant = ReadoutDigits);

@@ -7,41 +7,40 @@
 #include "formulaquote.h"
 #include "fpmath.h"
 #include "numberformat.h"
+#include "texts.h"
 
 namespace {
 
-std::string At(std::size_t pos) { return "bei Zeichen " + FormatCount(pos); }
+std::string At(std::size_t pos) { return Fill(Tr("Reading", "bei Zeichen %1"), {FormatCount(pos)}); }
 
 // Why the character at pos, read where an operator is expected, ends the formula.
 std::string StopReason(std::string_view text, std::size_t pos) {
     const unsigned char c = static_cast<unsigned char>(text[pos - 1]);
     const std::string q = Quoted(CharacterAt(text, pos));
-    if (c == ' ') return "Leerzeichen";
-    if (c == ')' || c == ']') return q + " schlie\u00DFt eine Klammer, die nicht offen ist";
-    if (c == '|') return q + " schlie\u00DFt einen Betrag, der nicht offen ist";
-    if (c == ',') return q + " steht nur in Zahlen: Funktionen haben ein einziges Argument";
+    if (c == ' ') return Tr("Reading", "Leerzeichen");
+    if (c == ')' || c == ']') return Fill(Tr("Reading", "%1 schließt eine Klammer, die nicht offen ist"), {q});
+    if (c == '|') return Fill(Tr("Reading", "%1 schließt einen Betrag, der nicht offen ist"), {q});
+    if (c == ',') return Fill(Tr("Reading", "%1 steht nur in Zahlen: Funktionen haben ein einziges Argument"), {q});
     if (c == 'E' && pos >= 2 &&
         StartsNumber(static_cast<unsigned char>(text[pos - 2])))
-        return q + " ist kein Rechenzeichen: Zehnerpotenzen als " + Quoted("*10^") +
-               " schreiben";
+        return Fill(Tr("Reading", "%1 ist kein Rechenzeichen: Zehnerpotenzen als %2 schreiben"), {q, Quoted("*10^")});
     if (StartsOperand(c))
-        return q + " ist kein Rechenzeichen: Produkte mit " + Quoted("*") + " schreiben";
-    return q + " ist kein Rechenzeichen";
+        return Fill(Tr("Reading", "%1 ist kein Rechenzeichen: Produkte mit %2 schreiben"), {q, Quoted("*")});
+    return Fill(Tr("Reading", "%1 ist kein Rechenzeichen"), {q});
 }
 
 std::string RestClause(std::string_view text, std::size_t pos) {
-    return "der Rest " + Quoted(QuoteFormula(text, pos - 1)) + " wird nicht gelesen";
+    return Fill(Tr("Reading", "der Rest %1 wird nicht gelesen"), {Quoted(QuoteFormula(text, pos - 1))});
 }
 
 // The reading ended at pos (1 <= pos <= size) and left the rest.
 FormulaMessage UnreadRest(std::string_view text, std::size_t pos) {
     std::string s;
     if (pos == 1)
-        s = "Die Formel endet schon beim ersten Zeichen: " + Quoted(QuoteFormula(text)) +
-            " wird nicht gelesen";
+        s = Fill(Tr("Reading", "Die Formel endet schon beim ersten Zeichen: %1 wird nicht gelesen"),
+                 {Quoted(QuoteFormula(text))});
     else
-        s = "Die Formel endet nach " + Quoted(QuoteTail(text, pos - 1)) + ": " +
-            RestClause(text, pos);
+        s = Fill(Tr("Reading", "Die Formel endet nach %1: %2"), {Quoted(QuoteTail(text, pos - 1)), RestClause(text, pos)});
     return {MessageKind::UnreadRest, pos, s + " (" + StopReason(text, pos) + ")"};
 }
 
@@ -52,55 +51,53 @@ std::string SyntaxText(std::string_view text, const FormulaFault& fault) {
     const unsigned char c = inside ? static_cast<unsigned char>(text[p - 1]) : 0;
     switch (fault.Cause) {
     case FaultCause::UnknownName: {
-        if (!inside) return "Unbekannter Funktionsname " + At(p);
+        if (!inside) return Fill(Tr("Reading", "Unbekannter Funktionsname %1"), {At(p)});
         // The reader takes everything up to the next "(" as the name.
         const std::size_t paren = text.find('(', p);
         const std::size_t end = paren == std::string_view::npos ? n : paren;
-        return "Unbekannter Funktionsname " +
-               Quoted(QuoteFormula(text.substr(p - 1, end - (p - 1)))) + " " + At(p) +
-               (paren == std::string_view::npos ? " (ohne " + Quoted("(") + " dahinter)" : "");
+        const std::string name = Quoted(QuoteFormula(text.substr(p - 1, end - (p - 1))));
+        if (paren == std::string_view::npos)
+            return Fill(Tr("Reading", "Unbekannter Funktionsname %1 %2 (ohne %3 dahinter)"), {name, At(p), Quoted("(")});
+        return Fill(Tr("Reading", "Unbekannter Funktionsname %1 %2"), {name, At(p)});
     }
     case FaultCause::MissingOperand:
         if (!inside)
-            return "Die Formel endet zu fr\u00FCh: nach " + Quoted(QuoteTail(text, n)) +
-                   " fehlt ein Operand (Zeichen " + FormatCount(p) + ")";
+            return Fill(Tr("Reading", "Die Formel endet zu früh: nach %1 fehlt ein Operand (Zeichen %2)"),
+                        {Quoted(QuoteTail(text, n)), FormatCount(p)});
         if (IsOperatorChar(c))
-            return "Vor " + Quoted(CharacterAt(text, p)) + " " + At(p) + " fehlt ein Operand";
+            return Fill(Tr("Reading", "Vor %1 %2 fehlt ein Operand"), {Quoted(CharacterAt(text, p)), At(p)});
         if (c == ')' || c == ']')
-            return "Leere Klammer: vor " + Quoted(CharacterAt(text, p)) + " " + At(p) +
-                   " fehlt ein Operand";
-        if (c == ' ') return "Leerzeichen " + At(p) + ", wo ein Operand stehen muss";
+            return Fill(Tr("Reading", "Leere Klammer: vor %1 %2 fehlt ein Operand"), {Quoted(CharacterAt(text, p)), At(p)});
+        if (c == ' ') return Fill(Tr("Reading", "Leerzeichen %1, wo ein Operand stehen muss"), {At(p)});
         if (c == 'P')
-            return Quoted("P") + " " + At(p) + " ist kein Operand (die Zahl Pi hei\u00DFt " +
-                   Quoted("PI") + ")";
+            return Fill(Tr("Reading", "%1 %2 ist kein Operand (die Zahl Pi heißt %3)"), {Quoted("P"), At(p), Quoted("PI")});
         if (IsSmallLetter(c))
-            return "Kleinbuchstabe " + Quoted(CharacterAt(text, p)) + " " + At(p) +
-                   " (Funktionsnamen, Z und I werden gro\u00DF geschrieben)";
-        return "Unbekanntes Zeichen " + Quoted(CharacterAt(text, p)) + " " + At(p);
+            return Fill(Tr("Reading", "Kleinbuchstabe %1 %2 (Funktionsnamen, Z und I werden groß geschrieben)"),
+                        {Quoted(CharacterAt(text, p)), At(p)});
+        return Fill(Tr("Reading", "Unbekanntes Zeichen %1 %2"), {Quoted(CharacterAt(text, p)), At(p)});
     case FaultCause::UnexpectedCharacter:
-        if (!inside) return "Unerwartetes Zeichen " + At(p);
-        return (c == ' ' ? std::string("Leerzeichen ") + At(p)
-                         : Quoted(CharacterAt(text, p)) + " " + At(p) + " ist kein Rechenzeichen") +
-               ": der geklammerte Teil endet dort";
+        if (!inside) return Fill(Tr("Reading", "Unerwartetes Zeichen %1"), {At(p)});
+        if (c == ' ') return Fill(Tr("Reading", "Leerzeichen %1: der geklammerte Teil endet dort"), {At(p)});
+        return Fill(Tr("Reading", "%1 %2 ist kein Rechenzeichen: der geklammerte Teil endet dort"),
+                    {Quoted(CharacterAt(text, p)), At(p)});
     case FaultCause::NestingTooDeep:
-        return "Zu tief geschachtelt " + At(p) + ": h\u00F6chstens " +
-               std::to_string(MaxGroupDepth - 1) +
-               " Klammern, Betr\u00E4ge und Funktionsaufrufe d\u00FCrfen zugleich offen sein; "
-               "die Formel ergibt 0";
+        return Fill(Tr("Reading", "Zu tief geschachtelt %1: höchstens %2 Klammern, Beträge und Funktionsaufrufe "
+                            "dürfen zugleich offen sein; die Formel ergibt 0"),
+                    {At(p), std::to_string(MaxGroupDepth - 1)});
     case FaultCause::EmptyFormula:
-        return "Die Formel ist leer";
+        return Tr("Reading", "Die Formel ist leer");
     default:
-        return "Syntaxfehler " + At(p);
+        return Fill(Tr("Reading", "Syntaxfehler %1"), {At(p)});
     }
 }
 
 std::string FaultText(const FormulaFault& fault) {
     std::string cause = FaultCauseText(fault.Cause);
-    if (cause.empty()) cause = "Fehler (Code " + std::to_string(fault.Code) + ")";
+    if (cause.empty()) cause = Fill(Tr("Reading", "Fehler (Code %1)"), {std::to_string(fault.Code)});
     std::string s = cause;
     if (fault.Pos != 0) s += " " + At(fault.Pos);
     const std::string substitute = SubstituteText(fault.Cause);
-    if (!substitute.empty()) s += ": Ersatzwert " + substitute;
+    if (!substitute.empty()) s += Fill(Tr("Reading", ": Ersatzwert %1"), {substitute});
     return s;
 }
 
@@ -136,7 +133,7 @@ FormulaMessage DescribeReading(std::string_view text, const FormulaReport& repor
     else if (report.Last.Code == FormulaSyntax) syntax = report.Last;
     if (syntax.Code == FormulaSyntax || n == 0) {
         if (n == 0 || syntax.Cause == FaultCause::EmptyFormula)
-            return {MessageKind::Syntax, 0, "Die Formel ist leer"};
+            return {MessageKind::Syntax, 0, Tr("Reading", "Die Formel ist leer")};
         if (syntax.Cause == FaultCause::UnexpectedCharacter && stop != 0 && syntax.Pos == stop)
             return UnreadRest(text, stop);
         std::string s = SyntaxText(text, syntax);
@@ -154,20 +151,20 @@ FormulaMessage DescribeReading(std::string_view text, const FormulaReport& repor
         const unsigned char last = static_cast<unsigned char>(text[n - 1]);
         if (IsOperatorChar(last))
             return {MessageKind::UnreadRest, n,
-                    "Die Formel endet mit dem Rechenzeichen " + Quoted(CharacterAt(text, n)) +
-                        ": dahinter fehlt ein Operand, es wird nicht gelesen"};
+                    Fill(Tr("Reading", "Die Formel endet mit dem Rechenzeichen %1: dahinter fehlt ein Operand, es wird "
+                                 "nicht gelesen"),
+                         {Quoted(CharacterAt(text, n))})};
         if (last != ' ' && !IsCloser(last) && LastCharacterDropped(text))
             return {MessageKind::UnreadRest, n,
-                    "Die Formel endet nach " + Quoted(QuoteTail(text, n - 1)) +
-                        ": das letzte Zeichen " + Quoted(CharacterAt(text, n)) +
-                        " wird nicht gelesen (" + StopReason(text, n) + ")"};
+                    Fill(Tr("Reading", "Die Formel endet nach %1: das letzte Zeichen %2 wird nicht gelesen (%3)"),
+                         {Quoted(QuoteTail(text, n - 1)), Quoted(CharacterAt(text, n)), StopReason(text, n)})};
     }
 
     // 4. Guards and range at the point.
     if (IsGuardOrRange(report.First.Code)) {
         std::string s = FaultText(report.First);
         if (IsGuardOrRange(report.Last.Code) && !(report.Last == report.First))
-            s += "; zuletzt " + FaultText(report.Last);
+            s += Fill(Tr("Reading", "; zuletzt %1"), {FaultText(report.Last)});
         return {KindOf(report.First.Code), report.First.Pos, s};
     }
     if (IsGuardOrRange(report.Last.Code))

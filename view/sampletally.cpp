@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "numberformat.h"
+#include "texts.h"
 
 void TallySample(SampleTally& tally, const FormulaReport& report) {
     ++tally.Samples;
@@ -22,12 +23,15 @@ FormulaMessage DescribeSamples(const SampleTally& tally) {
     std::string s;
     for (const auto& [cause, count] : causes) {
         if (!s.empty()) s += "; ";
-        s += FaultCauseText(cause) + " an ";
+        const std::string what = FaultCauseText(cause), substitute = SubstituteText(cause);
         if (count == total && total > 1)
-            s += "allen " + FormatCount(total) + " Punkten";
+            s += Fill(Tr("Faults", "%1 an allen %2 Punkten: Ersatzwert %3"), {what, FormatCount(total), substitute});
+        else if (total == 1)
+            s += Fill(Tr("Faults", "%1 an %2 von %3 Punkt: Ersatzwert %4"),
+                      {what, FormatCount(count), FormatCount(total), substitute});
         else
-            s += FormatCount(count) + " von " + FormatCount(total) + (total == 1 ? " Punkt" : " Punkten");
-        s += ": Ersatzwert " + SubstituteText(cause);
+            s += Fill(Tr("Faults", "%1 an %2 von %3 Punkten: Ersatzwert %4"),
+                      {what, FormatCount(count), FormatCount(total), substitute});
     }
     return {KindOf(FaultCode(causes.front().first)), 0, s};
 }

@@ -24,6 +24,11 @@ TextLanguage CurrentTextLanguage();
 // The German text in the current language.
 std::string Tr(const char* context, const char* text);
 
+// Marks a German text for translation where it is kept in a table: the text itself, given
+// in the current language later by Tr(context, text) with the same context (lupdate finds
+// TrNoop as an alias of QT_TRANSLATE_NOOP).
+constexpr const char* TrNoop(const char* /*context*/, const char* text) { return text; }
+
 // The pattern with "%1" .. "%9" replaced by the arguments in order of their number, so
 // that a translation may place them differently; other "%" signs stay.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args);

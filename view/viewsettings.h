@@ -24,6 +24,11 @@ struct ViewSettings {
     double Zoom = 1.0;      // scale divisor of the W view
     double OffsetX = 0;     // panning of the W view, pixels (0 at start)
     double OffsetY = 0;
+    double ZZoom = 1.0;     // scale divisor of the Z view
+    double ZOffsetX = 0;    // panning of the Z view, pixels (0 at start)
+    double ZOffsetY = 0;
+    // PointX and PointY are the point's pixel in the Z view as it is drawn now; a zoom or
+    // pan of the Z view keeps the point's plane value and moves its pixel (Model::SetZMapping).
     std::int32_t PointX = 0;  // the point's offset from the view centre, pixels, right positive
     std::int32_t PointY = 0;  // pixels, down positive
     // A typed value of the point: the W view, its rays and the readout take it as it is;
@@ -35,6 +40,7 @@ struct ViewSettings {
     double PixelRatio = 1.0;  // device pixels per logical one: Width and Height are device
                               // pixels; text keeps its logical size
 
-    PlaneMapping ZMapping() const { return {GeometryOf(Width, Height, PixelRatio)}; }
+    // The one mapping of every Z-side computation: figures, axes, point, rays, Farbbild.
+    PlaneMapping ZMapping() const { return {GeometryOf(Width, Height, PixelRatio), ZZoom, ZOffsetX, ZOffsetY}; }
     PlaneMapping WMapping() const { return {GeometryOf(Width, Height, PixelRatio), Zoom, OffsetX, OffsetY}; }
 };

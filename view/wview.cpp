@@ -137,6 +137,12 @@ ExtComplex PointValue(std::int32_t pointX, std::int32_t pointY, const ViewGeomet
     return {p0.Raw(), q0.Raw()};
 }
 
+ExtComplex PointValue(std::int32_t pointX, std::int32_t pointY, const PlaneMapping& m) {
+    if (m.IsHome()) return PointValue(pointX, pointY, m.Geometry);
+    return {m.PlaneX(static_cast<double>(m.Geometry.CenterX) + pointX),
+            m.PlaneY(static_cast<double>(m.Geometry.CenterY) + pointY)};
+}
+
 SampleRuns RaySamples(std::int32_t pointX, std::int32_t pointY, const ViewGeometry& g, int dx) {
     return RaySamples(PointValue(pointX, pointY, g), dx);
 }
@@ -149,7 +155,7 @@ SampleRuns RaySamples(const ExtComplex& p, int dx) {
 
 ExtComplex PointOf(const ViewSettings& settings) {
     if (settings.ExactPoint) return *settings.ExactPoint;
-    return PointValue(settings.PointX, settings.PointY, settings.ZMapping().Geometry);
+    return PointValue(settings.PointX, settings.PointY, settings.ZMapping());
 }
 
 // x = re * 10 * u and y = -im * 10 * u, rounded, as PointValue's inverse.
@@ -160,6 +166,17 @@ PointPixel NearestPointPixel(const ExtComplex& z, const ViewGeometry& g) {
         return static_cast<std::int32_t>(Round(scaled < -bound ? -bound : (scaled > bound ? bound : scaled)));
     };
     return {pixel(z.Re), pixel(-z.Im)};
+}
+
+// Offsets re * 10 u / zoom + offset x and offset y - im * 10 u / zoom, rounded.
+PointPixel NearestPointPixel(const ExtComplex& z, const PlaneMapping& m) {
+    if (m.IsHome()) return NearestPointPixel(z, m.Geometry);
+    const auto pixel = [&m](long double part, double offset) {
+        const Real scaled = Real(part) * m.UnitPixels() + offset;
+        const Real bound = Real(MaxPointPixel);
+        return static_cast<std::int32_t>(Round(scaled < -bound ? -bound : (scaled > bound ? bound : scaled)));
+    };
+    return {pixel(z.Re, m.OffsetX), pixel(-z.Im, m.OffsetY)};
 }
 
 void MapAndDrawRuns(Canvas& canvas, const PlaneMapping& mapping, const SampleRuns& runs,

@@ -18,6 +18,9 @@ SampleRuns RaySamples(std::int32_t pointX, std::int32_t pointY, const ViewGeomet
 SampleRuns RaySamples(const ExtComplex& p, int dx);
 // The point p as a plane value: ((PointX / u) / 10, (-PointY / u) / 10).
 ExtComplex PointValue(std::int32_t pointX, std::int32_t pointY, const ViewGeometry& g);
+// The plane value of the pixel at this offset from the centre of a view drawn by the Z
+// mapping `m`: at home exactly the value above, else the mapping's plane point.
+ExtComplex PointValue(std::int32_t pointX, std::int32_t pointY, const PlaneMapping& m);
 // The point of the settings as a plane value: the typed value, else the pixel's.
 ExtComplex PointOf(const ViewSettings& settings);
 
@@ -29,6 +32,8 @@ struct PointPixel {
 };
 inline constexpr std::int32_t MaxPointPixel = 1 << 20;
 PointPixel NearestPointPixel(const ExtComplex& z, const ViewGeometry& g);
+// The same in a view drawn by the Z mapping `m` (at home the same as above).
+PointPixel NearestPointPixel(const ExtComplex& z, const PlaneMapping& m);
 
 // Whether a pixel position is near enough to the view to be drawn: beyond the limit a
 // sample breaks the line.

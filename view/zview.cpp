@@ -1,5 +1,5 @@
 // The Z view: the selected figure's pieces, the rays about the point, the coordinate
-// system at scale 1, the point itself and its marker at the edge.
+// system through the Z mapping, the point itself and its marker at the edge.
 #include "zview.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "fpmath.h"
 #include "linestyle.h"
 #include "pixels.h"
+#include "zclip.h"
 
 namespace {
 
@@ -23,11 +24,20 @@ CanvasPoint RayEnd(Real x0, Real y0, Real a, int length) {
 }
 
 // 25 rays of length 6u every 15 degrees from the point (the first and last coincide).
-void DrawRays(Canvas& canvas, const ViewGeometry& g, int px, int py) {
+// Zoomed or panned, they keep their plane length of 0.6 and are cut to the view.
+void DrawRays(Canvas& canvas, const PlaneMapping& m, int px, int py) {
+    const ViewGeometry& g = m.Geometry;
     const Real x0 = Real(px) + g.CenterX;
     const Real y0 = Real(py) + g.CenterY;
+    const bool home = m.IsHome();
+    const Real length = m.UnitPixels() * RayTenths / PlaneMapping::TenthsPerUnit;
     for (int k = -RayCount; k <= RayCount; ++k) {
         const Real alpha = Real(RayDegrees * k) * DegreeInRadians;
+        if (!home) {
+            DrawClippedLine(canvas, ClipBoxOf(g), x0.ToDouble(), y0.ToDouble(), (Cos(alpha) * length + x0).ToDouble(),
+                            (y0 - Sin(alpha) * length).ToDouble());
+            continue;
+        }
         const CanvasPoint end = RayEnd(x0, y0, alpha, RayTenths * g.TenthPixels);
         canvas.MoveTo(g.CenterX + px, g.CenterY + py);
         canvas.LineTo(end.X, end.Y);
@@ -39,24 +49,30 @@ void DrawRays(Canvas& canvas, const ViewGeometry& g, int px, int py) {
 void DrawZFigure(Canvas& canvas, const ViewSettings& settings) {
     ApplySmooth(canvas, settings.Lines);
     canvas.SetFont("Verdana", 10);
-    const ViewGeometry g = settings.ZMapping().Geometry;
     canvas.SetPenColor(ClRed);
     canvas.SetBrushClear();
     if (settings.Lines.PieceColours) {
         DrawColouredFigure(canvas, settings.ZMapping(), settings.Shape, settings.Dx);
     } else {
-        DrawFigurePieces(canvas, g, settings.Shape.Definition(), ClRed);
+        DrawFigurePieces(canvas, settings.ZMapping(), settings.Shape.Definition(), ClRed);
     }
 }
 
 void DrawZOverlay(Canvas& canvas, const ViewSettings& settings) {
     ApplySmooth(canvas, settings.Lines);
-    const ViewGeometry g = settings.ZMapping().Geometry;
+    const PlaneMapping m = settings.ZMapping();
+    const ViewGeometry& g = m.Geometry;
     if (settings.ShowRays) {
         canvas.SetPenColor(ClFuchsia);
-        DrawRays(canvas, g, settings.PointX, settings.PointY);
+        DrawRays(canvas, m, settings.PointX, settings.PointY);
     }
-    konkoord(canvas, settings, 1.0);
+    // At home the classic coordinate system; zoomed or panned the readable axes of the W
+    // view, through the Z mapping.
+    if (m.IsHome()) {
+        konkoord(canvas, settings, 1.0);
+    } else {
+        DrawReadableAxes(canvas, settings, m);
+    }
     if (settings.ShowPoint) {
         canvas.SetBrushColor(ClYellow);
         canvas.SetPenColor(ClBlack);

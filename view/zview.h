@@ -1,5 +1,6 @@
-// The Z view: the selected figure, the rays about the point, the coordinate system at
-// scale 1, the point and, when the point lies outside, a marker at the edge.
+// The Z view: the selected figure, the rays about the point, the coordinate system (the
+// classic one at home, the readable axes when zoomed or panned), the point and, when the
+// point lies outside, a marker at the edge.
 #pragma once
 
 #include "canvas.h"

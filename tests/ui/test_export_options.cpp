@@ -161,6 +161,20 @@ TEST_F(ExportScale, ScaledSettingsKeepThePlanesAndThePoint) {
     EXPECT_EQ(twice.OffsetX, 24);
     EXPECT_EQ(twice.WMapping().Geometry.TenthPixels, 2 * s.WMapping().Geometry.TenthPixels);
     EXPECT_EQ(ScaledSettings(s, 1).Width, s.Width);
+
+    // A zoomed and panned Z view: its panning doubles, the point stays on its value and
+    // on the doubled pixel.
+    s.ZZoom = 2.5;
+    s.ZOffsetX = -30;
+    s.ZOffsetY = 11;
+    const ViewSettings zoomed = ScaledSettings(s, 2);
+    EXPECT_EQ(zoomed.ZZoom, 2.5);
+    EXPECT_EQ(zoomed.ZOffsetX, -60);
+    EXPECT_EQ(zoomed.ZOffsetY, 22);
+    EXPECT_EQ(PointOf(zoomed).Re, PointOf(s).Re);
+    EXPECT_EQ(PointOf(zoomed).Im, PointOf(s).Im);
+    EXPECT_NEAR(zoomed.PointX, 2 * s.PointX, 1);
+    EXPECT_NEAR(zoomed.PointY, 2 * s.PointY, 1);
 }
 
 // The Farbbild of a view drawn anew is computed at the new resolution.

@@ -423,6 +423,53 @@ TEST_F(WindowTest, ZoomButtonsScaleAndRedrawTheWViewOnly) {
 }
 
 // ----------------------------------------------------------------------------------
+// Zoom and panning of the Z view
+
+// The wheel over the Z view and a drag with the middle button move the Z view only: the
+// point keeps its value, the W view is not drawn anew, and the left button still drags
+// the point. Alt+0 brings the start picture back.
+TEST_F(WindowTest, TheWheelAndTheMiddleButtonZoomAndPanTheZViewOnly) {
+    SetPoint(42, -21);
+    w->PB12P();
+    Settle();
+    const QImage start = w->PB12->Picture();
+    const ExtComplex value = w->State().PointZ();
+    const int wc = WCount();
+
+    w->PB12Wheel(-240, Cx, Cy);  // two notches out about the centre
+    Settle();
+    EXPECT_NEAR(w->CurrentSettings().ZZoom, 1.21, 1e-12);
+    EXPECT_EQ(PX(), 35);  // 42 / 1.21
+    EXPECT_NE(w->PB12->Picture(), start);
+
+    QTest::mousePress(w->PB12, Qt::MiddleButton, {}, QPoint(100, 100));
+    EXPECT_TRUE(w->State().ZPanning());
+    EXPECT_FALSE(Dragging());
+    QTest::mouseMove(w->PB12, QPoint(130, 90));
+    QTest::mouseRelease(w->PB12, Qt::MiddleButton, {}, QPoint(130, 90));
+    Settle();
+    EXPECT_FALSE(w->State().ZPanning());
+    EXPECT_EQ(w->CurrentSettings().ZOffsetX, 30);
+    EXPECT_EQ(w->CurrentSettings().ZOffsetY, -10);
+    EXPECT_EQ(PX(), 35 + 30);
+    EXPECT_EQ(w->State().PointZ().Re, value.Re);
+    EXPECT_EQ(w->State().PointZ().Im, value.Im);
+    EXPECT_EQ(WCount(), wc);
+    EXPECT_EQ(PixelAt(w->PB12->Picture(), Cx + PX(), Cy + PY()), 0xFFFF00u);
+
+    QTest::mousePress(w->PB12, Qt::LeftButton, {}, QPoint(Cx + PX(), Cy + PY()));
+    EXPECT_TRUE(Dragging());
+    QTest::mouseRelease(w->PB12, Qt::LeftButton, {}, QPoint(Cx + PX(), Cy + PY()));
+
+    QTest::keyClick(w->E18, Qt::Key_0, Qt::AltModifier);
+    Settle();
+    EXPECT_TRUE(w->CurrentSettings().ZMapping().IsHome());
+    EXPECT_EQ(PX(), 42);  // the point placed where it was: its pixel at home again
+    EXPECT_EQ(PY(), -21);
+    EXPECT_EQ(w->PB12->Picture(), start);
+}
+
+// ----------------------------------------------------------------------------------
 // Simulation
 
 // The motions themselves are tested as a pure step in test_mapping.cpp; here, that the

@@ -412,7 +412,7 @@ TEST_F(LayoutWindow, EveryKeyTheHelpNamesIsAnActionsKey) {
     std::set<QString> registered;
     for (const QAction* action : KeyedActions(*w))
         for (const QKeySequence& key : action->shortcuts()) registered.insert(key.toString(QKeySequence::PortableText));
-    const QRegularExpression cell(QStringLiteral("<td>((?:Strg\\+|F\\d)[^<]*)</td>"));
+    const QRegularExpression cell(QStringLiteral("<td>((?:Strg\\+|Alt\\+|F\\d)[^<]*)</td>"));
     int named = 0;
     for (const QRegularExpressionMatch& m : cell.globalMatch(html)) {
         for (QString key : m.captured(1).split(QStringLiteral(", "))) {
@@ -452,6 +452,7 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
         ProcessUntilIdle(*w);
     }
     if (name == "ZoomResetCtrl0") w->State().SetZoom(3.0);
+    if (name == "ZZoomResetAlt0") w->State().ZZoomOut();
     if (name == "CentreCtrlM") w->State().SetPoint(30, 0);
     if (name.starts_with("Undo") || name.starts_with("Redo")) w->State().SetDx(9);
     if (name.starts_with("Redo")) w->State().Undo();
@@ -503,6 +504,13 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
         EXPECT_GT(w->CurrentSettings().Zoom, 1.0);
     } else if (name == "ZoomResetCtrl0") {
         EXPECT_EQ(w->CurrentSettings().Zoom, 1.0);
+    } else if (name == "ZZoomInAltPlus" || name == "ZZoomInKeypad") {
+        EXPECT_LT(w->CurrentSettings().ZZoom, 1.0);
+        EXPECT_EQ(w->CurrentSettings().Zoom, 1.0) << "the W view stays";
+    } else if (name == "ZZoomOutAltMinus") {
+        EXPECT_GT(w->CurrentSettings().ZZoom, 1.0);
+    } else if (name == "ZZoomResetAlt0") {
+        EXPECT_EQ(w->CurrentSettings().ZZoom, 1.0);
     } else if (name == "FitCtrlE") {
         EXPECT_NE(w->CurrentSettings().Zoom, 1.0);
     } else if (name == "CentreCtrlM") {
@@ -557,6 +565,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Shortcut{"ZoomOutCtrlMinus", "ActZoomOut", Qt::Key_Minus, Qt::ControlModifier},
                       Shortcut{"ZoomOutKeypad", "ActZoomOut", Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier},
                       Shortcut{"ZoomResetCtrl0", "ActZoomReset", Qt::Key_0, Qt::ControlModifier},
+                      Shortcut{"ZZoomInAltPlus", "ActZZoomIn", Qt::Key_Plus, Qt::AltModifier},
+                      Shortcut{"ZZoomInKeypad", "ActZZoomIn", Qt::Key_Plus, Qt::AltModifier | Qt::KeypadModifier},
+                      Shortcut{"ZZoomOutAltMinus", "ActZZoomOut", Qt::Key_Minus, Qt::AltModifier},
+                      Shortcut{"ZZoomResetAlt0", "ActZZoomReset", Qt::Key_0, Qt::AltModifier},
                       Shortcut{"FitCtrlE", "ActFit", Qt::Key_E, Qt::ControlModifier},
                       Shortcut{"CentreCtrlM", "ActCentre", Qt::Key_M, Qt::ControlModifier},
                       Shortcut{"SavePictureCtrlB", "ActSave", Qt::Key_B, Qt::ControlModifier},

@@ -143,7 +143,7 @@ TEST_F(LessonWindow, ABadFileIsToldAndChangesNothing) {
 
     Lesson zoomedZ;
     zoomedZ.Formula = "EXP(Z)";
-    zoomedZ.ZView.Zoom = 2;
+    zoomedZ.ZView.Zoom = 2 * Model::ZZoomMax;  // beyond what the Z view zooms
     const struct {
         QString Path;
         QString Says;

@@ -796,6 +796,9 @@ void SetEveryField(Model& model, bool exactPoint) {
     model.SetZoom(0.37);
     model.PanPress(10, 10);
     model.PanRelease(-15, 32);
+    model.ZWheel(-240, 100, 80);
+    model.ZPanPress(0, 0);
+    model.ZPanRelease(7, -4);
     model.SetSimulation({-40, 25, -3});
     if (exactPoint) model.SetExactPoint({0.1L / 3, -1.0L / 7});
     model.SetQ({1.0L / 3, -0.0L});
@@ -869,8 +872,8 @@ TEST_F(ModelTest, ARefusedLessonLeavesTheModelAsItWas) {
         const char* Says;  // a piece of the message
     };
     const Case cases[] = {
-        {"Z zoom", [](Lesson& l) { l.ZView.Zoom = 2; }, "Z-Ansicht"},
-        {"Z panning", [](Lesson& l) { l.ZView.OffsetY = 1; }, "Z-Ansicht"},
+        {"Z zoom beyond its range", [](Lesson& l) { l.ZView.Zoom = 2 * Model::ZZoomMax; }, "Z-Ansicht"},
+        {"Z panning beyond its range", [](Lesson& l) { l.ZView.OffsetY = -2 * Model::MaxZPan; }, "Z-Ansicht"},
         {"figure", [](Lesson& l) { l.Shape.Id = "stern"; }, "Unbekannte Figur"},
         {"dx", [](Lesson& l) { l.Dx = 26; }, "25"},
         {"W zoom", [](Lesson& l) { l.WView.Zoom = 0; }, "w_view"},
