@@ -1,6 +1,7 @@
 // The line options in both views' context menus, after the line widths: each a tick that
 // draws both views anew and is a step of undo.
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 
 #include "lineoptions.h"
@@ -20,11 +21,11 @@ void Tfsortier::CreateLineOptionActions() {
         });
         return action;
     };
-    ActPieceColours = add("ActPieceColours", tr("Farben zuordnen"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+    ActPieceColours = add("ActPieceColours", QCoreApplication::translate("Tfsortier", "Farben zuordnen"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
                           &LineOptions::PieceColours);
-    ActSplitJumps = add("ActSplitJumps", tr("Sprünge trennen"), QKeySequence(Qt::CTRL | Qt::Key_J),
+    ActSplitJumps = add("ActSplitJumps", QCoreApplication::translate("Tfsortier", "Sprünge trennen"), QKeySequence(Qt::CTRL | Qt::Key_J),
                         &LineOptions::SplitJumps);
-    ActSmoothLines = add("ActSmoothLines", tr("Glatte Linien"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G),
+    ActSmoothLines = add("ActSmoothLines", QCoreApplication::translate("Tfsortier", "Glatte Linien"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G),
                          &LineOptions::Smooth);
 }
 
