@@ -933,6 +933,18 @@
         <translation>Line width %1 px</translation>
     </message>
     <message>
+        <source>Farben zuordnen</source>
+        <translation>Match colours</translation>
+    </message>
+    <message>
+        <source>Sprünge trennen</source>
+        <translation>Separate jumps</translation>
+    </message>
+    <message>
+        <source>Glatte Linien</source>
+        <translation>Smooth lines</translation>
+    </message>
+    <message>
         <source>Beispiele</source>
         <translation>Examples</translation>
     </message>

@@ -35,9 +35,37 @@ ImageCanvas::ImageCanvas(QImage& image, int lineWidth, double textScale)
     }
 }
 
-ImageCanvas::~ImageCanvas() { painter_.end(); }
+ImageCanvas::~ImageCanvas() {
+    FlushSmooth();
+    painter_.end();
+}
 
-void ImageCanvas::SetPenColor(Rgb color) { pen_ = color; }
+void ImageCanvas::SetPenColor(Rgb color) {
+    if (color != pen_) FlushSmooth();
+    pen_ = color;
+}
+
+void ImageCanvas::SetSmooth(bool on) {
+    FlushSmooth();
+    smooth_ = on;
+    painter_.setRenderHint(QPainter::Antialiasing, on);
+}
+
+// A line through the centres of the pixels, as wide as the canvas's lines, with round
+// ends and joins so that a polyline has no notches.
+void ImageCanvas::FlushSmooth() {
+    if (smoothPath_.size() >= 2) {
+        painter_.setPen(QPen(ToQColor(pen_), lineWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawPolyline(smoothPath_.data(), static_cast<int>(smoothPath_.size()));
+    }
+    smoothPath_.clear();
+}
+
+// The outline of a shape box through the centres of its outer pixels.
+QRectF ImageCanvas::SmoothBox(const QRect& box) const {
+    return {box.x() + 0.5, box.y() + 0.5, static_cast<double>(box.width()), static_cast<double>(box.height())};
+}
 
 void ImageCanvas::SetBrushColor(Rgb color) {
     brushColor_ = color;
@@ -52,9 +80,18 @@ void ImageCanvas::SetFont(const std::string& family, int points) {
     ascent_ = QFontMetrics(painter_.font()).ascent();
 }
 
-void ImageCanvas::MoveTo(int x, int y) { position_ = {x, y}; }
+void ImageCanvas::MoveTo(int x, int y) {
+    FlushSmooth();
+    position_ = {x, y};
+}
 
 void ImageCanvas::LineTo(int x, int y) {
+    if (smooth_) {
+        if (smoothPath_.empty()) smoothPath_.emplace_back(position_.X + 0.5, position_.Y + 0.5);
+        smoothPath_.emplace_back(x + 0.5, y + 0.5);
+        position_ = {x, y};
+        return;
+    }
     CollectLinePixels(position_.X, position_.Y, x, y);
     PaintLinePixels();
     position_ = {x, y};
@@ -142,15 +179,25 @@ void ImageCanvas::UseShapeTools(bool filled) {
 void ImageCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     const ShapeBox box = BoxOf(x1, y1, x2, y2);
     if (box.Empty) return;
+    FlushSmooth();
     UseShapeTools(true);
-    painter_.drawEllipse(box.Rect);
+    if (smooth_) {
+        painter_.drawEllipse(SmoothBox(box.Rect));
+    } else {
+        painter_.drawEllipse(box.Rect);
+    }
 }
 
 void ImageCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     const ShapeBox box = BoxOf(x1, y1, x2, y2);
     if (box.Empty) return;
+    FlushSmooth();
     UseShapeTools(true);
-    painter_.drawRect(box.Rect);
+    if (smooth_) {
+        painter_.drawRect(SmoothBox(box.Rect));
+    } else {
+        painter_.drawRect(box.Rect);
+    }
 }
 
 // Counterclockwise on the screen from the start ray to the end ray; coinciding rays
@@ -159,13 +206,19 @@ void ImageCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, in
     const ShapeBox box = BoxOf(x1, y1, x2, y2);
     if (box.Empty) return;
     const ArcAngles angles = ArcAnglesOf(box.Rect, x3, y3, x4, y4);
+    FlushSmooth();
     UseShapeTools(false);
-    painter_.drawArc(box.Rect, angles.Start, angles.Span);
+    if (smooth_) {
+        painter_.drawArc(SmoothBox(box.Rect), angles.Start, angles.Span);
+    } else {
+        painter_.drawArc(box.Rect, angles.Start, angles.Span);
+    }
 }
 
 // Filled inside, then outlined edge by edge with the line rule, so that every vertex
 // (the start of one edge) is painted.
 void ImageCanvas::Polygon(const std::vector<CanvasPoint>& points) {
+    FlushSmooth();
     if (points.empty()) return;
     if (brushSolid_) {
         vertices_.clear();
@@ -177,6 +230,7 @@ void ImageCanvas::Polygon(const std::vector<CanvasPoint>& points) {
     const CanvasPoint saved = position_;
     MoveTo(points.back().X, points.back().Y);
     for (const CanvasPoint& p : points) LineTo(p.X, p.Y);
+    FlushSmooth();
     if (points.size() == 1) {  // a single vertex is still one pixel, or a square of the width
         pixels_.assign(1, QPoint(points[0].X, points[0].Y));
         if (points[0].X >= 0 && points[0].X < width_ && points[0].Y >= 0 && points[0].Y < height_)
@@ -191,6 +245,7 @@ void ImageCanvas::TextOut(int x, int y, const std::string& text) { DrawText(x, y
 void ImageCanvas::TextOutUtf8(int x, int y, const std::string& text) { DrawText(x, y, QString::fromStdString(text)); }
 
 void ImageCanvas::DrawText(int x, int y, const QString& text) {
+    FlushSmooth();
     painter_.setPen(ToQColor(FontColor));
     if (brushSolid_) {
         painter_.setBackgroundMode(Qt::OpaqueMode);
@@ -203,6 +258,7 @@ void ImageCanvas::DrawText(int x, int y, const QString& text) {
 // Straight into the image's pixels where it has 32 bits per pixel, else through the painter.
 void ImageCanvas::DrawRaster(int x, int y, int width, int height, const std::vector<Rgb>& pixels) {
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<std::size_t>(width) * height) return;
+    FlushSmooth();
     if (bits_ == nullptr) {
         painter_.drawImage(QPoint(x, y), RasterImage(width, height, pixels));
         return;

@@ -1,11 +1,14 @@
 // The canvas of the views: paints a QImage through a QPainter with the rules of
-// canvas.h, pixel for pixel (no antialiasing, of shapes or of text).
+// canvas.h, pixel for pixel (no antialiasing, of shapes or of text), or, once SetSmooth
+// is on, with lines and outlines antialiased through the pixels' centres (text stays as
+// it is).
 #pragma once
 
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRectF>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,8 +43,12 @@ public:
     void TextOut(int x, int y, const std::string& text) override;
     void TextOutUtf8(int x, int y, const std::string& text) override;
     void DrawRaster(int x, int y, int width, int height, const std::vector<Rgb>& pixels) override;
+    void SetSmooth(bool on) override;
 
 private:
+    // Draws the smooth polyline gathered so far, if any.
+    void FlushSmooth();
+    QRectF SmoothBox(const QRect& box) const;
     void DrawText(int x, int y, const QString& text);
     void UseShapeTools(bool filled);
     QPen ShapePen() const;
@@ -64,6 +71,8 @@ private:
     int ascent_ = 0;               // of the current font, to place text by its top
     std::vector<QPoint> pixels_;   // one line's pixels, kept to spare an allocation per line
     std::vector<QPoint> vertices_;
+    bool smooth_ = false;
+    std::vector<QPointF> smoothPath_;  // consecutive smooth lines, drawn as one polyline
 };
 
 // A picture of a view on a QImage, as the drawing keeps it.

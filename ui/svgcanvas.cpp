@@ -46,6 +46,11 @@ void SvgCanvas::Flush() {
     polyline_.clear();
 }
 
+void SvgCanvas::SetSmooth(bool on) {
+    Flush();
+    painter_.setRenderHint(QPainter::Antialiasing, on);
+}
+
 void SvgCanvas::SetPenColor(Rgb color) {
     Flush();
     pen_ = color;

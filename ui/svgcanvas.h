@@ -46,6 +46,8 @@ public:
     void TextOutUtf8(int x, int y, const std::string& text) override;
     // An <image> holding the pixels as a PNG (a data URL), beneath what is drawn after it.
     void DrawRaster(int x, int y, int width, int height, const std::vector<Rgb>& pixels) override;
+    // The painter's antialiasing hint, for viewers that follow it; lines stay vectors.
+    void SetSmooth(bool on) override;
 
 private:
     void DrawText(int x, int y, const QString& text);

@@ -104,5 +104,6 @@ void Tfsortier::CreateActions() {
         widths->addAction(action);
         connect(action, &QAction::triggered, this, [this, width] { Guarded([this, width] { Redraw(model_.SetLineWidth(width)); }); });
     }
+    CreateLineOptionActions();
     CreateExamplesMenu();
 }

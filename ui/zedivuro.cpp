@@ -269,6 +269,7 @@ void Tfsortier::ShowControls() {
     CL1->item(ItemPunkt)->setCheckState(tick(s.ShowPoint));
     CL1->item(ItemKoordinatensystem)->setCheckState(tick(s.ShowAxes));
     CL1->item(ItemPunktstrahlen)->setCheckState(tick(s.ShowRays));
+    ShowLineOptions();
     if (parameters_) parameters_->Refresh();
     if (figureEditor_) figureEditor_->Refresh();  // an opened lesson's figure, say
     UpdateTimer();  // a path of Q or P that undo took back has stopped

@@ -101,6 +101,10 @@ public:
     QMenu* ExamplesMenu;     // „Beispiele", a submenu of both views' context menus
     QAction* ActUndo;        // „Rückgängig": the model's last step, everywhere in the window
     QAction* ActRedo;        // „Wiederholen"
+    // The line options (lineoptions.h), on and off, beside the Farbbild and the line widths.
+    QAction* ActPieceColours = nullptr;  // „Farben zuordnen"
+    QAction* ActSplitJumps = nullptr;    // „Sprünge trennen"
+    QAction* ActSmoothLines = nullptr;   // „Glatte Linien"
 
     // Handlers.
     void D24C();
@@ -227,6 +231,9 @@ private:
     // The timer runs while the simulation or a motion of Q or P runs.
     void UpdateTimer();
     void CreateActions();
+    void CreateLineOptionActions();
+    // The ticks of the line options as the model has them.
+    void ShowLineOptions();
     void CreateExamplesMenu();
     void CreateZViewActions();
     QAction* AddAction(const char* name, const QString& text, const QList<QKeySequence>& keys,

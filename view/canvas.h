@@ -84,4 +84,8 @@ public:
     // TextOut and every other one as "?".
     virtual void TextOutUtf8(int x, int y, const std::string& text) { TextOut(x, y, Latin1Of(text)); }
     virtual void DrawRaster(int x, int y, int width, int height, const std::vector<Rgb>& pixels) = 0;
+    // Lines, arcs and outlines drawn from here on antialiased (on) or by the pixel rules
+    // above (off, the state of a new canvas). Text and rasters are not affected. A canvas
+    // that cannot smooth ignores it.
+    virtual void SetSmooth(bool on) { (void)on; }
 };

@@ -207,7 +207,10 @@ void DrawFigurePieces(Canvas& canvas, const PlaneMapping& mapping, const FigureD
 
 SampleRuns FigureSamples(const Figure& figure, int dx) {
     PieceSampler sampler(dx);
-    for (const PiecePtr& piece : figure->Pieces()) piece->Sample(sampler);
+    for (std::size_t k = 0; k < figure->Pieces().size(); ++k) {
+        sampler.BeginPiece(k);
+        figure->Pieces()[k]->Sample(sampler);
+    }
     return sampler.Take();
 }
 

@@ -109,10 +109,12 @@ private:
 
 // --- the W view's side: sampling --------------------------------------------------------
 
-// The samples of the pieces of a drawing, in order: piece k is [Ends[k-1], Ends[k]).
+// The samples of the pieces of a drawing, in order: run k is [Ends[k-1], Ends[k]), and
+// belongs to the piece Pieces[k] (its index in the figure; 0 for runs of no figure).
 struct SampleRuns {
     std::vector<ExtComplex> Z;
     std::vector<std::size_t> Ends;
+    std::vector<std::size_t> Pieces;
 };
 
 // Lists the samples of pieces, as runs, at a step that follows dx (pixels of the Z view).
@@ -175,13 +177,19 @@ public:
         const std::size_t from = runs_.Ends.empty() ? 0 : runs_.Ends.back();
         if (runs_.Z.size() > from) EndRun();
     }
+    // The runs from here on belong to the piece of this index.
+    void BeginPiece(std::size_t index) { piece_ = index; }
 
     SampleRuns Take() { return std::move(runs_); }
 
 private:
-    void EndRun() { runs_.Ends.push_back(runs_.Z.size()); }
+    void EndRun() {
+        runs_.Ends.push_back(runs_.Z.size());
+        runs_.Pieces.push_back(piece_);
+    }
 
     SampleRuns runs_;
+    std::size_t piece_ = 0;
     double stepFactor_ = 0.5;
     int dx_ = 5;
     std::optional<PlaneMapping> zMapping_;

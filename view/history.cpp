@@ -54,7 +54,7 @@ bool SameZView(const UndoState& a, const UndoState& b) {
 bool SameUndoState(const UndoState& a, const UndoState& b) {
     return a.Formula == b.Formula && a.Shape == b.Shape && a.Dx == b.Dx && a.ShowPoint == b.ShowPoint &&
            a.ShowAxes == b.ShowAxes && a.ShowRays == b.ShowRays && SameView(a, b) && SameZView(a, b) && SamePoint(a, b) &&
-           SameParameters(a.Parameters, b.Parameters);
+           SameParameters(a.Parameters, b.Parameters) && a.Lines == b.Lines;
 }
 
 bool TakeDifferences(UndoState& to, const UndoState& from, const UndoState& other) {
@@ -87,6 +87,10 @@ bool TakeDifferences(UndoState& to, const UndoState& from, const UndoState& othe
     });
     take(SameValue(from.Parameters.Q, other.Parameters.Q), [&] { to.Parameters.Q = from.Parameters.Q; });
     take(SameValue(from.Parameters.P, other.Parameters.P), [&] { to.Parameters.P = from.Parameters.P; });
+    take(from.Lines.PieceColours == other.Lines.PieceColours,
+         [&] { to.Lines.PieceColours = from.Lines.PieceColours; });
+    take(from.Lines.SplitJumps == other.Lines.SplitJumps, [&] { to.Lines.SplitJumps = from.Lines.SplitJumps; });
+    take(from.Lines.Smooth == other.Lines.Smooth, [&] { to.Lines.Smooth = from.Lines.Smooth; });
     return any;
 }
 

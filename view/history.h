@@ -12,6 +12,7 @@
 #include "extcomplex.h"
 #include "figure.h"
 #include "fktkomplex.h"
+#include "lineoptions.h"
 
 // The formulas drawn, oldest first, without a repeat in a row. A walk starts at the text
 // being typed: Up gives older formulas, Down newer ones, and Down past the newest gives
@@ -53,6 +54,7 @@ struct UndoState {
     std::int32_t PointY = 0;
     std::optional<ExtComplex> ExactPoint;  // when set, PointX and PointY follow from it
     FormulaParameters Parameters;
+    LineOptions Lines;
 };
 
 // Equal by value: a typed point by its value alone (its pixel depends on the view's size),
@@ -68,7 +70,7 @@ struct UndoStep {
 };
 
 // Puts into `to` the parts of `from` in which `from` and `other` differ (the formula, the
-// figure, dx, each option, each view's zoom with panning, the point, Q, P); answers whether there was one.
+// figure, dx, each option, each view's zoom with panning, the point, Q, P, each line option); answers whether there was one.
 bool TakeDifferences(UndoState& to, const UndoState& from, const UndoState& other);
 
 // The steps made, newest last, and the steps undone, at most `limit` each: the oldest

@@ -625,6 +625,9 @@ Lesson ReadValues(const Json& root) {
         options->Bool("phase", lesson.Phase);
         options->Bool("readout", lesson.Readout);
         options->Integer(LineWidthRange, "line_width", lesson.LineWidth);
+        options->Bool("piece_colours", lesson.Lines.PieceColours);
+        options->Bool("split_jumps", lesson.Lines.SplitJumps);
+        options->Bool("smooth_lines", lesson.Lines.Smooth);
     }
     if (const auto simulation = file.Object("simulation")) {
         if (const Json* motion = simulation->Find("motion")) {
@@ -758,7 +761,7 @@ bool SameLesson(const Lesson& a, const Lesson& b) {
            a.ShowAxes == b.ShowAxes && a.ShowRays == b.ShowRays && SameScale(a.WView, b.WView) &&
            SameScale(a.ZView, b.ZView) && a.PointX == b.PointX && a.PointY == b.PointY && samePoint &&
            SameComplex(a.Q, b.Q) && SameComplex(a.P, b.P) && a.Phase == b.Phase && a.Readout == b.Readout &&
-           a.LineWidth == b.LineWidth && a.SimulationMotion == b.SimulationMotion &&
+           a.LineWidth == b.LineWidth && a.Lines == b.Lines && a.SimulationMotion == b.SimulationMotion &&
            a.Simulating == b.Simulating && a.SimulationStep == b.SimulationStep && SamePath(a.QPath, b.QPath) &&
            SamePath(a.PPath, b.PPath);
 }
@@ -811,6 +814,11 @@ std::string WriteLesson(const Lesson& lesson) {
     const bool own = lesson.Shape.Id == OwnFigureId;
     Json figure{{"id", lesson.Shape.Id}};
     if (own) figure["pieces"] = OwnPiecesJson(lesson.Shape.Pieces);
+    Json options{{"phase", lesson.Phase}, {"readout", lesson.Readout}, {"line_width", lesson.LineWidth}};
+    // The line options only when on: a lesson without them is written as before.
+    if (lesson.Lines.PieceColours) options["piece_colours"] = true;
+    if (lesson.Lines.SplitJumps) options["split_jumps"] = true;
+    if (lesson.Lines.Smooth) options["smooth_lines"] = true;
     Json file{
         {"format", LessonFormatName},
         {"version", own ? LessonVersionOwnFigure : LessonVersion},
@@ -823,7 +831,7 @@ std::string WriteLesson(const Lesson& lesson) {
         {"point", point},
         {"q", ComplexJson(lesson.Q)},
         {"p", ComplexJson(lesson.P)},
-        {"options", {{"phase", lesson.Phase}, {"readout", lesson.Readout}, {"line_width", lesson.LineWidth}}},
+        {"options", options},
         {"simulation",
          {{"motion", MotionName(lesson.SimulationMotion).value_or("unbekannt")},
           {"running", lesson.Simulating},

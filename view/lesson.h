@@ -15,7 +15,8 @@
 //     "point": {"x": 0, "y": 0, "exact": {"re": "0.25", "im": "-1"}},
 //     "q": {"re": "0", "im": "0"},
 //     "p": {"re": "0", "im": "0"},
-//     "options": {"phase": false, "readout": false, "line_width": 1},
+//     "options": {"phase": false, "readout": false, "line_width": 1,
+//                 "piece_colours": true, "split_jumps": true, "smooth_lines": true},
 //     "simulation": {"motion": "waagerecht", "running": false, "step": 2},
 //     "q_path": {"shape": "kreis", "centre": {"re": "0", "im": "0"}, "radius": "1",
 //                "speed": 0.25, "running": true, "tick": 120},
@@ -60,6 +61,7 @@
 #include "extcomplex.h"
 #include "ownfigure.h"
 #include "parameterpath.h"
+#include "lineoptions.h"
 #include "simulation.h"
 
 // Limits of a lesson file; a file beyond them is refused before its values are read.
@@ -138,6 +140,7 @@ struct Lesson {
     bool Phase = false;    // phase colouring „Farbbild“
     bool Readout = false;  // the values at the point (F2)
     int LineWidth = 1;     // 1..3
+    LineOptions Lines;     // "piece_colours", "split_jumps", "smooth_lines": written only when on
     Motion SimulationMotion = Motion::Waagerecht;  // the chosen direction, or none
     bool Simulating = false;
     std::int32_t SimulationStep = 2;  // pixels per tick of the straight motions, signed

@@ -40,7 +40,10 @@ public:
                     std::exception_ptr failure, SampleMapper& fallback)
         : z_(z), values_(values), done_(done), failure_(std::move(failure)), fallback_(fallback) {}
 
+    // A value asked for beside the order (a midpoint of the jump rule) is mapped by the
+    // fallback and leaves the order as it is.
     SampleValue Evaluate(const ExtComplex& z) override {
+        if (next_ < z_.size() && !Same(z_[next_], z)) return fallback_.Evaluate(z);
         SampleValue v;
         const MapOutcome outcome = Map({&z, 1}, {&v, 1});
         if (outcome.Failure) std::rethrow_exception(outcome.Failure);
@@ -135,6 +138,13 @@ unsigned Model::SetPixelRatio(double ratio) {
 unsigned Model::SetLineWidth(int width) {
     if (width == s_.LineWidth) return RedrawNone;
     s_.LineWidth = width;
+    return RedrawBoth;
+}
+
+unsigned Model::SetLineOptions(const LineOptions& lines) {
+    if (lines == s_.Lines) return RedrawNone;
+    s_.Lines = lines;
+    Record();
     return RedrawBoth;
 }
 
@@ -487,6 +497,7 @@ UndoState Model::Capture() const {
     state.PointY = s_.PointY;
     state.ExactPoint = s_.ExactPoint;
     state.Parameters = s_.Parameters;
+    state.Lines = s_.Lines;
     return state;
 }
 
@@ -538,6 +549,7 @@ unsigned Model::Restore(const UndoState& to, const UndoState& from) {
     if (!SameParameters({s_.Parameters.Q, {}}, {state.Parameters.Q, {}})) animateQ_.Stop();
     if (!SameParameters({s_.Parameters.P, {}}, {state.Parameters.P, {}})) animateP_.Stop();
     s_.Parameters = state.Parameters;
+    s_.Lines = state.Lines;
 
     if (SameUndoState(before, state)) return RedrawNone;
     // The Z view shows the figure, the options and the point; the formula, Q and P only
@@ -641,6 +653,7 @@ Lesson Model::LessonOf(Motion motion) const {
     lesson.Phase = phase_;
     lesson.Readout = readout_;
     lesson.LineWidth = s_.LineWidth;
+    lesson.Lines = s_.Lines;
     lesson.SimulationMotion = motion;
     lesson.Simulating = simulating_;
     lesson.SimulationStep = simStep_;
@@ -704,6 +717,7 @@ unsigned Model::ApplyLesson(const Lesson& lesson, std::string* refused) {
     next.ExactPoint = lesson.ExactPoint;
     next.Parameters = {lesson.Q, lesson.P};
     next.LineWidth = lesson.LineWidth;
+    next.Lines = lesson.Lines;
     if (next.ExactPoint) {
         const PointPixel p = NearestPointPixel(*next.ExactPoint, next.ZMapping());
         next.PointX = p.X;

@@ -135,6 +135,10 @@ public:
     // Width of lines, pixels (1 at start; 2 or 3 for a projector).
     unsigned SetLineWidth(int width);
 
+    // The line options (lineoptions.h), each a step of undo; both views are drawn anew.
+    unsigned SetLineOptions(const LineOptions& lines);
+    const LineOptions& Lines() const { return s_.Lines; }
+
     // Controls. A typed formula is read by the next drawing; typing alone draws nothing.
     unsigned SetFormula(std::string text);
     // Enter or „Darstellung": the formula as typed is drawn, a step of undo.
@@ -268,7 +272,7 @@ public:
     bool Animating() const { return animateQ_.Running() || animateP_.Running(); }
 
     // Undo and redo of the formula as drawn, the figure, dx, the three options of the
-    // list, zoom and panning, the point (exactly as it was) and Q and P. Each change made
+    // list, the three line options, zoom and panning, the point (exactly as it was) and Q and P. Each change made
     // by an operation above is one step; a drag of the point or a pan is one step at its
     // release, a burst of wheel zoom one step until EndWheelBurst, a gesture one step at
     // its end. The simulation's ticks and Q or P moving on a path are not steps (starting

@@ -1,6 +1,7 @@
 #include "pictures.h"
 
 #include "fktkomplex.h"
+#include "linestyle.h"
 #include "zview.h"
 
 namespace {
@@ -51,7 +52,9 @@ BackgroundKey KeyOf(const Background* background) {
 std::unique_ptr<Picture> ZPictures::Draw(const ViewSettings& settings, const Background* background) {
     const Key key{settings.Width,    settings.Height,   settings.Shape.Key(), settings.ZZoom,
                   settings.ZOffsetX, settings.ZOffsetY, settings.LineWidth,   settings.PixelRatio,
-                  KeyOf(background)};
+                  KeyOf(background),
+                  LineOptions{settings.Lines.PieceColours, false, settings.Lines.Smooth},  // jumps: W only
+                  settings.Lines.PieceColours ? settings.Dx : 0};
     if (key_ != key) {
         key_.reset();
         layer_ = make_(settings.Width, settings.Height);
@@ -109,7 +112,12 @@ std::unique_ptr<Picture> WPictures::Draw(const ViewSettings& settings, SampleMap
                               ZScaleKeyOf(settings.Shape, settings.ZMapping())};
     const LayerKey layerKey{settings.Width,   settings.Height,    settings.Zoom,
                             settings.OffsetX, settings.OffsetY,   settings.LineWidth,
-                            settings.PixelRatio};
+                            settings.PixelRatio, settings.Lines};
+    // The line options' style of the figure's runs; its midpoints are evaluated by `mapper`.
+    RunStyle runStyle;
+    const auto style = [&]() -> const RunStyle* {
+        return RunStyleOf(settings, RunsFor(settings), true, mapper, runStyle) ? &runStyle : nullptr;
+    };
     mapped_ = 0;
     if (valuesKey_ != valuesKey) {
         // Mapped anew and drawn as they come: a failure ends the drawing after the
@@ -121,9 +129,10 @@ std::unique_ptr<Picture> WPictures::Draw(const ViewSettings& settings, SampleMap
         layer_ = make_(settings.Width, settings.Height);
         {
             const std::unique_ptr<Canvas> canvas = layer_->Paint(StyleOf(settings));
+            ApplySmooth(*canvas, settings.Lines);
             canvas->SetFont("Verdana", 10);
             canvas->SetPenColor(ClBlue);
-            MapAndDrawRuns(*canvas, mapping, runs_, mapper, values_, failure);
+            MapAndDrawRuns(*canvas, mapping, runs_, mapper, values_, failure, style());
         }
         mapped_ += values_.size();
         figureTally_ = {};
@@ -134,7 +143,11 @@ std::unique_ptr<Picture> WPictures::Draw(const ViewSettings& settings, SampleMap
         layerKey_.reset();
         composedKey_.reset();
         layer_ = make_(settings.Width, settings.Height);
-        DrawWFigure(*layer_->Paint(StyleOf(settings)), mapping, runs_, values_, failure);
+        {
+            const std::unique_ptr<Canvas> canvas = layer_->Paint(StyleOf(settings));
+            ApplySmooth(*canvas, settings.Lines);
+            DrawWFigure(*canvas, mapping, runs_, values_, failure, style());
+        }
         layerKey_ = layerKey;
     }
     // What the last sample in order leaves, as if every sample had been mapped now.
@@ -151,7 +164,8 @@ std::unique_ptr<Picture> WPictures::Draw(const ViewSettings& settings, SampleMap
         {
             const std::unique_ptr<Canvas> canvas = composed_->Paint(StyleOf(settings));
             DrawPhaseBackground(*canvas, *background->Image);
-            DrawWFigure(*canvas, mapping, runs_, values_, failure);
+            ApplySmooth(*canvas, settings.Lines);
+            DrawWFigure(*canvas, mapping, runs_, values_, failure, style());
         }
         composedKey_ = beneath;
     }
@@ -160,7 +174,8 @@ std::unique_ptr<Picture> WPictures::Draw(const ViewSettings& settings, SampleMap
     {
         const std::unique_ptr<Canvas> canvas = image->Paint(StyleOf(settings));
         CountingMapper counting(mapper);
-        DrawWOverlay(*canvas, settings, counting, failure, &RaysFor(settings));
+        // Midpoints of the rays' jumps are no samples: they are not counted.
+        DrawWOverlay(*canvas, settings, counting, failure, &RaysFor(settings), &mapper);
         mapped_ += counting.Count;
         if (counting.Count > 0) FormulaError = counting.LastCode;
         tally_ = figureTally_;

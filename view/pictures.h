@@ -52,6 +52,8 @@ private:
         int LineWidth = 1;
         double PixelRatio = 1.0;
         BackgroundKey Beneath;
+        LineOptions Lines;
+        int ColourDx = 0;  // dx, when the colours show the runs' first parts
         friend bool operator==(const Key&, const Key&) = default;
     };
     PictureMaker make_;
@@ -98,6 +100,7 @@ private:
         double OffsetX = 0, OffsetY = 0;
         int LineWidth = 1;
         double PixelRatio = 1.0;
+        LineOptions Lines;
         friend bool operator==(const LayerKey&, const LayerKey&) = default;
     };
     const SampleRuns& RunsFor(const ViewSettings& settings);

@@ -11,6 +11,7 @@ CanvasCall& RecordingCanvas::Record(CanvasOp op, std::vector<int> args) {
     call.PenColor = pen_;
     call.BrushSolid = brushSolid_;
     call.BrushColor = brushColor_;
+    call.Smooth = smooth_;
     return call;
 }
 
@@ -60,6 +61,11 @@ void RecordingCanvas::TextOut(int x, int y, const std::string& text) {
 
 void RecordingCanvas::DrawRaster(int x, int y, int width, int height, const std::vector<Rgb>& pixels) {
     Record(CanvasOp::DrawRaster, {x, y, width, height}).Pixels = pixels;
+}
+
+void RecordingCanvas::SetSmooth(bool on) {
+    smooth_ = on;
+    Record(CanvasOp::SetSmooth, {on ? 1 : 0});
 }
 
 std::vector<CanvasCall> RecordingCanvas::Of(CanvasOp op) const {

@@ -19,7 +19,8 @@ enum class CanvasOp {
     Arc,
     Polygon,
     TextOut,
-    DrawRaster
+    DrawRaster,
+    SetSmooth
 };
 
 struct CanvasCall {
@@ -32,6 +33,7 @@ struct CanvasCall {
     Rgb PenColor = ClBlack;
     bool BrushSolid = true;
     Rgb BrushColor = ClWhite;
+    bool Smooth = false;
 };
 
 class RecordingCanvas : public Canvas {
@@ -50,6 +52,7 @@ public:
     void Polygon(const std::vector<CanvasPoint>& points) override;
     void TextOut(int x, int y, const std::string& text) override;
     void DrawRaster(int x, int y, int width, int height, const std::vector<Rgb>& pixels) override;
+    void SetSmooth(bool on) override;
 
     // The recorded calls of one kind, in order.
     std::vector<CanvasCall> Of(CanvasOp op) const;
@@ -60,4 +63,5 @@ private:
     Rgb pen_ = ClBlack;  // a new canvas: black pen, solid white brush
     bool brushSolid_ = true;
     Rgb brushColor_ = ClWhite;
+    bool smooth_ = false;
 };

@@ -8,6 +8,7 @@
 #include "extcomplex.h"
 #include "figure.h"
 #include "fktkomplex.h"
+#include "lineoptions.h"
 #include "planemapping.h"
 
 struct ViewSettings {
@@ -35,6 +36,7 @@ struct ViewSettings {
     // is the pixel's value.
     std::optional<ExtComplex> ExactPoint;
     int LineWidth = 1;        // pen width of lines, picture pixels (1, 2 or 3)
+    LineOptions Lines;        // colours per piece, jumps split, smooth lines (all off at start)
     double PixelRatio = 1.0;  // device pixels per logical one: Width and Height are device
                               // pixels; text keeps its logical size
 

@@ -13,6 +13,7 @@
 #include "axes.h"
 #include "fktkomplex.h"
 #include "fpmath.h"
+#include "linestyle.h"
 #include "pixels.h"
 
 namespace {
@@ -36,17 +37,17 @@ void SampleRays(PieceSampler& sampler, Real p0, Real q0) {
     }
 }
 
-// The limit stays as far beyond the view's far edge as it lies beyond a view of 622
-// pixels, so that a large view (maximised, or drawn at device pixels) is drawn to its edges.
-bool InRange(const PlaneMapping& m, double x, double y) {
-    const int extent = 2 * std::max(m.Geometry.CenterX, m.Geometry.CenterY);
-    const long double limit = PixelLimit + std::max(0, extent - PixelLimitExtent);
-    return Abs(Real(x)) < limit && Abs(Real(y)) < limit;
-}
+bool InRange(const PlaneMapping& m, double x, double y) { return InViewRange(m, x, y); }
 
 // Joins the values of the runs [0, count) in order: a value out of range breaks its piece.
+// With a style, the line options draw them.
 void DrawRuns(Canvas& canvas, const PlaneMapping& m, const SampleRuns& runs,
-              std::span<const SampleValue> values, std::size_t count, DrawFailure* failure) {
+              std::span<const SampleValue> values, std::size_t count, DrawFailure* failure,
+              const RunStyle* style = nullptr) {
+    if (style) {
+        DrawStyledRuns(canvas, m, runs, values, count, failure, *style);
+        return;
+    }
     std::size_t i = 0;
     try {
         for (std::size_t end : runs.Ends) {
@@ -111,6 +112,14 @@ private:
 
 }  // namespace
 
+// The limit stays as far beyond the view's far edge as it lies beyond a view of 622
+// pixels, so that a large view (maximised, or drawn at device pixels) is drawn to its edges.
+bool InViewRange(const PlaneMapping& m, double x, double y) {
+    const int extent = 2 * std::max(m.Geometry.CenterX, m.Geometry.CenterY);
+    const long double limit = PixelLimit + std::max(0, extent - PixelLimitExtent);
+    return Abs(Real(x)) < limit && Abs(Real(y)) < limit;
+}
+
 MapOutcome SampleMapper::Map(std::span<const ExtComplex> z, std::span<SampleValue> out) {
     for (std::size_t i = 0; i < z.size(); ++i) {
         try {
@@ -171,10 +180,11 @@ PointPixel NearestPointPixel(const ExtComplex& z, const PlaneMapping& m) {
 }
 
 void MapAndDrawRuns(Canvas& canvas, const PlaneMapping& mapping, const SampleRuns& runs,
-                    SampleMapper& mapper, std::vector<SampleValue>& values, DrawFailure* failure) {
+                    SampleMapper& mapper, std::vector<SampleValue>& values, DrawFailure* failure,
+                    const RunStyle* style) {
     values.resize(runs.Z.size());
     const MapOutcome outcome = mapper.Map(runs.Z, values);
-    DrawRuns(canvas, mapping, runs, values, outcome.Done, failure);
+    DrawRuns(canvas, mapping, runs, values, outcome.Done, failure, style);
     if (outcome.Failure) {
         if (failure) *failure = {true, runs.Z[outcome.Done]};
         std::rethrow_exception(outcome.Failure);
@@ -182,10 +192,10 @@ void MapAndDrawRuns(Canvas& canvas, const PlaneMapping& mapping, const SampleRun
 }
 
 void DrawWFigure(Canvas& canvas, const PlaneMapping& mapping, const SampleRuns& runs,
-                 std::span<const SampleValue> values, DrawFailure* failure) {
+                 std::span<const SampleValue> values, DrawFailure* failure, const RunStyle* style) {
     canvas.SetFont("Verdana", 10);
     canvas.SetPenColor(ClBlue);
-    DrawRuns(canvas, mapping, runs, values, values.size(), failure);
+    DrawRuns(canvas, mapping, runs, values, values.size(), failure, style);
 }
 
 std::vector<ExtComplex> OverlaySamples(const ViewSettings& settings, const SampleRuns& rays) {
@@ -196,14 +206,17 @@ std::vector<ExtComplex> OverlaySamples(const ViewSettings& settings, const Sampl
 }
 
 void DrawWOverlay(Canvas& canvas, const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure,
-                  const SampleRuns* rays) {
+                  const SampleRuns* rays, SampleMapper* refine) {
     const PlaneMapping mapping = settings.WMapping();
+    ApplySmooth(canvas, settings.Lines);
     if (settings.ShowRays) {
         canvas.SetPenColor(ClLime);
         std::vector<SampleValue> values;
-        MapAndDrawRuns(canvas, mapping,
-                       rays ? *rays : RaySamples(PointOf(settings), settings.Dx),
-                       mapper, values, failure);
+        const SampleRuns made = rays ? SampleRuns{} : RaySamples(PointOf(settings), settings.Dx);
+        const SampleRuns& runs = rays ? *rays : made;
+        RunStyle style;
+        const bool styled = RunStyleOf(settings, runs, false, refine ? *refine : mapper, style);
+        MapAndDrawRuns(canvas, mapping, runs, mapper, values, failure, styled ? &style : nullptr);
     }
     DrawReadableAxes(canvas, settings, mapping);  // konkoord's axes at scale 1, not panned
     if (settings.ShowPoint)
@@ -211,10 +224,14 @@ void DrawWOverlay(Canvas& canvas, const ViewSettings& settings, SampleMapper& ma
 }
 
 void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure) {
+    ApplySmooth(canvas, settings.Lines);
     canvas.SetFont("Verdana", 10);
     canvas.SetPenColor(ClBlue);
     std::vector<SampleValue> values;
-    MapAndDrawRuns(canvas, settings.WMapping(), FigureSamples(settings.Shape, settings.Dx, settings.ZMapping()), mapper, values, failure);
+    const SampleRuns runs = FigureSamples(settings.Shape, settings.Dx, settings.ZMapping());
+    RunStyle style;
+    const bool styled = RunStyleOf(settings, runs, true, mapper, style);
+    MapAndDrawRuns(canvas, settings.WMapping(), runs, mapper, values, failure, styled ? &style : nullptr);
     DrawWOverlay(canvas, settings, mapper, failure);
 }
 

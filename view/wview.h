@@ -35,6 +35,12 @@ PointPixel NearestPointPixel(const ExtComplex& z, const ViewGeometry& g);
 // The same in a view drawn by the Z mapping `m` (at home the same as above).
 PointPixel NearestPointPixel(const ExtComplex& z, const PlaneMapping& m);
 
+// Whether a pixel position is near enough to the view to be drawn: beyond the limit a
+// sample breaks the line.
+bool InViewRange(const PlaneMapping& mapping, double x, double y);
+
+struct RunStyle;
+
 // Where a W drawing failed: the sample whose evaluation or mapping raised the failure.
 struct DrawFailure {
     bool Failed = false;
@@ -50,15 +56,21 @@ void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings, const SampleEval
 
 // The layers of the W view, for a view that keeps its figure: the figure layer from
 // values already mapped (font, blue pen, the pieces), and rays, axes and point over it.
+// `style`, when given, draws them with the line options (linestyle.h).
 void DrawWFigure(Canvas& canvas, const PlaneMapping& mapping, const SampleRuns& runs,
-                 std::span<const SampleValue> values, DrawFailure* failure = nullptr);
-// `rays`, when given, are RaySamples of the settings, made already.
+                 std::span<const SampleValue> values, DrawFailure* failure = nullptr,
+                 const RunStyle* style = nullptr);
+// `rays`, when given, are RaySamples of the settings, made already. Midpoints of the jump
+// rule are evaluated with `refine` (none: with `mapper`).
 void DrawWOverlay(Canvas& canvas, const ViewSettings& settings, SampleMapper& mapper,
-                  DrawFailure* failure = nullptr, const SampleRuns* rays = nullptr);
+                  DrawFailure* failure = nullptr, const SampleRuns* rays = nullptr,
+                  SampleMapper* refine = nullptr);
 // The samples DrawWOverlay maps, in its order: the rays', then the point's.
 std::vector<ExtComplex> OverlaySamples(const ViewSettings& settings, const SampleRuns& rays);
 
 // Maps the runs and draws them, the failure of sample k raised after samples before it
-// were drawn; `values` receives every value mapped.
+// were drawn; `values` receives every value mapped. `style`, when given, draws them with
+// the line options.
 void MapAndDrawRuns(Canvas& canvas, const PlaneMapping& mapping, const SampleRuns& runs,
-                    SampleMapper& mapper, std::vector<SampleValue>& values, DrawFailure* failure);
+                    SampleMapper& mapper, std::vector<SampleValue>& values, DrawFailure* failure,
+                    const RunStyle* style = nullptr);

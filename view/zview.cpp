@@ -7,6 +7,7 @@
 
 #include "axes.h"
 #include "fpmath.h"
+#include "linestyle.h"
 #include "pixels.h"
 #include "zclip.h"
 
@@ -46,13 +47,19 @@ void DrawRays(Canvas& canvas, const PlaneMapping& m, int px, int py) {
 }  // namespace
 
 void DrawZFigure(Canvas& canvas, const ViewSettings& settings) {
+    ApplySmooth(canvas, settings.Lines);
     canvas.SetFont("Verdana", 10);
     canvas.SetPenColor(ClRed);
     canvas.SetBrushClear();
-    DrawFigurePieces(canvas, settings.ZMapping(), settings.Shape.Definition(), ClRed);
+    if (settings.Lines.PieceColours) {
+        DrawColouredFigure(canvas, settings.ZMapping(), settings.Shape, settings.Dx);
+    } else {
+        DrawFigurePieces(canvas, settings.ZMapping(), settings.Shape.Definition(), ClRed);
+    }
 }
 
 void DrawZOverlay(Canvas& canvas, const ViewSettings& settings) {
+    ApplySmooth(canvas, settings.Lines);
     const PlaneMapping m = settings.ZMapping();
     const ViewGeometry& g = m.Geometry;
     if (settings.ShowRays) {

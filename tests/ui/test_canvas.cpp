@@ -336,6 +336,63 @@ TEST(RecordingCanvas, RecordsRasterWithItsPixels) {
     EXPECT_EQ(canvas.Calls[0].Pixels, (std::vector<Rgb>{0x123456, 0x654321}));
 }
 
+// Pixels neither white nor the pen's colour: the blend at a smooth line's edges.
+int BlendedPixels(const QImage& image, QRgb pen) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != White && image.pixel(x, y) != pen) ++count;
+    return count;
+}
+
+// Smooth lines, arcs and outlines blend into the background; off, the pixel rules hold
+// after a smooth stretch, and the smooth line runs through the same pixels' centres.
+TEST(ImageCanvas, SmoothLinesAreAntialiasedUntilTurnedOff) {
+    for (const bool smooth : {false, true}) {
+        QImage image = NewViewImage(40, 40);
+        {
+            ImageCanvas canvas(image);
+            canvas.SetSmooth(smooth);
+            canvas.MoveTo(2, 3);
+            canvas.LineTo(30, 17);
+            canvas.LineTo(35, 36);
+            canvas.SetBrushClear();
+            canvas.Ellipse(5, 20, 20, 35);
+        }
+        EXPECT_EQ(BlendedPixels(image, Black) > 0, smooth);
+        // The line's ends stay where they are: ink at the start, none far off the line.
+        EXPECT_NE(image.pixel(2, 3), White) << smooth;
+        EXPECT_EQ(image.pixel(30, 3), White) << smooth;
+    }
+    QImage image = NewViewImage(20, 20);
+    {
+        ImageCanvas canvas(image);
+        canvas.SetSmooth(true);
+        canvas.MoveTo(0, 0);
+        canvas.LineTo(19, 7);
+        canvas.SetSmooth(false);
+        canvas.SetPenColor(ClRed);
+        canvas.MoveTo(0, 15);
+        canvas.LineTo(19, 19);
+    }
+    for (int x = 0; x < 19; ++x) {
+        const int y = 15 + (2 * x * 4 + 19) / (2 * 19);  // the line rule's pixel in column x
+        EXPECT_EQ(image.pixel(x, y), Red) << x;
+        EXPECT_EQ(image.pixel(x, y - 1), White) << x;
+    }
+}
+
+TEST(RecordingCanvas, RecordsSmoothAsStateOfLaterCalls) {
+    RecordingCanvas canvas;
+    canvas.LineTo(1, 1);
+    canvas.SetSmooth(true);
+    canvas.LineTo(2, 2);
+    ASSERT_EQ(canvas.Count(CanvasOp::SetSmooth), 1);
+    EXPECT_EQ(canvas.Of(CanvasOp::SetSmooth)[0].Args, std::vector<int>{1});
+    EXPECT_FALSE(canvas.Of(CanvasOp::LineTo)[0].Smooth);
+    EXPECT_TRUE(canvas.Of(CanvasOp::LineTo)[1].Smooth);
+}
+
 }  // namespace
 
 // Text needs the application's font database; the offscreen platform serves headless runs.

@@ -341,6 +341,34 @@ TEST_F(LayoutWindow, LineWidthsRedrawWiderAndOnePixelIsToday) {
     EXPECT_EQ(w->PB13->Picture(), wv);
 }
 
+// The line options sit in both views' context menus; each tick draws anew and is a step
+// of undo, which unticks it; with all three off the pictures are today's again.
+TEST_F(LayoutWindow, LineOptionsInTheContextMenusRedrawAndUndo) {
+    w->E18->setText(QStringLiteral("LN(Z)"));
+    QTest::keyClick(w->E18, Qt::Key_Return);
+    ProcessUntilIdle(*w);
+    const QImage z = w->PB12->Picture(), wv = w->PB13->Picture();
+    for (QAction* action : {w->ActPieceColours, w->ActSplitJumps, w->ActSmoothLines}) {
+        EXPECT_TRUE(w->PB12->actions().contains(action));
+        EXPECT_TRUE(w->PB13->actions().contains(action));
+        EXPECT_FALSE(action->isChecked());
+        const QImage before = w->PB13->Picture();
+        action->trigger();
+        ProcessUntilIdle(*w);
+        EXPECT_TRUE(action->isChecked());
+        EXPECT_NE(w->PB13->Picture(), before) << action->text().toStdString();
+    }
+    EXPECT_EQ(w->State().Lines(), (LineOptions{true, true, true}));
+    EXPECT_NE(w->PB12->Picture(), z);
+    for (int step = 0; step < 3; ++step) QTest::keyClick(w->E18, Qt::Key_Z, Qt::ControlModifier);
+    ProcessUntilIdle(*w);
+    EXPECT_EQ(w->State().Lines(), LineOptions{});
+    EXPECT_FALSE(w->ActPieceColours->isChecked());
+    EXPECT_FALSE(w->ActSmoothLines->isChecked());
+    EXPECT_EQ(w->PB12->Picture(), z);
+    EXPECT_EQ(w->PB13->Picture(), wv);
+}
+
 // ----------------------------------------------------------------------------------
 // Keys
 
@@ -511,6 +539,12 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
         EXPECT_EQ(w->Rx13->value(), 9);
     } else if (name == "LineWidthCtrl2") {
         EXPECT_EQ(w->CurrentSettings().LineWidth, 2);
+    } else if (name == "PieceColoursCtrlShiftF") {
+        EXPECT_TRUE(w->CurrentSettings().Lines.PieceColours);
+    } else if (name == "SplitJumpsCtrlJ") {
+        EXPECT_TRUE(w->CurrentSettings().Lines.SplitJumps);
+    } else if (name == "SmoothLinesCtrlShiftG") {
+        EXPECT_TRUE(w->CurrentSettings().Lines.Smooth);
     }
     // The field keeps its text: no key of an action reached it as typing.
     if (name != "FitCtrlE") {
@@ -547,6 +581,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Shortcut{"EnterKeypad", "", Qt::Key_Enter, Qt::KeypadModifier},
                       Shortcut{"FullScreenF11", "ActFullScreen", Qt::Key_F11, Qt::NoModifier},
                       Shortcut{"LineWidthCtrl2", "ActLineWidth2", Qt::Key_2, Qt::ControlModifier},
+                      Shortcut{"PieceColoursCtrlShiftA", "ActPieceColours", Qt::Key_A,
+                               Qt::ControlModifier | Qt::ShiftModifier},
+                      Shortcut{"SplitJumpsCtrlJ", "ActSplitJumps", Qt::Key_J, Qt::ControlModifier},
+                      Shortcut{"SmoothLinesCtrlShiftG", "ActSmoothLines", Qt::Key_G,
+                               Qt::ControlModifier | Qt::ShiftModifier},
                       Shortcut{"UndoCtrlZ", "ActUndo", Qt::Key_Z, Qt::ControlModifier},
                       Shortcut{"RedoCtrlShiftZ", "ActRedo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
                       Shortcut{"RedoCtrlY", "ActRedo", Qt::Key_Y, Qt::ControlModifier}),
