@@ -99,5 +99,6 @@ void Tfsortier::CreateActions() {
         widths->addAction(action);
         connect(action, &QAction::triggered, this, [this, width] { Guarded([this, width] { Redraw(model_.SetLineWidth(width)); }); });
     }
+    CreateCurveActions();
     CreateExamplesMenu();
 }

@@ -232,11 +232,13 @@ void Tfsortier::S48C() { Redraw(model_.ZoomOut()); }
 void Tfsortier::Undo() {
     Redraw(model_.Undo());
     ShowControls();
+    ShowCurveState();
 }
 
 void Tfsortier::Redo() {
     Redraw(model_.Redo());
     ShowControls();
+    ShowCurveState();
 }
 
 // Set from the program, the controls' signals would make steps of their own: they are quiet.
@@ -314,17 +316,41 @@ void Tfsortier::OpenParameters() {
     parameters_->activateWindow();
 }
 
-void Tfsortier::PB12MD(Qt::MouseButton, int x, int y) { model_.Press(x, y); }
+// The left button draws a curve with Shift or in the polyline mode (windowcurves.cpp).
+void Tfsortier::PB12MD(Qt::MouseButton button, int x, int y) {
+    if (button == Qt::LeftButton &&
+        ShowCurve(model_.CurvePress(x, y, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)))
+        return;
+    model_.Press(x, y);
+}
 
 void Tfsortier::PB12MM(int x, int y) {
-    PB12->setCursor(model_.HitsPoint(x, y) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (ShowCurve(model_.CurveMove(x, y))) return;
+    PB12->setCursor(model_.PolylineMode()      ? Qt::CrossCursor
+                    : model_.HitsPoint(x, y) ? Qt::PointingHandCursor
+                                             : Qt::ArrowCursor);
     Redraw(model_.Drag(x, y));
 }
 
-void Tfsortier::PB12MU(Qt::MouseButton, int x, int y) { Redraw(model_.Release(x, y)); }
+void Tfsortier::PB12MU(Qt::MouseButton button, int x, int y) {
+    if (button == Qt::LeftButton) {
+        if (const std::optional<unsigned> views = model_.CurveRelease(x, y)) {
+            Redraw(*views);
+            ShowCurveState();
+            return;
+        }
+    }
+    Redraw(model_.Release(x, y));
+}
 
 void Tfsortier::PB12DoubleClick(Qt::MouseButton button, int x, int y) {
-    if (button == Qt::LeftButton) Redraw(model_.DoubleClick(x, y));
+    if (button != Qt::LeftButton) return;
+    if (const std::optional<unsigned> views = model_.CurveDoubleClick(x, y)) {
+        Redraw(*views);
+        ShowCurveState();
+        return;
+    }
+    Redraw(model_.DoubleClick(x, y));
 }
 
 void Tfsortier::FitView() { Redraw(model_.Fit()); }

@@ -96,6 +96,9 @@ public:
     QMenu* ExamplesMenu;     // „Beispiele", a submenu of both views' context menus
     QAction* ActUndo;        // „Rückgängig": the model's last step, everywhere in the window
     QAction* ActRedo;        // „Wiederholen"
+    QAction* ActPolyline;    // „Polygonzug zeichnen": clicks in the Z view add vertices
+    QAction* ActEndCurve;    // Enter: the polyline under way becomes a piece of the figure
+    QAction* ActCancelCurve; // Esc: the polyline under way is dropped
 
     // Handlers.
     void D24C();
@@ -213,6 +216,16 @@ private:
     void UpdateTimer();
     void CreateActions();
     void CreateExamplesMenu();
+    // Drawing curves in the Z view (windowcurves.cpp).
+    void CreateCurveActions();
+    void TogglePolyline();
+    void EndCurve();
+    void CancelCurve();
+    // Shows a frame of a growing curve; false when the event was not the drawing's.
+    bool ShowCurve(const std::optional<Frame>& frame);
+    // Enter and Esc are the polyline's only while one is under way (else Enter draws the
+    // formula); the Z view's cursor tells the mode.
+    void ShowCurveState();
     QAction* AddAction(const char* name, const QString& text, const QList<QKeySequence>& keys,
                        void (Tfsortier::*handler)());
     // Draws the views an operation of the model asks for.

@@ -1,0 +1,90 @@
+// A curve being drawn in the Z view, freehand or as a polyline, and its image growing in
+// the W view while it is drawn.
+//
+// The curve is kept as plane points (its vertices, from pixels of the Z view) and sampled
+// segment by segment every dx pixels of the Z view. Each new vertex maps only the samples
+// of its new segment and draws only that segment, on top of the pictures the views show
+// already: the cost of a mouse move does not grow with the length of the curve.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "canvas.h"
+#include "extcomplex.h"
+#include "fktkomplex.h"
+#include "picture.h"
+#include "samplemapper.h"
+#include "viewsettings.h"
+
+class CompiledFormula;
+
+enum class CurveKind { Freehand, Polyline };
+
+// The samples of the segment from pixel a to pixel b of the Z view: b and the points
+// between, every dx pixels at most (equal steps), a itself not included. Plane values of
+// the geometry g, in extended precision.
+void SegmentSamples(std::vector<ExtComplex>& out, CanvasPoint a, CanvasPoint b, int dx, const ViewGeometry& g);
+
+// The plane value of a pixel of the Z view.
+ExtComplex ZPixelValue(CanvasPoint p, const ViewGeometry& g);
+
+class CurveDraft {
+public:
+    CurveDraft(CurveKind kind, const ViewSettings& settings);
+    ~CurveDraft();
+
+    CurveKind Kind() const { return kind_; }
+
+    // A vertex at this pixel of the Z view; false when it lies on the last one (nothing
+    // grows). The new segment's samples are mapped and both pictures grow by it.
+    bool Add(int x, int y, const ViewSettings& settings);
+
+    // The vertices as plane values, and as the pixels they were drawn at.
+    const std::vector<ExtComplex>& Vertices() const { return vertices_; }
+    const std::vector<CanvasPoint>& Pixels() const { return pixels_; }
+    // Every sample so far, the first vertex first.
+    const std::vector<ExtComplex>& Samples() const { return samples_; }
+    // The values of the samples mapped: all of them, or those before a failure.
+    std::span<const SampleValue> Values() const { return values_; }
+    // A sample failed to map or to be placed: the W picture stopped growing there. The
+    // finished curve's drawing reports the failure as any drawing does.
+    bool WStopped() const { return wStopped_; }
+    // Segments whose samples were mapped one at a time, as they were added.
+    std::size_t SamplesMapped() const { return mapped_; }
+
+    // Takes these pictures as the ones the views show and draws the curve so far on them:
+    // after a drawing of a view while the curve is under way. The W picture's values are
+    // mapped anew only when the formula or Q and P changed. Null: the view shows nothing
+    // of the curve until the next such picture.
+    void Over(const std::shared_ptr<const Picture>& z, const std::shared_ptr<const Picture>& w,
+              const ViewSettings& settings, std::shared_ptr<const CompiledFormula> compiled);
+    // The grown pictures (copies, to hand out as frames); null when there is none.
+    std::shared_ptr<const Picture> ZPicture() const;
+    std::shared_ptr<const Picture> WPicture() const;
+
+private:
+    // Maps samples [from, end) while nothing failed; false at a failure.
+    bool MapFrom(std::size_t from);
+    // Draws samples [from - 1, end) of the W view (the first only as where the pen is).
+    void DrawW(std::size_t from, const ViewSettings& settings);
+    void DrawZ(std::size_t from, const ViewSettings& settings);
+
+    CurveKind kind_;
+    int dx_;
+    std::vector<ExtComplex> vertices_;
+    std::vector<CanvasPoint> pixels_;
+    std::vector<ExtComplex> samples_;
+    std::vector<std::size_t> vertexSample_;  // index of each vertex among the samples
+    std::vector<SampleValue> values_;
+    bool wStopped_ = false;
+    std::size_t mapped_ = 0;
+
+    std::shared_ptr<const CompiledFormula> compiled_;  // none: the W view does not grow
+    std::string formula_;
+    FormulaParameters parameters_;
+    std::unique_ptr<Picture> z_;
+    std::unique_ptr<Picture> w_;
+};
