@@ -74,6 +74,7 @@ FigureDefinition::FigureDefinition(std::string id, std::string name, std::vector
         if (indexOf(pieces_[i]->Id()) != i)
             throw std::invalid_argument("figure " + key_.Id + " has two pieces " + pieces_[i]->Id());
     }
+    for (const PiecePtr& piece : pieces_) followsZ_ = followsZ_ || piece->FollowsZMapping();
     if (zOrder.empty()) {
         for (std::size_t i = 0; i < pieces_.size(); ++i) zOrder_.emplace_back(i, false);
     } else {
@@ -108,6 +109,17 @@ SampleRuns FigureSamples(const Figure& figure, int dx) {
     PieceSampler sampler(dx);
     for (const PiecePtr& piece : figure->Pieces()) piece->Sample(sampler);
     return sampler.Take();
+}
+
+SampleRuns FigureSamples(const Figure& figure, int dx, const PlaneMapping& zMapping) {
+    PieceSampler sampler(dx, zMapping);
+    for (const PiecePtr& piece : figure->Pieces()) piece->Sample(sampler);
+    return sampler.Take();
+}
+
+std::optional<ZScaleKey> ZScaleKeyOf(const Figure& figure, const PlaneMapping& m) {
+    if (!figure->FollowsZMapping()) return std::nullopt;
+    return ZScaleKey{m.Geometry.CenterX, m.Geometry.CenterY, m.Geometry.TenthPixels, m.Zoom, m.OffsetX, m.OffsetY};
 }
 
 void PrintTo(const Figure& figure, std::ostream* os) { *os << figure.Id(); }

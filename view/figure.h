@@ -58,6 +58,8 @@ public:
     ZPen(Canvas& canvas, const ViewGeometry& g, Rgb penColor) : canvas_(canvas), g_(g), color_(penColor) {}
 
     const ViewGeometry& Geometry() const { return g_; }
+    // The plane's mapping to the pen's pixels, for pieces that place points off the grid.
+    PlaneMapping Mapping() const { return PlaneMapping{g_}; }
 
     int PixelX(const Tenths& x) const { return g_.CenterX + x.Pixels(g_.TenthPixels); }
     int PixelY(const Tenths& y) const { return g_.CenterY - y.Pixels(g_.TenthPixels); }
@@ -103,7 +105,14 @@ public:
     static constexpr long double LineStepPerFactor = 0.08L;  // plane units along straight pieces per unit of StepFactor
     static constexpr long double ArcStepPerFactor = 0.05L;   // radians along circles per unit of StepFactor
 
-    explicit PieceSampler(int dx) : stepFactor_((Real(dx) / 10).ToDouble()) {}
+    explicit PieceSampler(int dx) : stepFactor_((Real(dx) / 10).ToDouble()), dx_(dx) {}
+    // Also with the Z view's mapping, by which pieces of one's own step dx pixels.
+    PieceSampler(int dx, const PlaneMapping& zMapping) : PieceSampler(dx) { zMapping_ = zMapping; }
+
+    int Dx() const { return dx_; }
+    // The Z view's mapping; without one, the view's at its start size.
+    PlaneMapping ZMapping() const { return zMapping_ ? *zMapping_ : PlaneMapping::Of(502, 622); }
+    std::size_t Count() const { return runs_.Z.size(); }
 
     Real LineStep() const { return Real(LineStepPerFactor) * stepFactor_; }
     Real ArcStep() const { return Real(ArcStepPerFactor) * stepFactor_; }
@@ -143,6 +152,14 @@ public:
         EndRun();
     }
 
+    // One sample of a run being built point by point, and the end of that run (nothing
+    // when no sample came since the last end).
+    void Push(const ExtComplex& z) { runs_.Z.push_back(z); }
+    void CloseRun() {
+        const std::size_t from = runs_.Ends.empty() ? 0 : runs_.Ends.back();
+        if (runs_.Z.size() > from) EndRun();
+    }
+
     SampleRuns Take() { return std::move(runs_); }
 
 private:
@@ -150,6 +167,8 @@ private:
 
     SampleRuns runs_;
     double stepFactor_ = 0.5;
+    int dx_ = 5;
+    std::optional<PlaneMapping> zMapping_;
 };
 
 // --- pieces and figures -----------------------------------------------------------------
@@ -170,6 +189,9 @@ public:
     virtual void Trace(ZPen& pen, bool backward) const = 0;
     // Lists its samples for the W view, one run or more.
     virtual void Sample(PieceSampler& sampler) const = 0;
+    // Whether its drawing and samples follow the Z view's mapping (pieces of one's own,
+    // stepped in pixels); the six figures' pieces do not.
+    virtual bool FollowsZMapping() const { return false; }
 
 private:
     std::string id_;
@@ -205,12 +227,15 @@ public:
     const std::vector<PiecePtr>& Pieces() const { return pieces_; }
     // Indices into Pieces() with their direction, in the Z view's order.
     const std::vector<std::pair<std::size_t, bool>>& ZOrder() const { return zOrder_; }
+    // Whether any piece follows the Z view's mapping.
+    bool FollowsZMapping() const { return followsZ_; }
 
 private:
     FigureKey key_;
     std::string name_;
     std::vector<PiecePtr> pieces_;
     std::vector<std::pair<std::size_t, bool>> zOrder_;
+    bool followsZ_ = false;
 };
 
 // Names a built-in figure by its id, at compile time.
@@ -252,6 +277,17 @@ void DrawFigurePieces(Canvas& canvas, const ViewGeometry& g, const FigureDefinit
 
 // The samples of every piece, in order, at the step that follows dx.
 SampleRuns FigureSamples(const Figure& figure, int dx);
+// The same, pieces of one's own stepping dx pixels of this Z view mapping.
+SampleRuns FigureSamples(const Figure& figure, int dx, const PlaneMapping& zMapping);
+
+// What a figure's drawings and samples depend on besides the figure and dx: for a figure
+// that follows the Z view's mapping, that mapping; nothing for the six.
+struct ZScaleKey {
+    int CenterX = 0, CenterY = 0, TenthPixels = 0;
+    double Zoom = 1.0, OffsetX = 0, OffsetY = 0;
+    friend bool operator==(const ZScaleKey&, const ZScaleKey&) = default;
+};
+std::optional<ZScaleKey> ZScaleKeyOf(const Figure& figure, const PlaneMapping& zMapping);
 
 // For test messages: the figure's id.
 void PrintTo(const Figure& figure, std::ostream* os);

@@ -44,8 +44,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "extcomplex.h"
+#include "ownfigure.h"
 #include "simulation.h"
 
 // Limits of a lesson file; a file beyond them is refused before its values are read.
@@ -65,12 +67,24 @@ inline constexpr std::int32_t MaxLessonSimulationStep = 1000;
 
 inline constexpr std::string_view LessonFormatName = "vudodore-abbildungen-lektion";
 inline constexpr int LessonVersion = 1;
+// The version of a file whose figure is one of one's own; a reader takes both.
+inline constexpr int LessonVersionOwnFigure = 2;
 inline constexpr std::string_view LessonFileSuffix = ".vabb";
 
-// The figure of a lesson: one of the six built-in figures by its id ("kreis", ...).
-// A figure of one's own will add its pieces here.
+// The figure of a lesson: one of the six built-in figures by its id ("kreis", ...), or
+// a figure of one's own (id OwnFigureId) with its pieces. A file with pieces is written
+// as version 2 (a reader of version 1 could not show it); one without stays version 1:
+//
+//   "figure": {"id": "eigene", "pieces": [
+//       {"kind": "polygon", "hidden": false, "texts": {"vertices": "0; 1; I", "closed": "1"}},
+//       {"kind": "drawn", "points": [{"re": "0.25", "im": "-1"}, ...]}]}
+//
+// Texts are stored as the formula is (Windows-1252 bytes as UTF-8 text), points as decimal
+// strings like every long double. At most MaxOwnPieces pieces and MaxOwnDrawnPoints points
+// per piece; every piece must be one MakeOwnFigure accepts.
 struct LessonFigure {
     std::string Id = "kreis";
+    std::vector<OwnPiece> Pieces;  // for the own figure only
     friend bool operator==(const LessonFigure&, const LessonFigure&) = default;
 };
 

@@ -152,6 +152,31 @@ unsigned Model::SetFigure(Figure figure) {
     return RedrawBoth;
 }
 
+unsigned Model::SetOwnFigure(const std::vector<OwnPiece>& pieces, std::string* refused) {
+    OwnFigureResult made = MakeOwnFigure(pieces, s_.Dx, s_.ZMapping());
+    if (!made) {
+        if (refused) *refused = made.Message;
+        return RedrawNone;
+    }
+    ownFigure_ = *made.Value;
+    return SetFigure(*made.Value);
+}
+
+unsigned Model::UseOwnFigure() {
+    if (!ownFigure_) return RedrawNone;
+    return SetFigure(*ownFigure_);
+}
+
+unsigned Model::AppendOwnPiece(const OwnPiece& piece, std::string* refused) {
+    std::vector<OwnPiece> pieces = OwnPieces();
+    pieces.push_back(piece);
+    return SetOwnFigure(pieces, refused);
+}
+
+bool Model::OwnFigureInUse() const { return IsOwnFigure(s_.Shape); }
+
+std::vector<OwnPiece> Model::OwnPieces() const { return ownFigure_ ? OwnPiecesOf(*ownFigure_) : std::vector<OwnPiece>{}; }
+
 unsigned Model::SetDx(int dx) {
     s_.Dx = dx;
     Record();

@@ -22,6 +22,7 @@
 #include "curvedraft.h"
 #include "figure.h"
 #include "history.h"
+#include "ownfigure.h"
 #include "parameterpath.h"
 #include "samplemapper.h"
 #include "viewsettings.h"
@@ -138,6 +139,19 @@ public:
     // Enter or „Darstellung": the formula as typed is drawn, a step of undo.
     unsigned Redraw();
     unsigned SetFigure(Figure figure);
+
+    // Figures of one's own (ownfigure.h). SetOwnFigure reads the pieces and uses them as
+    // the figure, one step of undo; refused (MakeOwnFigure's message in `refused`), it
+    // changes nothing and answers RedrawNone. The last own figure is kept while one of the
+    // six is chosen with SetFigure; UseOwnFigure chooses it again (RedrawNone without one).
+    unsigned SetOwnFigure(const std::vector<OwnPiece>& pieces, std::string* refused = nullptr);
+    unsigned UseOwnFigure();
+    // Appends one piece (a drawn curve, say) to the own figure (to none: a new one) and
+    // uses it; refused like SetOwnFigure.
+    unsigned AppendOwnPiece(const OwnPiece& piece, std::string* refused = nullptr);
+    // Whether the figure in use is the own one; its pieces as typed (empty when there is none).
+    bool OwnFigureInUse() const;
+    std::vector<OwnPiece> OwnPieces() const;
     unsigned SetDx(int dx);
     unsigned SetShowPoint(bool on);
     unsigned SetShowAxes(bool on);
@@ -397,4 +411,5 @@ private:
     UndoState committed_;      // the state after the last step (ticks included)
     bool wheelBurst_ = false;  // the last step was a wheel zoom of a burst still going on
     bool gesture_ = false;
+    std::optional<Figure> ownFigure_;  // the last figure of one's own, in use or not
 };
