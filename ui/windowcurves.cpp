@@ -25,7 +25,13 @@ void Tfsortier::TogglePolyline() {
 
 void Tfsortier::EndCurve() {
     Redraw(model_.EndCurve());
+    CurveEnded();
+}
+
+void Tfsortier::CurveEnded() {
+    ShowControls();  // the own figure checks none of the six
     ShowCurveState();
+    if (!model_.CurveRefused().empty()) ReportFailure(QString::fromStdString(model_.CurveRefused()));
 }
 
 void Tfsortier::CancelCurve() {

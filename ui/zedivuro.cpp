@@ -336,7 +336,7 @@ void Tfsortier::PB12MU(Qt::MouseButton button, int x, int y) {
     if (button == Qt::LeftButton) {
         if (const std::optional<unsigned> views = model_.CurveRelease(x, y)) {
             Redraw(*views);
-            ShowCurveState();
+            CurveEnded();
             return;
         }
     }
@@ -347,7 +347,7 @@ void Tfsortier::PB12DoubleClick(Qt::MouseButton button, int x, int y) {
     if (button != Qt::LeftButton) return;
     if (const std::optional<unsigned> views = model_.CurveDoubleClick(x, y)) {
         Redraw(*views);
-        ShowCurveState();
+        CurveEnded();
         return;
     }
     Redraw(model_.DoubleClick(x, y));

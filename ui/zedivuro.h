@@ -221,6 +221,8 @@ private:
     void TogglePolyline();
     void EndCurve();
     void CancelCurve();
+    // After a curve's end: the controls, and why the figure did not take it.
+    void CurveEnded();
     // Shows a frame of a growing curve; false when the event was not the drawing's.
     bool ShowCurve(const std::optional<Frame>& frame);
     // Enter and Esc are the polyline's only while one is under way (else Enter draws the

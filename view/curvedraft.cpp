@@ -7,6 +7,7 @@
 
 #include "compiledformula.h"
 #include "formulamapper.h"
+#include "ownfigure.h"
 #include "fpmath.h"
 #include "wview.h"
 
@@ -63,6 +64,7 @@ CurveDraft::~CurveDraft() = default;
 bool CurveDraft::Add(int x, int y, const ViewSettings& settings) {
     const CanvasPoint p{x, y};
     if (!pixels_.empty() && pixels_.back() == p) return false;
+    if (pixels_.size() >= MaxOwnDrawnPoints) return false;  // what a drawn piece holds at most
     const ViewGeometry g = settings.ZMapping().Geometry;
     const std::size_t from = samples_.size();
     if (pixels_.empty())

@@ -310,6 +310,9 @@ public:
     std::optional<unsigned> CurveRelease(int x, int y);
     std::optional<unsigned> CurveDoubleClick(int x, int y);
     unsigned EndCurve();
+    // Why the last curve ended was dropped (the figure cannot take it: too many samples,
+    // say), in German; empty when it became a piece.
+    const std::string& CurveRefused() const { return curveRefused_; }
     unsigned CancelCurve();
     const CurveDraft* Curve() const { return curve_.get(); }
 
@@ -401,10 +404,12 @@ private:
     PictureMaker make_;
     std::unique_ptr<CurveDraft> curve_;  // a curve being drawn
     bool polylineMode_ = false;
+    std::string curveRefused_;
     // The pictures the last drawings gave, for a curve to grow on (W: none after a failure).
     std::shared_ptr<const Picture> shownZ_;
     std::shared_ptr<const Picture> shownW_;
     // A curve under way draws itself on the pictures of a drawing.
+    void OverEmptyFigure(ViewSettings settings, std::shared_ptr<const CompiledFormula> compiled, bool zView, bool wView);
     void CurveOver(Frame& frame, const ViewSettings& settings, std::shared_ptr<const CompiledFormula> compiled);
 
     UndoStack undo_{UndoLimit};

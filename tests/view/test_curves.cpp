@@ -1,0 +1,232 @@
+// Curves drawn in the Z view: the samples of a stroke, the pictures growing by the new
+// segment alone, the end as a drawn piece of the figure with its undo, and the polyline's
+// clicks, end and cancel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "curvedraft.h"
+#include "model.h"
+#include "ownfigure.h"
+#include "recordedpicture.h"
+#include "recordingcanvas.h"
+
+namespace {
+
+constexpr int Cx = 251;  // centre of the 502 x 622 views
+constexpr int Cy = 311;
+
+// Pixels of the Z view between two plane values at the start geometry.
+double PixelDistance(const ExtComplex& a, const ExtComplex& b, const ViewGeometry& g) {
+    const long double unit = 10.0L * g.TenthPixels;
+    return std::hypot(double((a.Re - b.Re) * unit), double((a.Im - b.Im) * unit));
+}
+
+TEST(SegmentSamples, EqualStepsOfAtMostDxPixelsEndingOnTheVertex) {
+    const ViewGeometry g = GeometryOf(502, 622);
+    struct Case {
+        CanvasPoint A, B;
+        int Dx;
+        std::size_t Count;
+    };
+    const Case cases[] = {
+        {{251, 311}, {261, 311}, 5, 2},   // 10 px: two steps of 5
+        {{251, 311}, {262, 311}, 5, 3},   // 11 px: three of 3.67
+        {{251, 311}, {254, 315}, 5, 1},   // 5 px diagonal: the vertex alone
+        {{251, 311}, {252, 311}, 25, 1},  // shorter than dx
+        {{300, 100}, {100, 400}, 1, 361}, // 360.6 px at dx 1
+    };
+    for (const Case& c : cases) {
+        std::vector<ExtComplex> z;
+        SegmentSamples(z, c.A, c.B, c.Dx, g);
+        ASSERT_EQ(z.size(), c.Count) << c.B.X << "," << c.B.Y << " dx " << c.Dx;
+        const ExtComplex vertex = ZPixelValue(c.B, g);
+        EXPECT_TRUE(z.back().Re == vertex.Re && z.back().Im == vertex.Im);
+        ExtComplex from = ZPixelValue(c.A, g);
+        for (const ExtComplex& s : z) {
+            EXPECT_LE(PixelDistance(from, s, g), c.Dx + 1e-9);
+            from = s;
+        }
+    }
+    // A vertex is the point's own value: the pixel's offset from the centre.
+    const ExtComplex v = ZPixelValue({Cx + 21, Cy - 42}, g);
+    EXPECT_EQ(v.Re, 0.1L);
+    EXPECT_EQ(v.Im, 0.2L);
+}
+
+class CurveTest : public ::testing::Test {
+protected:
+    CurveTest() { m.Draw(RedrawBoth); }
+
+    static std::size_t Count(const std::vector<CanvasCall>& calls, CanvasOp op) {
+        return static_cast<std::size_t>(std::count_if(calls.begin(), calls.end(), [op](const CanvasCall& c) { return c.Op == op; }));
+    }
+    // A freehand stroke from the first point through the rest, released at the last.
+    unsigned Stroke(const std::vector<CanvasPoint>& points) {
+        EXPECT_TRUE(m.CurvePress(points[0].X, points[0].Y, true));
+        for (std::size_t i = 1; i < points.size(); ++i) EXPECT_TRUE(m.CurveMove(points[i].X, points[i].Y));
+        return *m.CurveRelease(points.back().X, points.back().Y);
+    }
+    std::vector<OwnPiece> Pieces() const { return OwnPiecesOf(m.Settings().Shape); }
+
+    Model m{[](int w, int h) { return std::make_unique<RecordedPicture>(w, h); }};
+};
+
+// Each move maps the samples of its segment alone and draws them on the picture shown:
+// the previous frame's calls stay as they were, with one line per new sample after them.
+TEST_F(CurveTest, EachMoveMapsAndDrawsItsSegmentAlone) {
+    const std::optional<Frame> first = m.CurvePress(Cx + 20, Cy, true);
+    ASSERT_TRUE(first && first->Z && first->W);
+    std::vector<CanvasCall> w = CallsOf(first->W);
+    std::vector<CanvasCall> z = CallsOf(first->Z);
+    std::size_t mapped = m.Curve()->SamplesMapped();
+    EXPECT_EQ(mapped, 1u);
+    const CanvasPoint moves[] = {{Cx + 30, Cy}, {Cx + 30, Cy + 1}, {Cx + 60, Cy - 40}, {Cx - 100, Cy + 80}};
+    for (const CanvasPoint p : moves) {
+        const std::size_t before = m.Curve()->Samples().size();
+        const std::optional<Frame> frame = m.CurveMove(p.X, p.Y);
+        ASSERT_TRUE(frame && frame->Z && frame->W);
+        const std::size_t added = m.Curve()->Samples().size() - before;
+        EXPECT_EQ(m.Curve()->SamplesMapped() - mapped, added);
+        mapped = m.Curve()->SamplesMapped();
+
+        const std::vector<CanvasCall> nextW = CallsOf(frame->W);
+        ASSERT_GT(nextW.size(), w.size());
+        EXPECT_TRUE(SameCalls({nextW.begin(), nextW.begin() + static_cast<std::ptrdiff_t>(w.size())}, w));
+        const std::vector<CanvasCall> newW(nextW.begin() + static_cast<std::ptrdiff_t>(w.size()), nextW.end());
+        EXPECT_EQ(Count(newW, CanvasOp::LineTo), added) << "the image of the SIN of a short segment stays in view";
+        EXPECT_EQ(Count(newW, CanvasOp::MoveTo), 1u);
+        for (const CanvasCall& c : newW)
+            if (c.Op == CanvasOp::LineTo) EXPECT_EQ(c.PenColor, ClBlue);
+
+        const std::vector<CanvasCall> nextZ = CallsOf(frame->Z);
+        const std::vector<CanvasCall> newZ(nextZ.begin() + static_cast<std::ptrdiff_t>(z.size()), nextZ.end());
+        ASSERT_EQ(Count(newZ, CanvasOp::LineTo), 1u);
+        EXPECT_EQ(newZ.back().Args, (std::vector<int>{p.X, p.Y}));
+        EXPECT_EQ(newZ.back().PenColor, ClRed);
+        w = nextW;
+        z = nextZ;
+    }
+    // A move onto the last vertex adds nothing and shows nothing new.
+    const std::optional<Frame> same = m.CurveMove(Cx - 100, Cy + 80);
+    ASSERT_TRUE(same);
+    EXPECT_FALSE(same->Z || same->W);
+}
+
+// Over one of the six, the curve starts a figure of its own, shown without the six's
+// pieces from the press on; undo gives the six back, redo the curve.
+TEST_F(CurveTest, AStrokeBecomesADrawnPieceOneStepOfUndo) {
+    const std::optional<Frame> first = m.CurvePress(Cx, Cy - 50, true);
+    ASSERT_TRUE(first && first->Z);
+    EXPECT_EQ(Count(CallsOf(first->Z), CanvasOp::Ellipse), 1u) << "the point's disc; no circle of Kreis";
+    m.CurveMove(Cx + 40, Cy - 50);
+    m.CurveMove(Cx + 40, Cy + 10);
+    const std::vector<ExtComplex> vertices = m.Curve()->Vertices();
+    EXPECT_EQ(*m.CurveRelease(Cx + 40, Cy + 10), RedrawBoth);
+    EXPECT_FALSE(m.Curve());
+    ASSERT_TRUE(IsOwnFigure(m.Settings().Shape)) << m.CurveRefused();
+    ASSERT_EQ(Pieces().size(), 1u);
+    EXPECT_EQ(Pieces()[0], DrawnPiece(vertices));
+
+    Stroke({{Cx - 30, Cy}, {Cx - 30, Cy + 30}});
+    ASSERT_EQ(Pieces().size(), 2u) << "a curve over the own figure joins it";
+    EXPECT_EQ(Pieces()[0], DrawnPiece(vertices));
+
+    m.Undo();
+    EXPECT_EQ(Pieces().size(), 1u);
+    m.Undo();
+    EXPECT_EQ(m.Settings().Shape, Figure::Kreis);
+    m.Redo();
+    EXPECT_EQ(Pieces().size(), 1u);
+}
+
+TEST_F(CurveTest, WhatIsNoCurve) {
+    // A press without Shift is the point's, as before.
+    EXPECT_FALSE(m.CurvePress(Cx, Cy, false));
+    EXPECT_FALSE(m.CurveMove(Cx + 5, Cy));
+    EXPECT_FALSE(m.CurveRelease(Cx + 5, Cy));
+    EXPECT_FALSE(m.CurveDoubleClick(Cx + 5, Cy));
+    // A Shift click without a move draws nothing and makes no step.
+    EXPECT_TRUE(m.CurvePress(Cx + 50, Cy, true));
+    EXPECT_EQ(*m.CurveRelease(Cx + 50, Cy), RedrawBoth);
+    EXPECT_EQ(m.Settings().Shape, Figure::Kreis);
+    EXPECT_FALSE(m.CanUndo());
+    // Undo while a stroke is under way drops the stroke alone.
+    m.SetDx(7);
+    m.CurvePress(Cx, Cy, true);
+    m.CurveMove(Cx + 30, Cy);
+    EXPECT_EQ(m.Undo(), RedrawBoth);
+    EXPECT_FALSE(m.Curve());
+    EXPECT_EQ(m.Settings().Dx, 7);
+}
+
+TEST_F(CurveTest, PolylineClicksEndAndCancel) {
+    m.SetPolylineMode(true);
+    // Clicks add vertices; moves and releases between them draw nothing.
+    for (const CanvasPoint p : {CanvasPoint{Cx, Cy}, CanvasPoint{Cx + 50, Cy}, CanvasPoint{Cx + 50, Cy - 50}}) {
+        const std::optional<Frame> frame = m.CurvePress(p.X, p.Y, false);
+        ASSERT_TRUE(frame && frame->Z && frame->W);
+        const std::optional<Frame> move = m.CurveMove(p.X + 7, p.Y + 3);
+        ASSERT_TRUE(move);
+        EXPECT_FALSE(move->Z || move->W);
+        EXPECT_EQ(m.CurveRelease(p.X + 7, p.Y + 3), RedrawNone);
+    }
+    ASSERT_EQ(m.Curve()->Kind(), CurveKind::Polyline);
+    // A double click: its press lands on the last vertex, the double click ends the curve.
+    EXPECT_FALSE(m.CurvePress(Cx + 50, Cy - 50, false)->Z);
+    EXPECT_EQ(m.CurveDoubleClick(Cx + 50, Cy - 50), RedrawBoth);
+    ASSERT_EQ(Pieces().size(), 1u) << m.CurveRefused();
+    EXPECT_EQ(Pieces()[0].Points.size(), 3u);
+    const Figure drawn = m.Settings().Shape;
+
+    // Esc drops a polyline under way, and no step is made.
+    m.CurvePress(Cx, Cy + 40, false);
+    m.CurvePress(Cx + 40, Cy + 40, false);
+    EXPECT_EQ(m.CancelCurve(), RedrawBoth);
+    EXPECT_FALSE(m.Curve());
+    EXPECT_EQ(m.Settings().Shape, drawn);
+    // Enter ends one; with a single vertex it is dropped.
+    m.CurvePress(Cx, Cy + 40, false);
+    m.EndCurve();
+    EXPECT_EQ(m.Settings().Shape, drawn);
+    m.CurvePress(Cx, Cy + 40, false);
+    m.CurvePress(Cx + 40, Cy + 80, false);
+    m.EndCurve();
+    EXPECT_EQ(Pieces().size(), 2u);
+    // Leaving the mode drops a polyline under way; a double click outside a polyline is
+    // the mode's and does not move the point.
+    m.CurvePress(Cx, Cy, false);
+    m.SetPolylineMode(false);
+    EXPECT_FALSE(m.Curve());
+    m.SetPolylineMode(true);
+    EXPECT_EQ(m.CurveDoubleClick(Cx + 9, Cy + 9), RedrawNone);
+    EXPECT_EQ(m.Settings().PointX, 0);
+}
+
+// A drawing of the views while a curve is under way (a tick, a zoom) shows the curve on
+// its new pictures, from the values mapped already.
+TEST_F(CurveTest, ADrawingUnderWayKeepsTheCurve) {
+    m.CurvePress(Cx, Cy, true);
+    m.CurveMove(Cx + 40, Cy);
+    m.CurveMove(Cx + 40, Cy - 40);
+    const std::size_t mapped = m.Curve()->SamplesMapped();
+    const std::size_t samples = m.Curve()->Samples().size();
+    m.ZoomIn();
+    const Frame frame = m.Draw(RedrawBoth);
+    EXPECT_EQ(m.Curve()->SamplesMapped(), mapped);
+    const std::vector<CanvasCall> w = CallsOf(frame.W);
+    // The curve's lines come last, after the overlay's point disc.
+    const auto disc = std::find_if(w.rbegin(), w.rend(), [](const CanvasCall& c) { return c.Op == CanvasOp::Ellipse; });
+    ASSERT_NE(disc, w.rend());
+    EXPECT_EQ(Count({disc.base(), w.end()}, CanvasOp::LineTo), samples - 1);
+    // A new formula maps the curve anew.
+    m.SetFormula("Z^2");
+    m.Redraw();
+    m.Draw(RedrawBoth);
+    EXPECT_EQ(m.Curve()->SamplesMapped(), mapped + samples);
+}
+
+}  // namespace
