@@ -195,10 +195,11 @@ std::optional<std::string> BadScale(const std::string& key, const LessonViewScal
 std::string KnownFigureIds() {
     std::string ids;
     for (const Figure& figure : BuiltinFigures()) ids += (ids.empty() ? "" : ", ") + figure.Id();
-    return ids;
+    return ids + ", " + std::string(OwnFigureId);
 }
 
 bool KnownFigure(const std::string& id) {
+    if (id == OwnFigureId) return true;
     const auto& figures = BuiltinFigures();
     return std::any_of(figures.begin(), figures.end(), [&](const Figure& f) { return f.Id() == id; });
 }
@@ -365,6 +366,8 @@ private:
         Refuse(Named(range.Key) + " muss zwischen " + Count(range.Min) + " und " + Count(range.Max) + " liegen (ist " +
                value.dump() + ").");
     }
+public:
+    // A decimal string as a long double within the limits.
     long double Real(std::string_view key) const {
         const std::string path = Path(key);
         const std::string text = Text(Require(key, "ein Teil der komplexen Zahl"), path);
@@ -376,6 +379,7 @@ private:
         return v;
     }
 
+private:
     const Json& object_;
     std::string path_;
 };
@@ -407,6 +411,64 @@ std::string ReadFormula(const Members& file) {
     return bytes;
 }
 
+// A text of a piece as the Windows-1252 bytes the editor holds.
+std::string PieceTextBytes(const std::string& text, const std::string& path) {
+    std::string bytes;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = NextCharacter(text, i);
+        const auto byte = c ? ByteOf(*c) : std::nullopt;
+        if (!byte) Refuse(Named(path) + " enthält ein Zeichen, das es in Windows-1252 nicht gibt.");
+        bytes += static_cast<char>(*byte);
+        if (bytes.size() > MaxFormulaBytes)
+            Refuse(Named(path) + " ist länger als " + FormatCount(MaxFormulaBytes) + " Zeichen.");
+    }
+    return bytes;
+}
+
+// The pieces of a figure of one's own: kind, hidden, texts by field key (keys of other
+// fields are passed over, as unknown keys are everywhere) and a drawn curve's points.
+std::vector<OwnPiece> ReadOwnPieces(const Members& figure) {
+    const Json& list = figure.Require("pieces", "die Stücke der eigenen Figur");
+    if (!list.is_array()) Refuse(Named("figure.pieces") + " muss eine Liste sein ([ … ]).");
+    if (list.size() > MaxOwnPieces)
+        Refuse("Die eigene Figur hat mehr als " + FormatCount(MaxOwnPieces) + " Stücke.");
+    std::vector<OwnPiece> pieces;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string path = "figure.pieces[" + std::to_string(i + 1) + "]";
+        if (!list[i].is_object()) Refuse(Named(path) + " muss ein Objekt sein ({ … }).");
+        const Members entry(list[i], path);
+        OwnPiece piece;
+        const std::string kind = entry.Text(entry.Require("kind", "die Art des Stücks"), path + ".kind");
+        const auto known = OwnPieceKindOf(kind);
+        if (!known) Refuse("Unbekannte Art " + Quoted(kind.substr(0, 40)) + " in " + Quoted(path) + ".");
+        piece.Kind = *known;
+        entry.Bool("hidden", piece.Hidden);
+        if (const auto texts = entry.Object("texts")) {
+            for (const OwnFieldSpec& field : OwnPieceFields(piece.Kind))
+                if (const Json* value = texts->Find(field.Key))
+                    piece.Texts[field.Key] =
+                        PieceTextBytes(texts->Text(*value, texts->Path(field.Key)), texts->Path(field.Key));
+        }
+        if (const Json* points = entry.Find("points")) {
+            if (!points->is_array()) Refuse(Named(path + ".points") + " muss eine Liste sein ([ … ]).");
+            if (points->size() > MaxOwnDrawnPoints)
+                Refuse(Named(path + ".points") + " hat mehr als " + FormatCount(MaxOwnDrawnPoints) + " Punkte.");
+            for (std::size_t k = 0; k < points->size(); ++k) {
+                const std::string at = path + ".points[" + std::to_string(k + 1) + "]";
+                if (!(*points)[k].is_object()) Refuse(Named(at) + " muss ein Objekt sein ({ … }).");
+                const Members parts((*points)[k], at);
+                const ExtComplex z{parts.Real("re"), parts.Real("im")};
+                piece.Points.push_back(z);
+            }
+        }
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+Json OwnPiecesJson(const std::vector<OwnPiece>& pieces);
+
 void ReadFormatAndVersion(const Members& file) {
     const Json* format = file.Find("format");
     if (!format || !format->is_string() || format->get<std::string>() != LessonFormatName)
@@ -417,9 +479,9 @@ void ReadFormatAndVersion(const Members& file) {
     const double number = version.get<double>();
     if (number != std::trunc(number) || number < 1)
         Refuse("Unbekannte Version " + Quoted(version.dump()) + " des Lektionsformats.");
-    if (number > LessonVersion)
+    if (number > LessonVersionOwnFigure)
         Refuse("Die Lektion stammt aus einer neueren Version des Programms (Format " + version.dump() +
-               "); dieses Programm liest Format " + std::to_string(LessonVersion) + ".");
+               "); dieses Programm liest die Formate 1 bis " + std::to_string(LessonVersionOwnFigure) + ".");
 }
 
 Lesson ReadValues(const Json& root) {
@@ -434,6 +496,7 @@ Lesson ReadValues(const Json& root) {
     lesson.Shape.Id = figure.Text(figure.Require("id", "die Kennung der Figur"), "figure.id");
     if (!KnownFigure(lesson.Shape.Id))
         Refuse("Unbekannte Figur " + Quoted(lesson.Shape.Id.substr(0, 40)) + "; bekannt sind " + KnownFigureIds() + ".");
+    if (lesson.Shape.Id == OwnFigureId) lesson.Shape.Pieces = ReadOwnPieces(figure);
 
     file.Integer(DxRange, "dx", lesson.Dx);
     if (const auto show = file.Object("show")) {
@@ -478,6 +541,25 @@ Lesson ReadValues(const Json& root) {
 }
 
 Json ComplexJson(const ExtComplex& z) { return Json{{"re", LongDoubleText(z.Re)}, {"im", LongDoubleText(z.Im)}}; }
+
+Json OwnPiecesJson(const std::vector<OwnPiece>& pieces) {
+    Json list = Json::array();
+    for (const OwnPiece& piece : pieces) {
+        Json entry{{"kind", OwnPieceKindId(piece.Kind)}, {"hidden", piece.Hidden}};
+        if (!piece.Texts.empty()) {
+            Json texts = Json::object();
+            for (const auto& [key, text] : piece.Texts) texts[key] = FormulaAsText(text);
+            entry["texts"] = texts;
+        }
+        if (!piece.Points.empty()) {
+            Json points = Json::array();
+            for (const ExtComplex& z : piece.Points) points.push_back(ComplexJson(z));
+            entry["points"] = points;
+        }
+        list.push_back(entry);
+    }
+    return list;
+}
 
 Json ScaleJson(const LessonViewScale& s) { return Json{{"zoom", s.Zoom}, {"offset_x", s.OffsetX}, {"offset_y", s.OffsetY}}; }
 
@@ -560,6 +642,17 @@ std::optional<std::string> LessonProblem(const Lesson& lesson) {
         return "Die Formel ist länger als " + FormatCount(MaxFormulaBytes) + " Zeichen, die das Formelfeld fasst.";
     if (!KnownFigure(lesson.Shape.Id))
         return "Unbekannte Figur " + Quoted(lesson.Shape.Id.substr(0, 40)) + "; bekannt sind " + KnownFigureIds() + ".";
+    if (lesson.Shape.Id == OwnFigureId) {
+        if (lesson.Shape.Pieces.empty()) return std::string("Die eigene Figur hat kein Stück.");
+        if (lesson.Shape.Pieces.size() > MaxOwnPieces)
+            return "Die eigene Figur hat mehr als " + FormatCount(MaxOwnPieces) + " Stücke.";
+        for (std::size_t i = 0; i < lesson.Shape.Pieces.size(); ++i) {
+            for (const auto& [key, text] : lesson.Shape.Pieces[i].Texts)
+                if (text.size() > MaxFormulaBytes)
+                    return "Ein Text der eigenen Figur ist länger als " + FormatCount(MaxFormulaBytes) + " Zeichen.";
+            if (auto problem = OwnPieceProblem(lesson.Shape.Pieces[i], i + 1)) return problem;
+        }
+    }
     const std::pair<const IntRange&, long long> integers[] = {
         {DxRange, lesson.Dx},
         {LineWidthRange, lesson.LineWidth},
@@ -581,11 +674,14 @@ std::optional<std::string> LessonProblem(const Lesson& lesson) {
 std::string WriteLesson(const Lesson& lesson) {
     Json point{{"x", lesson.PointX}, {"y", lesson.PointY}};
     if (lesson.ExactPoint) point["exact"] = ComplexJson(*lesson.ExactPoint);
+    const bool own = lesson.Shape.Id == OwnFigureId;
+    Json figure{{"id", lesson.Shape.Id}};
+    if (own) figure["pieces"] = OwnPiecesJson(lesson.Shape.Pieces);
     const Json file{
         {"format", LessonFormatName},
-        {"version", LessonVersion},
+        {"version", own ? LessonVersionOwnFigure : LessonVersion},
         {"formula", FormulaAsText(lesson.Formula)},
-        {"figure", {{"id", lesson.Shape.Id}}},
+        {"figure", figure},
         {"dx", lesson.Dx},
         {"show", {{"point", lesson.ShowPoint}, {"axes", lesson.ShowAxes}, {"rays", lesson.ShowRays}}},
         {"w_view", ScaleJson(lesson.WView)},

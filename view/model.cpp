@@ -153,7 +153,8 @@ unsigned Model::SetFigure(Figure figure) {
 }
 
 unsigned Model::SetOwnFigure(const std::vector<OwnPiece>& pieces, std::string* refused) {
-    OwnFigureResult made = MakeOwnFigure(pieces, s_.Dx, s_.ZMapping());
+    // Bounded at the finest dx, so that no later choice of dx samples beyond the bound.
+    OwnFigureResult made = MakeOwnFigure(pieces, 1, s_.ZMapping());
     if (!made) {
         if (refused) *refused = made.Message;
         return RedrawNone;
@@ -513,6 +514,7 @@ unsigned Model::Restore(const UndoState& to, const UndoState& from) {
     TakeDifferences(committed_, to, from);
     s_.Formula = state.Formula;
     s_.Shape = state.Shape;
+    if (IsOwnFigure(s_.Shape)) ownFigure_ = s_.Shape;
     s_.Dx = state.Dx;
     s_.ShowPoint = state.ShowPoint;
     s_.ShowAxes = state.ShowAxes;
@@ -617,6 +619,7 @@ Lesson Model::LessonOf(Motion motion) const {
     Lesson lesson;
     lesson.Formula = s_.Formula;
     lesson.Shape.Id = s_.Shape.Id();
+    lesson.Shape.Pieces = OwnPiecesOf(s_.Shape);
     lesson.Dx = s_.Dx;
     lesson.ShowPoint = s_.ShowPoint;
     lesson.ShowAxes = s_.ShowAxes;
@@ -653,13 +656,23 @@ unsigned Model::ApplyLesson(const Lesson& lesson, std::string* refused) {
         if (refused) *refused = *why;
         return RedrawNone;
     }
+    std::optional<Figure> own;
+    if (lesson.Shape.Id == OwnFigureId) {
+        OwnFigureResult made = MakeOwnFigure(lesson.Shape.Pieces, 1, s_.ZMapping());
+        if (!made) {
+            if (refused) *refused = made.Message;
+            return RedrawNone;
+        }
+        own = made.Value;
+    }
     if (refused) refused->clear();
     const auto& figures = BuiltinFigures();
     const auto figure = std::find_if(figures.begin(), figures.end(),
                                      [&](const Figure& f) { return f.Id() == lesson.Shape.Id; });
     ViewSettings next = s_;  // keeps the view size and pixel ratio
     next.Formula = lesson.Formula;
-    next.Shape = *figure;  // LessonProblem accepts the six ids only
+    next.Shape = own ? *own : *figure;  // LessonProblem accepts the six ids and the own one only
+    if (own) ownFigure_ = own;
     next.Dx = lesson.Dx;
     next.ShowPoint = lesson.ShowPoint;
     next.ShowAxes = lesson.ShowAxes;

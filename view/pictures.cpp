@@ -49,8 +49,8 @@ BackgroundKey KeyOf(const Background* background) {
 }
 
 std::unique_ptr<Picture> ZPictures::Draw(const ViewSettings& settings, const Background* background) {
-    const Key key{settings.Width,      settings.Height,       settings.Shape.Key(),
-                  settings.LineWidth,  settings.PixelRatio,   KeyOf(background)};
+    const Key key{settings.Width,     settings.Height,     settings.Shape.Key(), ZScaleKeyOf(settings.Shape, settings.ZMapping()),
+                  settings.LineWidth, settings.PixelRatio, KeyOf(background)};
     if (key_ != key) {
         key_.reset();
         layer_ = make_(settings.Width, settings.Height);
@@ -71,10 +71,10 @@ std::unique_ptr<Picture> ZPictures::Draw(const ViewSettings& settings, const Bac
 
 const SampleRuns& WPictures::RunsFor(const ViewSettings& settings) {
     // The samples depend on the figure and dx alone: a new formula keeps them.
-    const std::pair runsKey{settings.Shape.Key(), settings.Dx};
+    const RunsKey runsKey{settings.Shape.Key(), settings.Dx, ZScaleKeyOf(settings.Shape, settings.ZMapping())};
     if (runsKey_ != runsKey) {
         runsKey_.reset();
-        runs_ = FigureSamples(settings.Shape, settings.Dx);
+        runs_ = FigureSamples(settings.Shape, settings.Dx, settings.ZMapping());
         runsKey_ = runsKey;
     }
     return runs_;
@@ -93,7 +93,8 @@ const SampleRuns& WPictures::RaysFor(const ViewSettings& settings) {
 
 std::vector<ExtComplex> WPictures::SamplesToMap(const ViewSettings& settings) {
     std::vector<ExtComplex> z;
-    if (valuesKey_ != ValuesKey{settings.Formula, settings.Parameters, settings.Shape.Key(), settings.Dx}) z = RunsFor(settings).Z;
+    if (valuesKey_ != ValuesKey{settings.Formula, settings.Parameters, settings.Shape.Key(), settings.Dx,
+                                 ZScaleKeyOf(settings.Shape, settings.ZMapping())}) z = RunsFor(settings).Z;
     const std::vector<ExtComplex> overlay = OverlaySamples(settings, RaysFor(settings));
     z.insert(z.end(), overlay.begin(), overlay.end());
     return z;
@@ -102,7 +103,8 @@ std::vector<ExtComplex> WPictures::SamplesToMap(const ViewSettings& settings) {
 std::unique_ptr<Picture> WPictures::Draw(const ViewSettings& settings, SampleMapper& mapper, DrawFailure* failure,
                                          const Background* background) {
     const PlaneMapping mapping = settings.WMapping();
-    const ValuesKey valuesKey{settings.Formula, settings.Parameters, settings.Shape.Key(), settings.Dx};
+    const ValuesKey valuesKey{settings.Formula, settings.Parameters, settings.Shape.Key(), settings.Dx,
+                              ZScaleKeyOf(settings.Shape, settings.ZMapping())};
     const LayerKey layerKey{settings.Width,   settings.Height,    settings.Zoom,
                             settings.OffsetX, settings.OffsetY,   settings.LineWidth,
                             settings.PixelRatio};

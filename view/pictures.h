@@ -47,6 +47,7 @@ private:
     struct Key {
         int Width = 0, Height = 0;
         FigureKey Shape;
+        std::optional<ZScaleKey> Scale;  // for a figure that follows the Z view's mapping
         int LineWidth = 1;
         double PixelRatio = 1.0;
         BackgroundKey Beneath;
@@ -84,9 +85,10 @@ private:
         FormulaParameters Parameters;
         FigureKey Shape;
         int Dx = 0;
+        std::optional<ZScaleKey> Scale;  // for a figure that follows the Z view's mapping
         friend bool operator==(const ValuesKey& a, const ValuesKey& b) {
             return a.Formula == b.Formula && SameParameters(a.Parameters, b.Parameters) && a.Shape == b.Shape &&
-                   a.Dx == b.Dx;
+                   a.Dx == b.Dx && a.Scale == b.Scale;
         }
     };
     struct LayerKey {
@@ -110,7 +112,13 @@ private:
     SampleRuns rays_;
 
     PictureMaker make_;
-    std::optional<std::pair<FigureKey, int>> runsKey_;  // figure and dx of runs_
+    struct RunsKey {
+        FigureKey Shape;
+        int Dx = 0;
+        std::optional<ZScaleKey> Scale;
+        friend bool operator==(const RunsKey&, const RunsKey&) = default;
+    };
+    std::optional<RunsKey> runsKey_;  // figure, dx (and Z mapping) of runs_
     std::optional<ValuesKey> valuesKey_;
     SampleRuns runs_;
     std::vector<SampleValue> values_;

@@ -197,7 +197,7 @@ void PB13Paintwmf(Canvas& canvas, const ViewSettings& settings, SampleMapper& ma
     canvas.SetFont("Verdana", 10);
     canvas.SetPenColor(ClBlue);
     std::vector<SampleValue> values;
-    MapAndDrawRuns(canvas, settings.WMapping(), FigureSamples(settings.Shape, settings.Dx), mapper, values, failure);
+    MapAndDrawRuns(canvas, settings.WMapping(), FigureSamples(settings.Shape, settings.Dx, settings.ZMapping()), mapper, values, failure);
     DrawWOverlay(canvas, settings, mapper, failure);
 }
 
