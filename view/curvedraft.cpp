@@ -8,6 +8,7 @@
 #include "compiledformula.h"
 #include "formulamapper.h"
 #include "ownfigure.h"
+#include "ownpieces.h"
 #include "fpmath.h"
 #include "wview.h"
 
@@ -46,15 +47,13 @@ ExtComplex PlaneOf(Real x, Real y, const ViewGeometry& g) {
 
 ExtComplex ZPixelValue(CanvasPoint p, const ViewGeometry& g) { return PlaneOf(p.X, p.Y, g); }
 
-// n equal steps, n the least with a step of at most dx pixels: the step follows dx as the
-// spacing of samples along the curve on the screen, whatever the view's scale.
-void SegmentSamples(std::vector<ExtComplex>& out, CanvasPoint a, CanvasPoint b, int dx, const ViewGeometry& g) {
-    const double length = std::hypot(double(b.X - a.X), double(b.Y - a.Y));
-    const long n = std::max(1L, static_cast<long>(std::ceil(length / std::max(1, dx))));
-    for (long k = 1; k < n; ++k)
-        out.push_back(PlaneOf(Real(a.X) + Real(b.X - a.X) * Real(k) / Real(n),
-                              Real(a.Y) + Real(b.Y - a.Y) * Real(k) / Real(n), g));
-    out.push_back(ZPixelValue(b, g));  // the vertex exactly
+// A drawn piece of the segment alone: its walk gives the segment's samples exactly as
+// the walk of the whole curve does, but for the start, which the whole walk gives once.
+SampleRuns SegmentRuns(const ExtComplex& a, const ExtComplex& b, int dx, const PlaneMapping& zMapping) {
+    const OwnCurvePiece piece("", DrawnPiece({a, b}), {OwnPath{OwnPath::Kind::Polyline, {a, b}}});
+    PieceSampler sampler(dx, zMapping);
+    piece.Sample(sampler);
+    return sampler.Take();
 }
 
 CurveDraft::CurveDraft(CurveKind kind, const ViewSettings& settings) : kind_(kind), dx_(settings.Dx) {}
@@ -65,16 +64,32 @@ bool CurveDraft::Add(int x, int y, const ViewSettings& settings) {
     const CanvasPoint p{x, y};
     if (!pixels_.empty() && pixels_.back() == p) return false;
     if (pixels_.size() >= MaxOwnDrawnPoints) return false;  // what a drawn piece holds at most
-    const ViewGeometry g = settings.ZMapping().Geometry;
-    const std::size_t from = samples_.size();
-    if (pixels_.empty())
-        samples_.push_back(ZPixelValue(p, g));
-    else
-        SegmentSamples(samples_, pixels_.back(), p, dx_, g);
+    const ExtComplex v = ZPixelValue(p, settings.ZMapping().Geometry);
+    if (!vertices_.empty() && v.Re == vertices_.back().Re && v.Im == vertices_.back().Im) return false;
     pixels_.push_back(p);
-    vertices_.push_back(samples_.back());
-    vertexSample_.push_back(samples_.size() - 1);
-    if (MapFrom(from)) DrawW(from, settings);
+    vertices_.push_back(v);
+    if (vertices_.size() >= 2) {
+        const std::size_t from = runs_.Z.size();
+        SampleRuns segment = SegmentRuns(vertices_[vertices_.size() - 2], v, dx_, settings.ZMapping());
+        bool joined = false;
+        if (segment.Z.empty()) {
+            joined_ = false;  // off the view: the curve breaks
+        } else {
+            std::size_t first = 0;
+            const ExtComplex& start = segment.Z.front();
+            const ExtComplex& last = vertices_[vertices_.size() - 2];
+            joined = joined_ && start.Re == last.Re && start.Im == last.Im;
+            if (joined) first = 1;  // the run goes on from the vertex it holds already
+            runs_.Z.insert(runs_.Z.end(), segment.Z.begin() + static_cast<std::ptrdiff_t>(first), segment.Z.end());
+            if (joined)
+                runs_.Ends.back() = runs_.Z.size();
+            else
+                runs_.Ends.push_back(runs_.Z.size());
+            const ExtComplex& end = segment.Z.back();
+            joined_ = end.Re == v.Re && end.Im == v.Im;
+        }
+        if (MapFrom(from)) DrawW(from, joined, settings);
+    }
     DrawZ(pixels_.size() - 1, settings);
     return true;
 }
@@ -82,9 +97,9 @@ bool CurveDraft::Add(int x, int y, const ViewSettings& settings) {
 bool CurveDraft::MapFrom(std::size_t from) {
     if (wStopped_ || !compiled_ || values_.size() != from) return false;
     ClearVectorState();
-    for (std::size_t i = from; i < samples_.size(); ++i) {
+    for (std::size_t i = from; i < runs_.Z.size(); ++i) {
         try {
-            values_.push_back(EvaluateSample(*compiled_, samples_[i]));
+            values_.push_back(EvaluateSample(*compiled_, runs_.Z[i]));
             ++mapped_;
         } catch (const std::exception&) {
             wStopped_ = true;
@@ -94,13 +109,13 @@ bool CurveDraft::MapFrom(std::size_t from) {
     return true;
 }
 
-void CurveDraft::DrawW(std::size_t from, const ViewSettings& settings) {
+void CurveDraft::DrawW(std::size_t from, bool joined, const ViewSettings& settings) {
     if (!w_ || wStopped_) return;
-    const std::size_t first = from == 0 ? 0 : from - 1;
+    const std::size_t first = joined && from > 0 ? from - 1 : from;
     if (first >= values_.size()) return;
     SampleRuns runs;
-    runs.Z.assign(samples_.begin() + static_cast<std::ptrdiff_t>(first),
-                  samples_.begin() + static_cast<std::ptrdiff_t>(values_.size()));
+    runs.Z.assign(runs_.Z.begin() + static_cast<std::ptrdiff_t>(first),
+                  runs_.Z.begin() + static_cast<std::ptrdiff_t>(values_.size()));
     runs.Ends.push_back(runs.Z.size());
     try {
         const std::unique_ptr<Canvas> canvas = w_->Paint(StyleOf(settings));
@@ -146,7 +161,12 @@ void CurveDraft::Over(const std::shared_ptr<const Picture>& z, const std::shared
         MapFrom(0);
     }
     w_ = w->Copy();
-    if (!values_.empty()) DrawW(0, settings);
+    if (values_.empty()) return;  // after a failure, the part before it
+    try {
+        DrawWFigure(*w_->Paint(StyleOf(settings)), settings.WMapping(), runs_, values_);
+    } catch (const std::exception&) {
+        wStopped_ = true;
+    }
 }
 
 std::shared_ptr<const Picture> CurveDraft::ZPicture() const { return z_ ? z_->Copy() : nullptr; }

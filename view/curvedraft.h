@@ -14,6 +14,7 @@
 
 #include "canvas.h"
 #include "extcomplex.h"
+#include "figure.h"
 #include "fktkomplex.h"
 #include "picture.h"
 #include "samplemapper.h"
@@ -23,13 +24,12 @@ class CompiledFormula;
 
 enum class CurveKind { Freehand, Polyline };
 
-// The samples of the segment from pixel a to pixel b of the Z view: b and the points
-// between, every dx pixels at most (equal steps), a itself not included. Plane values of
-// the geometry g, in extended precision.
-void SegmentSamples(std::vector<ExtComplex>& out, CanvasPoint a, CanvasPoint b, int dx, const ViewGeometry& g);
-
 // The plane value of a pixel of the Z view.
 ExtComplex ZPixelValue(CanvasPoint p, const ViewGeometry& g);
+
+// The samples of the segment from a to b (plane values) as a drawn piece samples it: every
+// dx pixels of the Z mapping, where it is visible. One run, or none off the view.
+SampleRuns SegmentRuns(const ExtComplex& a, const ExtComplex& b, int dx, const PlaneMapping& zMapping);
 
 class CurveDraft {
 public:
@@ -45,8 +45,10 @@ public:
     // The vertices as plane values, and as the pixels they were drawn at.
     const std::vector<ExtComplex>& Vertices() const { return vertices_; }
     const std::vector<CanvasPoint>& Pixels() const { return pixels_; }
-    // Every sample so far, the first vertex first.
-    const std::vector<ExtComplex>& Samples() const { return samples_; }
+    // Every sample so far, in runs as the finished piece has them: the same samples
+    // FigureSamples gives for it at the same dx and Z mapping.
+    const SampleRuns& Runs() const { return runs_; }
+    const std::vector<ExtComplex>& Samples() const { return runs_.Z; }
     // The values of the samples mapped: all of them, or those before a failure.
     std::span<const SampleValue> Values() const { return values_; }
     // A sample failed to map or to be placed: the W picture stopped growing there. The
@@ -68,16 +70,16 @@ public:
 private:
     // Maps samples [from, end) while nothing failed; false at a failure.
     bool MapFrom(std::size_t from);
-    // Draws samples [from - 1, end) of the W view (the first only as where the pen is).
-    void DrawW(std::size_t from, const ViewSettings& settings);
+    // Draws samples [from, end) of the W view, from `from - 1` when they go on its run.
+    void DrawW(std::size_t from, bool joined, const ViewSettings& settings);
     void DrawZ(std::size_t from, const ViewSettings& settings);
 
     CurveKind kind_;
     int dx_;
     std::vector<ExtComplex> vertices_;
     std::vector<CanvasPoint> pixels_;
-    std::vector<ExtComplex> samples_;
-    std::vector<std::size_t> vertexSample_;  // index of each vertex among the samples
+    SampleRuns runs_;       // the last run's end is always the number of samples
+    bool joined_ = false;   // the last sample is the last vertex, and its run goes on
     std::vector<SampleValue> values_;
     bool wStopped_ = false;
     std::size_t mapped_ = 0;

@@ -19,44 +19,6 @@ namespace {
 constexpr int Cx = 251;  // centre of the 502 x 622 views
 constexpr int Cy = 311;
 
-// Pixels of the Z view between two plane values at the start geometry.
-double PixelDistance(const ExtComplex& a, const ExtComplex& b, const ViewGeometry& g) {
-    const long double unit = 10.0L * g.TenthPixels;
-    return std::hypot(double((a.Re - b.Re) * unit), double((a.Im - b.Im) * unit));
-}
-
-TEST(SegmentSamples, EqualStepsOfAtMostDxPixelsEndingOnTheVertex) {
-    const ViewGeometry g = GeometryOf(502, 622);
-    struct Case {
-        CanvasPoint A, B;
-        int Dx;
-        std::size_t Count;
-    };
-    const Case cases[] = {
-        {{251, 311}, {261, 311}, 5, 2},   // 10 px: two steps of 5
-        {{251, 311}, {262, 311}, 5, 3},   // 11 px: three of 3.67
-        {{251, 311}, {254, 315}, 5, 1},   // 5 px diagonal: the vertex alone
-        {{251, 311}, {252, 311}, 25, 1},  // shorter than dx
-        {{300, 100}, {100, 400}, 1, 361}, // 360.6 px at dx 1
-    };
-    for (const Case& c : cases) {
-        std::vector<ExtComplex> z;
-        SegmentSamples(z, c.A, c.B, c.Dx, g);
-        ASSERT_EQ(z.size(), c.Count) << c.B.X << "," << c.B.Y << " dx " << c.Dx;
-        const ExtComplex vertex = ZPixelValue(c.B, g);
-        EXPECT_TRUE(z.back().Re == vertex.Re && z.back().Im == vertex.Im);
-        ExtComplex from = ZPixelValue(c.A, g);
-        for (const ExtComplex& s : z) {
-            EXPECT_LE(PixelDistance(from, s, g), c.Dx + 1e-9);
-            from = s;
-        }
-    }
-    // A vertex is the point's own value: the pixel's offset from the centre.
-    const ExtComplex v = ZPixelValue({Cx + 21, Cy - 42}, g);
-    EXPECT_EQ(v.Re, 0.1L);
-    EXPECT_EQ(v.Im, 0.2L);
-}
-
 class CurveTest : public ::testing::Test {
 protected:
     CurveTest() { m.Draw(RedrawBoth); }
@@ -83,7 +45,7 @@ TEST_F(CurveTest, EachMoveMapsAndDrawsItsSegmentAlone) {
     std::vector<CanvasCall> w = CallsOf(first->W);
     std::vector<CanvasCall> z = CallsOf(first->Z);
     std::size_t mapped = m.Curve()->SamplesMapped();
-    EXPECT_EQ(mapped, 1u);
+    EXPECT_EQ(mapped, 0u) << "a vertex alone is no segment";
     const CanvasPoint moves[] = {{Cx + 30, Cy}, {Cx + 30, Cy + 1}, {Cx + 60, Cy - 40}, {Cx - 100, Cy + 80}};
     for (const CanvasPoint p : moves) {
         const std::size_t before = m.Curve()->Samples().size();
@@ -97,7 +59,9 @@ TEST_F(CurveTest, EachMoveMapsAndDrawsItsSegmentAlone) {
         ASSERT_GT(nextW.size(), w.size());
         EXPECT_TRUE(SameCalls({nextW.begin(), nextW.begin() + static_cast<std::ptrdiff_t>(w.size())}, w));
         const std::vector<CanvasCall> newW(nextW.begin() + static_cast<std::ptrdiff_t>(w.size()), nextW.end());
-        EXPECT_EQ(Count(newW, CanvasOp::LineTo), added) << "the image of the SIN of a short segment stays in view";
+        // The first segment starts the run with its first vertex.
+        const std::size_t lines = added - (before == 0 ? 1 : 0);
+        EXPECT_EQ(Count(newW, CanvasOp::LineTo), lines) << "the image of the SIN of a short segment stays in view";
         EXPECT_EQ(Count(newW, CanvasOp::MoveTo), 1u);
         for (const CanvasCall& c : newW)
             if (c.Op == CanvasOp::LineTo) EXPECT_EQ(c.PenColor, ClBlue);
@@ -114,6 +78,38 @@ TEST_F(CurveTest, EachMoveMapsAndDrawsItsSegmentAlone) {
     const std::optional<Frame> same = m.CurveMove(Cx - 100, Cy + 80);
     ASSERT_TRUE(same);
     EXPECT_FALSE(same->Z || same->W);
+}
+
+// The draft's runs are the finished piece's samples: segment by segment, a stroke gives
+// what the walk of the whole curve gives, also where it leaves the view and comes back.
+TEST_F(CurveTest, TheSamplesAreThoseOfTheFinishedPiece) {
+    struct Case {
+        const char* Name;
+        int Dx;
+        std::vector<CanvasPoint> Points;
+    };
+    const std::vector<Case> cases = {
+        {"a zigzag at dx 5", 5, {{Cx, Cy}, {Cx + 10, Cy}, {Cx + 21, Cy + 3}, {Cx + 22, Cy + 3}, {Cx - 80, Cy - 120}}},
+        {"steps of a pixel at dx 1", 1, {{Cx, Cy}, {Cx + 1, Cy}, {Cx + 1, Cy + 1}, {Cx + 2, Cy + 2}, {Cx + 40, Cy + 2}}},
+        {"segments shorter than dx 25", 25, {{Cx, Cy}, {Cx + 3, Cy}, {Cx + 6, Cy + 1}, {Cx + 100, Cy + 1}}},
+        {"out of the view and back", 5,
+         {{400, 300}, {480, 300}, {700, 300}, {900, 320}, {700, 340}, {480, 340}, {400, 340}}},
+        {"starting outside", 5, {{-300, 50}, {-100, 60}, {40, 60}, {60, 80}}},
+    };
+    for (const Case& c : cases) {
+        m.SetFigure(Figure::Kreis);
+        m.SetDx(c.Dx);
+        ASSERT_TRUE(m.CurvePress(c.Points[0].X, c.Points[0].Y, true));
+        for (std::size_t i = 1; i < c.Points.size(); ++i) m.CurveMove(c.Points[i].X, c.Points[i].Y);
+        const SampleRuns drawn = m.Curve()->Runs();
+        m.CurveRelease(c.Points.back().X, c.Points.back().Y);
+        ASSERT_TRUE(IsOwnFigure(m.Settings().Shape)) << c.Name << ": " << m.CurveRefused();
+        const SampleRuns full = FigureSamples(m.Settings().Shape, c.Dx, m.Settings().ZMapping());
+        EXPECT_EQ(drawn.Ends, full.Ends) << c.Name;
+        ASSERT_EQ(drawn.Z.size(), full.Z.size()) << c.Name;
+        for (std::size_t i = 0; i < full.Z.size(); ++i)
+            EXPECT_TRUE(drawn.Z[i].Re == full.Z[i].Re && drawn.Z[i].Im == full.Z[i].Im) << c.Name << " sample " << i;
+    }
 }
 
 // Over one of the six, the curve starts a figure of its own, shown without the six's
