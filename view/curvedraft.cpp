@@ -151,8 +151,7 @@ void CurveDraft::Over(const std::shared_ptr<const Picture>& z, const std::shared
         z_ = z->Copy();
         if (!vertices_.empty()) DrawZ(0, settings);
     }
-    if (!w) return;
-    if (!compiled_ || formula_ != settings.Formula || !SameParameters(parameters_, settings.Parameters)) {
+    if (compiled && (!compiled_ || formula_ != settings.Formula || !SameParameters(parameters_, settings.Parameters))) {
         compiled_ = std::move(compiled);
         formula_ = settings.Formula;
         parameters_ = settings.Parameters;
@@ -160,6 +159,7 @@ void CurveDraft::Over(const std::shared_ptr<const Picture>& z, const std::shared
         wStopped_ = false;
         MapFrom(0);
     }
+    if (!w) return;
     w_ = w->Copy();
     if (values_.empty()) return;  // after a failure, the part before it
     try {

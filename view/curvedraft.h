@@ -58,9 +58,9 @@ public:
     std::size_t SamplesMapped() const { return mapped_; }
 
     // Takes these pictures as the ones the views show and draws the curve so far on them:
-    // after a drawing of a view while the curve is under way. The W picture's values are
-    // mapped anew only when the formula or Q and P changed. Null: the view shows nothing
-    // of the curve until the next such picture.
+    // after a drawing of a view while the curve is under way. With `compiled`, the formula
+    // of the settings: the samples are mapped anew when it or Q and P changed. A null
+    // picture keeps the view's picture as it is (none at first: the view does not grow).
     void Over(const std::shared_ptr<const Picture>& z, const std::shared_ptr<const Picture>& w,
               const ViewSettings& settings, std::shared_ptr<const CompiledFormula> compiled);
     // The grown pictures (copies, to hand out as frames); null when there is none.
