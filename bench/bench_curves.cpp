@@ -27,11 +27,12 @@ namespace {
 constexpr double FrameSeconds = 0.016;
 constexpr std::size_t StartSamples = 5000;
 
-// A mouse path that wanders over the Z view in steps of about 5 pixels (one sample each
-// at dx 5): a Lissajous figure that never repeats a pixel twice in a row.
+// A mouse path that wanders over the Z view in steps of 3 to 7 pixels (one or two
+// samples each at dx 5): two circles turning against each other, never at rest.
 CanvasPoint PathPoint(std::size_t k) {
-    const double t = double(k) * 0.004;
-    return {251 + int(std::lround(220 * std::sin(3 * t))), 311 + int(std::lround(280 * std::sin(2 * t + 0.5)))};
+    const double t = double(k) * 0.035;
+    return {251 + int(std::lround(140 * std::cos(t) + 90 * std::cos(-0.5 * t))),
+            311 - int(std::lround(140 * std::sin(t) + 90 * std::sin(-0.5 * t)))};
 }
 
 std::unique_ptr<Model> CurveModel(const char* formula) {

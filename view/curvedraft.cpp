@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 #include "compiledformula.h"
 #include "formulamapper.h"
@@ -71,14 +72,13 @@ bool CurveDraft::Add(int x, int y, const ViewSettings& settings) {
     if (vertices_.size() >= 2) {
         const std::size_t from = runs_.Z.size();
         SampleRuns segment = SegmentRuns(vertices_[vertices_.size() - 2], v, dx_, settings.ZMapping());
-        bool joined = false;
         if (segment.Z.empty()) {
             joined_ = false;  // off the view: the curve breaks
         } else {
             std::size_t first = 0;
             const ExtComplex& start = segment.Z.front();
             const ExtComplex& last = vertices_[vertices_.size() - 2];
-            joined = joined_ && start.Re == last.Re && start.Im == last.Im;
+            const bool joined = joined_ && start.Re == last.Re && start.Im == last.Im;
             if (joined) first = 1;  // the run goes on from the vertex it holds already
             runs_.Z.insert(runs_.Z.end(), segment.Z.begin() + static_cast<std::ptrdiff_t>(first), segment.Z.end());
             if (joined)
@@ -88,9 +88,9 @@ bool CurveDraft::Add(int x, int y, const ViewSettings& settings) {
             const ExtComplex& end = segment.Z.back();
             joined_ = end.Re == v.Re && end.Im == v.Im;
         }
-        if (MapFrom(from)) DrawW(from, joined, settings);
+        MapFrom(from);
     }
-    DrawZ(pixels_.size() - 1, settings);
+    settings_ = settings;
     return true;
 }
 
@@ -109,31 +109,47 @@ bool CurveDraft::MapFrom(std::size_t from) {
     return true;
 }
 
-void CurveDraft::DrawW(std::size_t from, bool joined, const ViewSettings& settings) {
-    if (!w_ || wStopped_) return;
-    const std::size_t first = joined && from > 0 ? from - 1 : from;
-    if (first >= values_.size()) return;
+void CurveDraft::Buffers::Reset(const std::shared_ptr<const Picture>& picture) {
+    Pictures[0] = picture->Copy();
+    Pictures[1] = picture->Copy();
+    Drawn[0] = Drawn[1] = 0;
+}
+
+void CurveDraft::DrawW(Picture& picture, std::size_t from) {
+    const std::size_t count = values_.size();
+    if (from >= count) return;
     SampleRuns runs;
-    runs.Z.assign(runs_.Z.begin() + static_cast<std::ptrdiff_t>(first),
-                  runs_.Z.begin() + static_cast<std::ptrdiff_t>(values_.size()));
-    runs.Ends.push_back(runs.Z.size());
+    std::vector<SampleValue> values;
+    std::size_t start = 0;
+    for (const std::size_t end : runs_.Ends) {
+        if (end > from && start < count) {
+            const std::size_t first = from > start ? from - 1 : start;
+            const std::size_t last = std::min(end, count);
+            runs.Z.insert(runs.Z.end(), runs_.Z.begin() + static_cast<std::ptrdiff_t>(first),
+                          runs_.Z.begin() + static_cast<std::ptrdiff_t>(last));
+            values.insert(values.end(), values_.begin() + static_cast<std::ptrdiff_t>(first),
+                          values_.begin() + static_cast<std::ptrdiff_t>(last));
+            runs.Ends.push_back(runs.Z.size());
+        }
+        start = end;
+    }
     try {
-        const std::unique_ptr<Canvas> canvas = w_->Paint(StyleOf(settings));
-        DrawWFigure(*canvas, settings.WMapping(), runs, std::span<const SampleValue>(values_).subspan(first));
+        const std::unique_ptr<Canvas> canvas = picture.Paint(StyleOf(settings_));
+        DrawWFigure(*canvas, settings_.WMapping(), runs, values);
     } catch (const std::exception&) {
         wStopped_ = true;  // a value too large to place: as a failure of its sample
     }
 }
 
 // The polyline through the vertices from `from - 1` on, in the figure's red.
-void CurveDraft::DrawZ(std::size_t from, const ViewSettings& settings) {
-    if (!z_) return;
+void CurveDraft::DrawZ(Picture& picture, std::size_t from) {
+    if (from >= vertices_.size()) return;
     const std::size_t first = from == 0 ? 0 : from - 1;
-    const ViewGeometry g = settings.ZMapping().Geometry;
-    const std::unique_ptr<Canvas> canvas = z_->Paint(StyleOf(settings));
+    const ViewGeometry g = settings_.ZMapping().Geometry;
+    const std::unique_ptr<Canvas> canvas = picture.Paint(StyleOf(settings_));
     canvas->SetPenColor(ClRed);
     const auto pixel = [&](std::size_t i) {
-        // Drawn at the pixels given; after a change of the view, at the vertices' values.
+        // At the vertices' values, so that a view of another size draws them in place.
         const PointPixel p = NearestPointPixel(vertices_[i], g);
         return CanvasPoint{p.X + g.CenterX, p.Y + g.CenterY};
     };
@@ -147,10 +163,8 @@ void CurveDraft::DrawZ(std::size_t from, const ViewSettings& settings) {
 
 void CurveDraft::Over(const std::shared_ptr<const Picture>& z, const std::shared_ptr<const Picture>& w,
                       const ViewSettings& settings, std::shared_ptr<const CompiledFormula> compiled) {
-    if (z) {
-        z_ = z->Copy();
-        if (!vertices_.empty()) DrawZ(0, settings);
-    }
+    settings_ = settings;
+    if (z) z_.Reset(z);
     if (compiled && (!compiled_ || formula_ != settings.Formula || !SameParameters(parameters_, settings.Parameters))) {
         compiled_ = std::move(compiled);
         formula_ = settings.Formula;
@@ -159,15 +173,21 @@ void CurveDraft::Over(const std::shared_ptr<const Picture>& z, const std::shared
         wStopped_ = false;
         MapFrom(0);
     }
-    if (!w) return;
-    w_ = w->Copy();
-    if (values_.empty()) return;  // after a failure, the part before it
-    try {
-        DrawWFigure(*w_->Paint(StyleOf(settings)), settings.WMapping(), runs_, values_);
-    } catch (const std::exception&) {
-        wStopped_ = true;
-    }
+    if (w) w_.Reset(w);
 }
 
-std::shared_ptr<const Picture> CurveDraft::ZPicture() const { return z_ ? z_->Copy() : nullptr; }
-std::shared_ptr<const Picture> CurveDraft::WPicture() const { return w_ ? w_->Copy() : nullptr; }
+std::shared_ptr<const Picture> CurveDraft::ZPicture() {
+    if (!z_.Pictures[0]) return nullptr;
+    const int i = std::exchange(z_.Next, 1 - z_.Next);
+    DrawZ(*z_.Pictures[i], z_.Drawn[i]);
+    z_.Drawn[i] = vertices_.size();
+    return z_.Pictures[i];
+}
+
+std::shared_ptr<const Picture> CurveDraft::WPicture() {
+    if (!w_.Pictures[0]) return nullptr;
+    const int i = std::exchange(w_.Next, 1 - w_.Next);
+    DrawW(*w_.Pictures[i], w_.Drawn[i]);
+    w_.Drawn[i] = values_.size();
+    return w_.Pictures[i];
+}

@@ -63,16 +63,27 @@ public:
     // picture keeps the view's picture as it is (none at first: the view does not grow).
     void Over(const std::shared_ptr<const Picture>& z, const std::shared_ptr<const Picture>& w,
               const ViewSettings& settings, std::shared_ptr<const CompiledFormula> compiled);
-    // The grown pictures (copies, to hand out as frames); null when there is none.
-    std::shared_ptr<const Picture> ZPicture() const;
-    std::shared_ptr<const Picture> WPicture() const;
+    // The grown pictures, to hand out as frames; null when there is none. Each view has
+    // two buffers, handed out in turn and brought up to date by what was added since the
+    // buffer was handed out last: no picture is copied per move. A front end shows a
+    // picture at once and keeps no older one (the buffer is drawn on again two calls later).
+    std::shared_ptr<const Picture> ZPicture();
+    std::shared_ptr<const Picture> WPicture();
 
 private:
     // Maps samples [from, end) while nothing failed; false at a failure.
     bool MapFrom(std::size_t from);
-    // Draws samples [from, end) of the W view, from `from - 1` when they go on its run.
-    void DrawW(std::size_t from, bool joined, const ViewSettings& settings);
-    void DrawZ(std::size_t from, const ViewSettings& settings);
+    // Two pictures of a view and how much of the curve each holds (W: values, Z: vertices).
+    struct Buffers {
+        std::shared_ptr<Picture> Pictures[2];
+        std::size_t Drawn[2] = {0, 0};
+        int Next = 0;
+        void Reset(const std::shared_ptr<const Picture>& picture);
+    };
+    // Draws the values [from, end) on a picture of the W view, each run from the sample
+    // before `from` when it goes on there; the vertices from `from - 1` on the Z view's.
+    void DrawW(Picture& picture, std::size_t from);
+    void DrawZ(Picture& picture, std::size_t from);
 
     CurveKind kind_;
     int dx_;
@@ -87,6 +98,7 @@ private:
     std::shared_ptr<const CompiledFormula> compiled_;  // none: the W view does not grow
     std::string formula_;
     FormulaParameters parameters_;
-    std::unique_ptr<Picture> z_;
-    std::unique_ptr<Picture> w_;
+    ViewSettings settings_;  // the view's geometry, mapping and line width, as last given
+    Buffers z_;
+    Buffers w_;
 };

@@ -37,45 +37,41 @@ protected:
     Model m{[](int w, int h) { return std::make_unique<RecordedPicture>(w, h); }};
 };
 
-// Each move maps the samples of its segment alone and draws them on the picture shown:
-// the previous frame's calls stay as they were, with one line per new sample after them.
-TEST_F(CurveTest, EachMoveMapsAndDrawsItsSegmentAlone) {
+// Each move maps the samples of its segment alone and draws only what is new on the
+// picture shown: a frame's calls are those its buffer held two frames before, then the
+// lines since, one per new sample of the W view and one per vertex of the Z view.
+TEST_F(CurveTest, EachMoveMapsAndDrawsOnlyWhatIsNew) {
     const std::optional<Frame> first = m.CurvePress(Cx + 20, Cy, true);
     ASSERT_TRUE(first && first->Z && first->W);
-    std::vector<CanvasCall> w = CallsOf(first->W);
-    std::vector<CanvasCall> z = CallsOf(first->Z);
-    std::size_t mapped = m.Curve()->SamplesMapped();
-    EXPECT_EQ(mapped, 0u) << "a vertex alone is no segment";
-    const CanvasPoint moves[] = {{Cx + 30, Cy}, {Cx + 30, Cy + 1}, {Cx + 60, Cy - 40}, {Cx - 100, Cy + 80}};
+    const std::size_t baseW = Count(CallsOf(first->W), CanvasOp::LineTo);
+    const std::size_t baseZ = Count(CallsOf(first->Z), CanvasOp::LineTo);
+    EXPECT_EQ(m.Curve()->SamplesMapped(), 0u) << "a vertex alone is no segment";
+    std::vector<std::vector<CanvasCall>> ws = {CallsOf(first->W)};
+    std::vector<std::vector<CanvasCall>> zs = {CallsOf(first->Z)};
+    const CanvasPoint moves[] = {{Cx + 30, Cy}, {Cx + 30, Cy + 1}, {Cx + 60, Cy - 40}, {Cx - 100, Cy + 80}, {Cx - 90, Cy + 80}};
     for (const CanvasPoint p : moves) {
+        const std::size_t mapped = m.Curve()->SamplesMapped();
         const std::size_t before = m.Curve()->Samples().size();
         const std::optional<Frame> frame = m.CurveMove(p.X, p.Y);
         ASSERT_TRUE(frame && frame->Z && frame->W);
-        const std::size_t added = m.Curve()->Samples().size() - before;
-        EXPECT_EQ(m.Curve()->SamplesMapped() - mapped, added);
-        mapped = m.Curve()->SamplesMapped();
-
-        const std::vector<CanvasCall> nextW = CallsOf(frame->W);
-        ASSERT_GT(nextW.size(), w.size());
-        EXPECT_TRUE(SameCalls({nextW.begin(), nextW.begin() + static_cast<std::ptrdiff_t>(w.size())}, w));
-        const std::vector<CanvasCall> newW(nextW.begin() + static_cast<std::ptrdiff_t>(w.size()), nextW.end());
-        // The first segment starts the run with its first vertex.
-        const std::size_t lines = added - (before == 0 ? 1 : 0);
-        EXPECT_EQ(Count(newW, CanvasOp::LineTo), lines) << "the image of the SIN of a short segment stays in view";
-        EXPECT_EQ(Count(newW, CanvasOp::MoveTo), 1u);
-        for (const CanvasCall& c : newW)
-            if (c.Op == CanvasOp::LineTo) EXPECT_EQ(c.PenColor, ClBlue);
-
-        const std::vector<CanvasCall> nextZ = CallsOf(frame->Z);
-        const std::vector<CanvasCall> newZ(nextZ.begin() + static_cast<std::ptrdiff_t>(z.size()), nextZ.end());
-        ASSERT_EQ(Count(newZ, CanvasOp::LineTo), 1u);
-        EXPECT_EQ(newZ.back().Args, (std::vector<int>{p.X, p.Y}));
-        EXPECT_EQ(newZ.back().PenColor, ClRed);
-        w = nextW;
-        z = nextZ;
+        EXPECT_EQ(m.Curve()->SamplesMapped() - mapped, m.Curve()->Samples().size() - before);
+        ws.push_back(CallsOf(frame->W));
+        zs.push_back(CallsOf(frame->Z));
+        if (ws.size() >= 3) {
+            const auto& older = ws[ws.size() - 3];
+            EXPECT_TRUE(SameCalls({ws.back().begin(), ws.back().begin() + static_cast<std::ptrdiff_t>(older.size())}, older));
+            const auto& olderZ = zs[zs.size() - 3];
+            EXPECT_TRUE(SameCalls({zs.back().begin(), zs.back().begin() + static_cast<std::ptrdiff_t>(olderZ.size())}, olderZ));
+        }
+        // One run: the image of SIN of a short stroke stays in view.
+        EXPECT_EQ(Count(ws.back(), CanvasOp::LineTo), baseW + m.Curve()->Samples().size() - 1);
+        EXPECT_EQ(Count(zs.back(), CanvasOp::LineTo), baseZ + m.Curve()->Vertices().size() - 1);
+        EXPECT_EQ(zs.back().back().Args, (std::vector<int>{p.X, p.Y}));
+        EXPECT_EQ(zs.back().back().PenColor, ClRed);
+        EXPECT_EQ(ws.back().back().PenColor, ClBlue);
     }
     // A move onto the last vertex adds nothing and shows nothing new.
-    const std::optional<Frame> same = m.CurveMove(Cx - 100, Cy + 80);
+    const std::optional<Frame> same = m.CurveMove(Cx - 90, Cy + 80);
     ASSERT_TRUE(same);
     EXPECT_FALSE(same->Z || same->W);
 }
