@@ -319,7 +319,7 @@ void Tfsortier::OpenParameters() {
 // The left button draws a curve with Shift or in the polyline mode (windowcurves.cpp).
 void Tfsortier::PB12MD(Qt::MouseButton button, int x, int y) {
     if (button == Qt::LeftButton &&
-        ShowCurve(model_.CurvePress(x, y, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)))
+        ShowCurve(model_.CurvePress(x, y, PB12->PressModifiers() & Qt::ShiftModifier)))
         return;
     model_.Press(x, y);
 }
