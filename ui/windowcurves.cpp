@@ -9,8 +9,9 @@ void Tfsortier::CreateCurveActions() {
     ActPolyline = AddAction("ActPolyline", QCoreApplication::translate("Tfsortier", "Polygonzug zeichnen"),
                             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}, &Tfsortier::TogglePolyline);
     ActPolyline->setCheckable(true);
-    ActEndCurve = AddAction("ActEndCurve", QCoreApplication::translate("Tfsortier", "Polygonzug beenden"),
-                            {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, &Tfsortier::EndCurve);
+    // Enter is M5's key (it draws the formula); M5 ends a polyline under way instead (x1C).
+    ActEndCurve = AddAction("ActEndCurve", QCoreApplication::translate("Tfsortier", "Polygonzug beenden"), {},
+                            &Tfsortier::EndCurve);
     ActCancelCurve = AddAction("ActCancelCurve", QCoreApplication::translate("Tfsortier", "Polygonzug verwerfen"),
                                {QKeySequence(Qt::Key_Escape)}, &Tfsortier::CancelCurve);
     ShowCurveState();

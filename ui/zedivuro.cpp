@@ -224,7 +224,11 @@ void Tfsortier::D24C() {
     Redraw(model_.Redraw());
 }
 
-void Tfsortier::x1C() { D24C(); }
+// Enter: ends a polyline under way, else draws the formula.
+void Tfsortier::x1C() {
+    if (model_.Curve() && model_.Curve()->Kind() == CurveKind::Polyline) return EndCurve();
+    D24C();
+}
 void Tfsortier::S46C() { Redraw(model_.ZoomIn()); }
 void Tfsortier::S47C() { Redraw(model_.ZoomReset()); }
 void Tfsortier::S48C() { Redraw(model_.ZoomOut()); }

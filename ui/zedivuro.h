@@ -97,7 +97,7 @@ public:
     QAction* ActUndo;        // „Rückgängig": the model's last step, everywhere in the window
     QAction* ActRedo;        // „Wiederholen"
     QAction* ActPolyline;    // „Polygonzug zeichnen": clicks in the Z view add vertices
-    QAction* ActEndCurve;    // Enter: the polyline under way becomes a piece of the figure
+    QAction* ActEndCurve;    // the polyline under way becomes a piece of the figure (Enter, through M5)
     QAction* ActCancelCurve; // Esc: the polyline under way is dropped
 
     // Handlers.
@@ -225,8 +225,8 @@ private:
     void CurveEnded();
     // Shows a frame of a growing curve; false when the event was not the drawing's.
     bool ShowCurve(const std::optional<Frame>& frame);
-    // Enter and Esc are the polyline's only while one is under way (else Enter draws the
-    // formula); the Z view's cursor tells the mode.
+    // Ending and Esc are the polyline's only while one is under way; the Z view's cursor
+    // tells the mode.
     void ShowCurveState();
     QAction* AddAction(const char* name, const QString& text, const QList<QKeySequence>& keys,
                        void (Tfsortier::*handler)());
