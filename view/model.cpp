@@ -776,7 +776,7 @@ Frame Model::FinishW(WDrawing& drawing) {
         staleLine_ = failure.Failed ? DescribeFailure(failure.At, e) : DescribeFailure(e);
         samplesLine_.clear();
         FailureKey key{settings.Formula, settings.Shape.Key(), settings.Dx, settings.Zoom, settings.Parameters,
-                       animateQ_.Running(), animateP_.Running()};
+                       animateQ_.Running(), animateP_.Running(), ZScaleKeyOf(settings.Shape, settings.ZMapping())};
         if (key.QMoving) key.Parameters.Q = {};
         if (key.PMoving) key.Parameters.P = {};
         if (boxes_.Admit(key, simulating_ || Animating())) frame.Box = e.what();

@@ -44,9 +44,11 @@ struct FailureKey {
     FormulaParameters Parameters;
     bool QMoving = false;
     bool PMoving = false;
+    std::optional<ZScaleKey> Scale;  // a figure of one's own samples by the Z view's mapping
     friend bool operator==(const FailureKey& a, const FailureKey& b) {
         return a.Formula == b.Formula && a.Shape == b.Shape && a.Dx == b.Dx && a.Zoom == b.Zoom &&
-               SameParameters(a.Parameters, b.Parameters) && a.QMoving == b.QMoving && a.PMoving == b.PMoving;
+               SameParameters(a.Parameters, b.Parameters) && a.QMoving == b.QMoving && a.PMoving == b.PMoving &&
+               a.Scale == b.Scale;
     }
 };
 
@@ -142,7 +144,8 @@ public:
 
     // Figures of one's own (ownfigure.h). SetOwnFigure reads the pieces and uses them as
     // the figure, one step of undo; refused (MakeOwnFigure's message in `refused`), it
-    // changes nothing and answers RedrawNone. The last own figure is kept while one of the
+    // changes nothing and answers RedrawNone. Its samples are bounded at dx 1 in the view as
+    // it is, so that no choice of dx exceeds the bound. The last own figure is kept while one of the
     // six is chosen with SetFigure; UseOwnFigure chooses it again (RedrawNone without one).
     unsigned SetOwnFigure(const std::vector<OwnPiece>& pieces, std::string* refused = nullptr);
     unsigned UseOwnFigure();

@@ -118,8 +118,9 @@ std::optional<std::string> OwnPieceProblem(const OwnPiece& piece, std::size_t nu
 
 // Reads every piece and makes the figure (id OwnFigureId, a new revision each time, so
 // that pictures and samples kept for an earlier one are not taken for it). Refused: no
-// pieces, too many, any piece's problem, or more than MaxOwnFigureSamples samples at dx
-// with this Z mapping.
+// pieces, too many, any piece's problem (hidden pieces are read too), or more than
+// MaxOwnFigureSamples samples at dx with this Z mapping, counted before any sample is
+// made. Should a later mapping (a larger view) give more, sampling stops at the bound.
 OwnFigureResult MakeOwnFigure(const std::vector<OwnPiece>& pieces, int dx, const PlaneMapping& zMapping);
 
 // Whether the figure is one of one's own, and its pieces as typed (empty for the six).

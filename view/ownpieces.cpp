@@ -212,46 +212,74 @@ void WalkArc(const OwnPath& arc, const Frame& f, Sink& sink) {
     }
 }
 
+// The coarse grid's intervals: one longer than a step is divided evenly; shorter ones
+// are passed over until the way along them would exceed a step, so that samples lie at
+// most a step apart along the chords and as few as that allows.
 void WalkCurve(const OwnPath& curve, const Frame& f, Sink& sink) {
     const int n0 = OwnCurveCoarseSteps;
     const long double h = (curve.To - curve.From) / n0;
     const auto param = [&](long double k) { return k == n0 ? curve.To : curve.From + h * k; };
     std::vector<std::optional<ExtComplex>> coarse(n0 + 1);
     for (int i = 0; i <= n0; ++i) coarse[i] = CurvePoint(*curve.Formula, param(i));
-    bool joined = false;
+    const bool counting = sink.Counting();
+    const long double step = f.Drawing ? DrawStep : f.Step;
+
+    bool open = false;                  // a run has begun
+    long double way = 0;                // pixels along the chords since the last point given
+    std::optional<ExtComplex> pending;  // the last point passed over
+    const auto give = [&](const ExtComplex& z) {
+        sink.Point(z);
+        open = true;
+        way = 0;
+    };
+    const auto flush = [&] {
+        if (pending) give(*pending);
+        pending.reset();
+    };
+    const auto cut = [&] {
+        flush();
+        sink.Break();
+        open = false;
+        way = 0;
+    };
     for (int i = 0; i < n0; ++i) {
         const auto& a = coarse[i];
         const auto& b = coarse[i + 1];
         long double t0, t1;
         if (!a || !b || !f.Clip(f.X(*a), f.Y(*a), f.X(*b), f.Y(*b), t0, t1)) {
-            sink.Break();
-            joined = false;
+            cut();
             continue;
         }
-        if (t0 > 0) {
-            sink.Break();
-            joined = false;
+        if (t0 > 0) cut();
+        // The point at s of this interval; a counter needs none between the ends.
+        const auto at = [&](long double s) -> std::optional<ExtComplex> {
+            if (s == 0) return a;
+            if (s == 1) return b;
+            if (counting) return a;
+            return CurvePoint(*curve.Formula, param(i) + s * h);
+        };
+        if (!open) {
+            if (const auto z = at(t0)) give(*z);
         }
         const long double chord = std::hypot(f.X(*b) - f.X(*a), f.Y(*b) - f.Y(*a)) * (t1 - t0);
-        const std::size_t n = StepsFor(chord, f.Drawing ? DrawStep : f.Step);
-        if (sink.Counting()) {
-            sink.Steps(n + (joined ? 0 : 1));
-        } else {
-            for (std::size_t j = joined ? 1 : 0; j <= n; ++j) {
-                const long double s = j == n ? t1 : t0 + (t1 - t0) * j / n;
-                const std::optional<ExtComplex> z =
-                    s == 0 ? a : s == 1 ? b : CurvePoint(*curve.Formula, param(i) + s * h);
-                if (z) {
-                    sink.Point(*z);
-                } else {
-                    sink.Break();
-                }
+        if (chord >= step) {
+            flush();
+            const std::size_t n = StepsFor(chord, step);
+            for (std::size_t j = 1; j <= n; ++j) {
+                if (const auto z = at(j == n ? t1 : t0 + (t1 - t0) * j / n))
+                    give(*z);
+                else
+                    cut();
             }
+        } else {
+            if (way + chord > step) flush();
+            way += chord;
+            pending = at(t1);
+            if (!pending) cut();
         }
-        joined = t1 == 1;
-        if (!joined) sink.Break();
+        if (t1 < 1) cut();
     }
-    sink.Break();
+    cut();
 }
 
 void Walk(const std::vector<OwnPath>& paths, const Frame& f, Sink& sink) {

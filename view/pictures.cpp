@@ -49,8 +49,13 @@ BackgroundKey KeyOf(const Background* background) {
 }
 
 std::unique_ptr<Picture> ZPictures::Draw(const ViewSettings& settings, const Background* background) {
-    const Key key{settings.Width,     settings.Height,     settings.Shape.Key(), ZScaleKeyOf(settings.Shape, settings.ZMapping()),
-                  settings.LineWidth, settings.PixelRatio, KeyOf(background)};
+    const Key key{settings.Width,
+                  settings.Height,
+                  settings.Shape.Key(),
+                  ZScaleKeyOf(settings.Shape, settings.ZMapping()),
+                  settings.LineWidth,
+                  settings.PixelRatio,
+                  KeyOf(background)};
     if (key_ != key) {
         key_.reset();
         layer_ = make_(settings.Width, settings.Height);
@@ -70,7 +75,8 @@ std::unique_ptr<Picture> ZPictures::Draw(const ViewSettings& settings, const Bac
 }
 
 const SampleRuns& WPictures::RunsFor(const ViewSettings& settings) {
-    // The samples depend on the figure and dx alone: a new formula keeps them.
+    // The samples depend on the figure and dx alone (and the Z mapping for a figure of
+    // one's own, which steps in its pixels): a new formula keeps them.
     const RunsKey runsKey{settings.Shape.Key(), settings.Dx, ZScaleKeyOf(settings.Shape, settings.ZMapping())};
     if (runsKey_ != runsKey) {
         runsKey_.reset();
