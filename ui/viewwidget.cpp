@@ -68,6 +68,7 @@ void ViewWidget::paintEvent(QPaintEvent*) {
 }
 
 void ViewWidget::mousePressEvent(QMouseEvent* event) {
+    pressModifiers_ = event->modifiers();
     const QPoint at = PicturePoint(event->position());
     if (OnMouseDown) OnMouseDown(event->button(), at.x(), at.y());
 }

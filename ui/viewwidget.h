@@ -23,6 +23,8 @@ public:
     std::function<void(int, int, int)> OnWheel;
     // The view's size changed.
     std::function<void()> OnResize;
+    // The keys held at the last press (Shift draws a curve in the Z view).
+    Qt::KeyboardModifiers PressModifiers() const { return pressModifiers_; }
 
     void SetPicture(const QImage& picture);
     const QImage& Picture() const { return picture_; }
@@ -48,5 +50,6 @@ private:
     int pictureCount_ = 0;
     QSize askedFor_;  // the size a picture was last asked for
     QSize noted_;     // the picture size OnResize last told
+    Qt::KeyboardModifiers pressModifiers_;
     void NoteSize();
 };

@@ -105,5 +105,6 @@ void Tfsortier::CreateActions() {
         connect(action, &QAction::triggered, this, [this, width] { Guarded([this, width] { Redraw(model_.SetLineWidth(width)); }); });
     }
     CreateLineOptionActions();
+    CreateCurveActions();
     CreateExamplesMenu();
 }

@@ -229,7 +229,11 @@ void Tfsortier::D24C() {
     Redraw(model_.Redraw());
 }
 
-void Tfsortier::x1C() { D24C(); }
+// Enter: ends a polyline under way, else draws the formula.
+void Tfsortier::x1C() {
+    if (model_.Curve() && model_.Curve()->Kind() == CurveKind::Polyline) return EndCurve();
+    D24C();
+}
 void Tfsortier::S46C() { Redraw(model_.ZoomIn()); }
 void Tfsortier::S47C() { Redraw(model_.ZoomReset()); }
 void Tfsortier::S48C() { Redraw(model_.ZoomOut()); }
@@ -237,11 +241,13 @@ void Tfsortier::S48C() { Redraw(model_.ZoomOut()); }
 void Tfsortier::Undo() {
     Redraw(model_.Undo());
     ShowControls();
+    ShowCurveState();
 }
 
 void Tfsortier::Redo() {
     Redraw(model_.Redo());
     ShowControls();
+    ShowCurveState();
 }
 
 // Set from the program, the controls' signals would make steps of their own: they are quiet.
@@ -323,15 +329,19 @@ void Tfsortier::OpenParameters() {
     parameters_->activateWindow();
 }
 
-// The middle button, or the left one with Ctrl, pans the Z view; any other press may
-// grab the point.
+// The middle button, or the left one with Ctrl, pans the Z view; the left button draws a
+// curve with Shift or in the polyline mode (windowcurves.cpp); any other press may grab
+// the point.
 void Tfsortier::PB12MD(Qt::MouseButton button, int x, int y) {
-    const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+    const bool ctrl = PB12->PressModifiers() & Qt::ControlModifier;
     if (button == Qt::MiddleButton || (button == Qt::LeftButton && ctrl)) {
         model_.ZPanPress(x, y);
         PB12->setCursor(Qt::ClosedHandCursor);
         return;
     }
+    if (button == Qt::LeftButton &&
+        ShowCurve(model_.CurvePress(x, y, PB12->PressModifiers() & Qt::ShiftModifier)))
+        return;
     model_.Press(x, y);
 }
 
@@ -340,7 +350,10 @@ void Tfsortier::PB12MM(int x, int y) {
         Redraw(model_.ZPanMove(x, y));
         return;
     }
-    PB12->setCursor(model_.HitsPoint(x, y) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (ShowCurve(model_.CurveMove(x, y))) return;
+    PB12->setCursor(model_.PolylineMode()      ? Qt::CrossCursor
+                    : model_.HitsPoint(x, y) ? Qt::PointingHandCursor
+                                             : Qt::ArrowCursor);
     Redraw(model_.Drag(x, y));
 }
 
@@ -351,12 +364,25 @@ void Tfsortier::PB12MU(Qt::MouseButton button, int x, int y) {
         PB12->setCursor(Qt::ArrowCursor);
         return;
     }
+    if (button == Qt::LeftButton) {
+        if (const std::optional<unsigned> views = model_.CurveRelease(x, y)) {
+            Redraw(*views);
+            CurveEnded();
+            return;
+        }
+    }
     Redraw(model_.Release(x, y));
 }
 
 void Tfsortier::PB12DoubleClick(Qt::MouseButton button, int x, int y) {
     if (model_.ZPanning()) return;  // the second press of Ctrl and the left button pans
-    if (button == Qt::LeftButton) Redraw(model_.DoubleClick(x, y));
+    if (button != Qt::LeftButton) return;
+    if (const std::optional<unsigned> views = model_.CurveDoubleClick(x, y)) {
+        Redraw(*views);
+        CurveEnded();
+        return;
+    }
+    Redraw(model_.DoubleClick(x, y));
 }
 
 void Tfsortier::FitView() { Redraw(model_.Fit()); }

@@ -105,6 +105,9 @@ public:
     QAction* ActPieceColours = nullptr;  // „Farben zuordnen"
     QAction* ActSplitJumps = nullptr;    // „Sprünge trennen"
     QAction* ActSmoothLines = nullptr;   // „Glatte Linien"
+    QAction* ActPolyline;    // „Polygonzug zeichnen": clicks in the Z view add vertices
+    QAction* ActEndCurve;    // the polyline under way becomes a piece of the figure (Enter, through M5)
+    QAction* ActCancelCurve; // Esc: the polyline under way is dropped
 
     // Handlers.
     void D24C();
@@ -236,6 +239,18 @@ private:
     void ShowLineOptions();
     void CreateExamplesMenu();
     void CreateZViewActions();
+    // Drawing curves in the Z view (windowcurves.cpp).
+    void CreateCurveActions();
+    void TogglePolyline();
+    void EndCurve();
+    void CancelCurve();
+    // After a curve's end: the controls, and why the figure did not take it.
+    void CurveEnded();
+    // Shows a frame of a growing curve; false when the event was not the drawing's.
+    bool ShowCurve(const std::optional<Frame>& frame);
+    // Ending and Esc are the polyline's only while one is under way; the Z view's cursor
+    // tells the mode.
+    void ShowCurveState();
     QAction* AddAction(const char* name, const QString& text, const QList<QKeySequence>& keys,
                        void (Tfsortier::*handler)());
     // Draws the views an operation of the model asks for.

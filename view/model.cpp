@@ -116,7 +116,7 @@ bool WDrawing::Step() {
 
 // ---------------------------------------------------------------------------------
 
-Model::Model(PictureMaker make) : zPictures_(make), wPictures_(std::move(make)) { committed_ = Capture(); }
+Model::Model(PictureMaker make) : zPictures_(make), wPictures_(make), make_(std::move(make)) { committed_ = Capture(); }
 
 Model::~Model() = default;
 
@@ -567,12 +567,14 @@ unsigned Model::Restore(const UndoState& to, const UndoState& from) {
 
 unsigned Model::Undo() {
     dragging_ = panning_ = zPanning_ = gesture_ = wheelBurst_ = false;
+    if (curve_) return CancelCurve();  // a curve under way is dropped, and only that
     const std::optional<UndoStep> step = undo_.Undo();
     return step ? Restore(step->Before, step->After) : RedrawNone;
 }
 
 unsigned Model::Redo() {
     dragging_ = panning_ = zPanning_ = gesture_ = wheelBurst_ = false;
+    if (curve_) return CancelCurve();  // a curve under way is dropped, and only that
     const std::optional<UndoStep> step = undo_.Redo();
     return step ? Restore(step->After, step->Before) : RedrawNone;
 }
@@ -732,6 +734,7 @@ unsigned Model::ApplyLesson(const Lesson& lesson, std::string* refused) {
         if (*path) moving->Place((*path)->Path, (*path)->Ticks, (*path)->Running);
     }
     dragging_ = panning_ = zPanning_ = false;
+    curve_.reset();
     simStep_ = lesson.SimulationStep;
     simulating_ = lesson.Simulating;
     readout_ = lesson.Readout;
@@ -778,6 +781,8 @@ Frame Model::DrawZ() {
     } catch (const std::exception& e) {
         if (boxes_.Admit(std::nullopt, false)) frame.Box = e.what();
     }
+    shownZ_ = frame.Z;
+    CurveOver(frame, s_, nullptr);
     return frame;
 }
 
@@ -820,6 +825,8 @@ Frame Model::FinishW(WDrawing& drawing) {
         ReadFormula(settings, *drawing.compiled_);
     FillMessages(frame);
     frame.Readout = MakeReadout(settings, *drawing.compiled_);
+    shownW_ = frame.W;
+    CurveOver(frame, settings, drawing.compiled_);
     drawnFormula_ = settings.Formula;
     drawnParameters_ = settings.Parameters;
     drawn_ = true;

@@ -19,6 +19,7 @@
 #include "picture.h"
 #include "pictures.h"
 #include "simulation.h"
+#include "curvedraft.h"
 #include "figure.h"
 #include "history.h"
 #include "ownfigure.h"
@@ -324,6 +325,26 @@ public:
     // ending in a line break) to copy.
     std::string ValuesText();
 
+    // Curves drawn in the Z view (modelcurves.cpp): freehand, a press with Shift, then
+    // moves, then the release; or a polyline in the drawing mode, click by click, ended by
+    // a double click or EndCurve (Enter), dropped by CancelCurve (Esc). A curve that grows
+    // answers a frame at once, its pictures grown by the new segment alone; the end makes
+    // it a drawn piece of the figure, one step of undo.
+    void SetPolylineMode(bool on);  // leaving the mode drops a polyline under way
+    bool PolylineMode() const { return polylineMode_; }
+    // The Z view's mouse with the drawing: none when the event is not the drawing's (it is
+    // then the point's, as Press, Drag, Release and DoubleClick).
+    std::optional<Frame> CurvePress(int x, int y, bool shift);
+    std::optional<Frame> CurveMove(int x, int y);
+    std::optional<unsigned> CurveRelease(int x, int y);
+    std::optional<unsigned> CurveDoubleClick(int x, int y);
+    unsigned EndCurve();
+    // Why the last curve ended was dropped (the figure cannot take it: too many samples,
+    // say), in German; empty when it became a piece.
+    const std::string& CurveRefused() const { return curveRefused_; }
+    unsigned CancelCurve();
+    const CurveDraft* Curve() const { return curve_.get(); }
+
     FailureBoxRule& Boxes() { return boxes_; }
     // Samples the last W drawing mapped: the figure's are kept while they stay valid.
     std::size_t WSamplesMapped() const { return wPictures_.SamplesMapped(); }
@@ -411,6 +432,17 @@ private:
     std::uint64_t zPhaseSerial_ = 0;
     std::uint64_t wPhaseSerial_ = 0;
     std::uint64_t phaseSerials_ = 0;  // serials handed out so far
+
+    PictureMaker make_;
+    std::unique_ptr<CurveDraft> curve_;  // a curve being drawn
+    bool polylineMode_ = false;
+    std::string curveRefused_;
+    // The pictures the last drawings gave, for a curve to grow on (W: none after a failure).
+    std::shared_ptr<const Picture> shownZ_;
+    std::shared_ptr<const Picture> shownW_;
+    // A curve under way draws itself on the pictures of a drawing.
+    void OverEmptyFigure(ViewSettings settings, std::shared_ptr<const CompiledFormula> compiled, bool zView, bool wView);
+    void CurveOver(Frame& frame, const ViewSettings& settings, std::shared_ptr<const CompiledFormula> compiled);
 
     UndoStack undo_{UndoLimit};
     UndoState committed_;      // the state after the last step (ticks included)

@@ -9,10 +9,17 @@
 //            the W view's ticks at +-1 are in the first shot and gone from the second
 //        e2e_check tint <shot>
 //            the formula field is tinted: its text has a fault
+//        e2e_check curve <shot before> <shot after> x0 y0 x1 y1
+//            a straight stroke drawn with the mouse from (x0, y0) to (x1, y1) of the Z view
+//            (its pixels) is red there, and its image under SIN(Z) is blue in the W view
+//            where it was not before
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <cmath>
+#include <complex>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -98,11 +105,44 @@ int CheckTint(const char* path) {
     return ok ? 0 : 1;
 }
 
+bool RedNear(const QImage& shot, int x, int y) {
+    for (int dy = -Tolerance; dy <= Tolerance; ++dy)
+        for (int dx = -Tolerance; dx <= Tolerance; ++dx)
+            if (shot.valid(x + dx, y + dy) && IsRed(shot.pixel(x + dx, y + dy))) return true;
+    return false;
+}
+
+// Points along the stroke, and their images under SIN at the start scale (210 pixels per
+// unit about the view's centre, 251, 311).
+int CheckCurve(const char* beforePath, const char* afterPath, int x0, int y0, int x1, int y1) {
+    QImage before, after;
+    if (!Load(beforePath, before) || !Load(afterPath, after)) return 1;
+    constexpr int Points = 40;
+    constexpr double Unit = 210;
+    int red = 0, blue = 0, blueBefore = 0;
+    for (int k = 0; k <= Points; ++k) {
+        const double x = x0 + (x1 - x0) * double(k) / Points;
+        const double y = y0 + (y1 - y0) * double(k) / Points;
+        red += RedNear(after, ZOrigin.x() + int(x + 0.5), ZOrigin.y() + int(y + 0.5));
+        const std::complex<double> w = std::sin(std::complex<double>((x - 251) / Unit, (311 - y) / Unit));
+        const int wx = WOrigin.x() + int(std::lround(251 + w.real() * Unit));
+        const int wy = WOrigin.y() + int(std::lround(311 - w.imag() * Unit));
+        blue += BlueNear(after, wx, wy);
+        blueBefore += BlueNear(before, wx, wy);
+    }
+    const bool ok = red >= Points - 2 && blue >= Points - 2 && blueBefore <= Points / 10;
+    std::printf("stroke: %d of %d points red, image blue at %d (before: %d): %s\n", red, Points + 1, blue,
+                blueBefore, ok ? "passed" : "FAILED");
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     if (argc == 4 && std::string_view(argv[1]) == "ticks") return CheckTicks(argv[2], argv[3]);
     if (argc == 3 && std::string_view(argv[1]) == "tint") return CheckTint(argv[2]);
+    if (argc == 8 && std::string_view(argv[1]) == "curve")
+        return CheckCurve(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]));
     if (argc != 3) {
         std::printf("usage: e2e_check <shot with SIN(Z)> <shot with Z>\n");
         return 2;
