@@ -6,7 +6,7 @@
 // looks at its operands and result, so the failure is raised by that very step.
 #pragma once
 
-#include <bit>
+#include "bitcast.h"
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -139,15 +139,15 @@ long long Floor(Real t);          // greatest integer not above t; outside the r
 
 // Bit tests on doubles: they never fail, whatever the value.
 inline bool IsNan(double x) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    const std::uint64_t bits = BitCast<std::uint64_t>(x);
     return (bits & 0x7FF0000000000000ULL) == 0x7FF0000000000000ULL && (bits & 0x000FFFFFFFFFFFFFULL) != 0;
 }
 inline bool IsInfinite(double x) {
-    return (std::bit_cast<std::uint64_t>(x) & 0x7FFFFFFFFFFFFFFFULL) == 0x7FF0000000000000ULL;
+    return (BitCast<std::uint64_t>(x) & 0x7FFFFFFFFFFFFFFFULL) == 0x7FF0000000000000ULL;
 }
 // Quiet NaN with all fraction bits set.
-inline double NanValue() { return std::bit_cast<double>(std::uint64_t{0x7FFFFFFFFFFFFFFFULL}); }
-inline double InfinityValue() { return std::bit_cast<double>(std::uint64_t{0x7FF0000000000000ULL}); }
+inline double NanValue() { return BitCast<double>(std::uint64_t{0x7FFFFFFFFFFFFFFFULL}); }
+inline double InfinityValue() { return BitCast<double>(std::uint64_t{0x7FF0000000000000ULL}); }
 double SignedInfinity(double x);  // +inf for x >= 0 (also -0), else -inf; NaN is invalid
 
 // Extended constants.
