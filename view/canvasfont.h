@@ -4,6 +4,7 @@
 // web/glyphtable.cpp from the window's own rendering.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -49,12 +50,13 @@ extern const CanvasFontFace Face8;
 // The face of a size in points: 8 points and below the small one, else the 10-point one.
 inline const CanvasFontFace& FaceOf(int points) { return points <= 8 ? Face8 : Face10; }
 
-// The adjustment between two characters.
+// The adjustment between two characters (the table is sorted by both).
 inline int KerningOf(const CanvasFontFace& face, unsigned char a, unsigned char b) {
-    for (int i = 0; i < face.KerningCount; ++i) {
-        if (face.Kerning[i].First == a && face.Kerning[i].Second == b) return face.Kerning[i].Adjust;
-    }
-    return 0;
+    const FontKerning* end = face.Kerning + face.KerningCount;
+    const FontKerning* k = std::lower_bound(face.Kerning, end, FontKerning{a, b, 0}, [](const FontKerning& x, const FontKerning& y) {
+        return x.First != y.First ? x.First < y.First : x.Second < y.Second;
+    });
+    return k != end && k->First == a && k->Second == b ? k->Adjust : 0;
 }
 
 // Whole pixels of a distance in 1/64 pixel, as glyphs are placed.

@@ -15,6 +15,7 @@
 #include "lesson.h"
 #include "model.h"
 #include "rgbacanvas.h"
+#include "utf8.h"
 
 namespace {
 
@@ -142,8 +143,10 @@ EMSCRIPTEN_KEEPALIVE unsigned abb_set_formula(const char* latin1) {
     return Guarded([&] { return app->model.SetFormula(latin1); });
 }
 EMSCRIPTEN_KEEPALIVE unsigned abb_redraw() { return Guarded([] { return app->model.Redraw(); }); }
+// The formula as the model holds it, as UTF-8 for the page.
 EMSCRIPTEN_KEEPALIVE const char* abb_formula() {
-    app->text = app->model.Settings().Formula;
+    app->text.clear();
+    for (unsigned char c : app->model.Settings().Formula) AppendUtf8(app->text, c);
     return app->text.c_str();
 }
 

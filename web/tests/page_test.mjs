@@ -1,6 +1,7 @@
 // The page in headless Chromium (Debian's, no browser downloaded): it loads with no
 // console error, its start picture is the desktop's pixel for pixel, "FOO(Z)" shows the
-// fault band and tints the field, and a drag of the point moves the point's image.
+// fault band and tints the field, a drag of the point moves the point's image, the
+// simulation moves the point, and the address's fragment gives the state back.
 // Prints the figures: transfer size, time to the first picture, redraw of SIN(Z) at dx 1.
 //   node page_test.mjs SITE_DIR [DESKTOP_DIR]
 // DESKTOP_DIR holds z.rgba and w.rgba from desktoppicture; without it the picture is
@@ -65,6 +66,7 @@ try {
   await page.goto(url, { waitUntil: "load" });
   await page.waitForFunction("window.abbReady === true", { timeout: 60000 });
   const firstPicture = await page.evaluate(() => window.abbTimings.firstPicture);
+  const pageBytes = transferred;
   check("the page loads without console errors", errors.length === 0, errors.join(" | "));
 
   // A canvas's pixels, RGBA.
@@ -147,7 +149,45 @@ try {
         `by ${moved(zBefore, zAfter)?.toFixed(1)} px`);
   check("a drag moves the point's image", moved(wBefore, wAfter) > 5, `by ${moved(wBefore, wAfter)?.toFixed(1)} px`);
 
+  // The simulation moves the point tick by tick, and stops.
+  const point = () => page.evaluate(() => [window.abb.module._abb_point(0), window.abb.module._abb_point(1)]);
+  const beforeRun = await point();
+  const draws = await page.evaluate(() => window.abbTimings.draws);
+  await page.click("#simulation");
+  await page.waitForFunction((n) => window.abbTimings.draws >= n + 5, { timeout: 60000 }, draws);
+  await page.click("#simulation");
+  const afterRun = await point();
+  const label = await page.$eval("#simulation", (b) => b.textContent);
+  check("the simulation moves the point and stops", afterRun[0] !== beforeRun[0] && label === "Simulation",
+        `from ${beforeRun} to ${afterRun}`);
+
+  // The state in the address: the same address in a new page gives the same formula,
+  // figure, dx and point.
+  await page.click("#figure-quadrat");
+  await page.click("#formula", { clickCount: 3 });
+  await page.keyboard.type("Z^2");
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => decodeURIComponent(location.hash).includes("Z^2"), { timeout: 10000 });
+  const address = page.url();
+  const state = await point();
+  const again = await browser.newPage();
+  again.on("pageerror", (e) => errors.push(e.message));
+  await again.goto(address, { waitUntil: "load" });
+  await again.waitForFunction("window.abbReady === true", { timeout: 60000 });
+  const restored = await again.evaluate(() => ({
+    formula: document.getElementById("formula").value,
+    figure: document.querySelector("input[name=figure]:checked")?.id,
+    point: [window.abb.module._abb_point(0), window.abb.module._abb_point(1)],
+  }));
+  check("the address's fragment restores the state", restored.formula === "Z^2" && restored.figure === "figure-quadrat" &&
+        restored.point[0] === state[0] && restored.point[1] === state[1], JSON.stringify(restored));
+  await again.close();
+
   // Redraw of SIN(Z) at dx 1: dx 2 and 1 in turn, each a new mapping of the figure.
+  await page.click("#figure-kreis");
+  await page.click("#formula", { clickCount: 3 });
+  await page.keyboard.type("SIN(Z)");
+  await page.keyboard.press("Enter");
   const redraws = await page.evaluate(() => {
     const dx = document.getElementById("dx");
     const times = [];
@@ -159,7 +199,7 @@ try {
     return times.sort((a, b) => a - b);
   });
   check("still no console errors", errors.length === 0, errors.join(" | "));
-  console.log(`figures: transferred ${transferred} bytes; first picture ${firstPicture.toFixed(0)} ms after navigation; ` +
+  console.log(`figures: the page transferred ${pageBytes} bytes; first picture ${firstPicture.toFixed(0)} ms after navigation; ` +
               `redraw of SIN(Z) at dx 1: median ${redraws[1].toFixed(1)} ms (${redraws.map((t) => t.toFixed(1)).join(", ")})`);
 } finally {
   await browser.close();
