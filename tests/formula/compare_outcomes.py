@@ -4,7 +4,10 @@
 Prints how many pairs agree in failure kind and fault code, and of the pairs where both
 give code 0 without failure, how many values agree to a relative 1e-15 (both parts,
 relative to the larger magnitude of the pair; NaN with NaN, an infinity with the same
-one). Exits 1 when fewer than MIN percent (default 99) agree in kind and code.
+one): over the whole corpus, and over the pairs whose input (point, Q and P rounded to
+doubles) is the same in both (points of arbitrary bits are other values in another long
+double format). Exits 1 when fewer than MIN percent (default 99) of the pairs with the
+same input agree in kind and code.
   compare_outcomes.py A B [MIN]
 """
 import math
@@ -20,29 +23,43 @@ def close(a, b):
     return scale == 0 or abs(a - b) <= 1e-15 * scale
 
 
+class Tally:
+    def __init__(self):
+        self.total = self.same_kind = self.same_code = self.both_zero = self.values_close = 0
+
+    def add(self, a, b):
+        self.total += 1
+        self.same_kind += a[1] == b[1]
+        self.same_code += a[1] == b[1] and a[2] == b[2]
+        if a[1] == b[1] == "0" and a[2] == b[2] == "0":
+            self.both_zero += 1
+            self.values_close += close(float(a[3]), float(b[3])) and close(float(a[4]), float(b[4]))
+
+    def report(self, what):
+        print(f"{what}: {self.total} pairs; failure kind agrees on {100.0 * self.same_kind / max(self.total, 1):.3f} %, "
+              f"kind and code on {100.0 * self.same_code / max(self.total, 1):.3f} %; of {self.both_zero} with code 0 "
+              f"on both, {100.0 * self.values_close / max(self.both_zero, 1):.3f} % agree to 1e-15 relative")
+
+
 def main():
     a_path, b_path = sys.argv[1], sys.argv[2]
     minimum = float(sys.argv[3]) if len(sys.argv) > 3 else 99.0
-    total = same_kind = same_code = both_zero = values_close = 0
+    everything = Tally()
+    same_input = Tally()
     with open(a_path) as fa, open(b_path) as fb:
         for la, lb in zip(fa, fb):
-            ia, ka, ca, rea, ima = la.split()
-            ib, kb, cb, reb, imb = lb.split()
-            if ia != ib:
-                sys.exit(f"line {total + 1}: index {ia} against {ib}")
-            total += 1
-            same_kind += ka == kb
-            same_code += ka == kb and ca == cb
-            if ka == kb == "0" and ca == cb == "0":
-                both_zero += 1
-                values_close += close(float(rea), float(reb)) and close(float(ima), float(imb))
-    if total == 0:
+            a = la.split()
+            b = lb.split()
+            if a[0] != b[0]:
+                sys.exit(f"line {everything.total + 1}: index {a[0]} against {b[0]}")
+            everything.add(a, b)
+            if a[5] == b[5]:
+                same_input.add(a, b)
+    if everything.total == 0:
         sys.exit("no pairs")
-    agree = 100.0 * same_code / total
-    print(f"{total} pairs: failure kind agrees on {100.0 * same_kind / total:.3f} %, kind and code on {agree:.3f} %; "
-          f"of {both_zero} with code 0 on both, {values_close} ({100.0 * values_close / max(both_zero, 1):.3f} %) "
-          f"agree to 1e-15 relative")
-    sys.exit(0 if agree >= minimum else 1)
+    everything.report("whole corpus")
+    same_input.report("same input")
+    sys.exit(0 if 100.0 * same_input.same_code / max(same_input.total, 1) >= minimum else 1)
 
 
 if __name__ == "__main__":
