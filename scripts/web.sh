@@ -58,7 +58,7 @@ if $testing; then
   trap 'rm -rf "$out"' EXIT
   build/tests/formula/corpus_outcomes > "$out/native.txt"
   node --no-experimental-fetch build-web/tests/formula/corpus_outcomes.js > "$out/web.txt"
-  python3 tests/formula/compare_outcomes.py "$out/native.txt" "$out/web.txt" 99
+  python3 tests/formula/compare_outcomes.py "$out/native.txt" "$out/web.txt" 99 98
   QT_QPA_PLATFORM=offscreen build/web/desktoppicture "$out"
   # The page in headless Chromium: puppeteer-core as the lock file pins it.
   (cd web/tests && npm ci --no-audit --no-fund --loglevel=error)

@@ -6,9 +6,11 @@ give code 0 without failure, how many values agree to a relative 1e-15 (both par
 relative to the larger magnitude of the pair; NaN with NaN, an infinity with the same
 one): over the whole corpus, and over the pairs whose input (point, Q and P rounded to
 doubles) is the same in both (points of arbitrary bits are other values in another long
-double format). Exits 1 when fewer than MIN percent (default 99) of the pairs with the
-same input agree in kind and code.
-  compare_outcomes.py A B [MIN]
+double format). Exits 1 when, of the pairs with the same input, fewer than KIND percent
+(default 99) agree in failure kind or fewer than CODE percent (default 98) in kind and
+code. The wide format's C library in WebAssembly computes e^t and ln t in double, so
+values near a guard's bound or a pole can fall on its other side there.
+  compare_outcomes.py A B [KIND [CODE]]
 """
 import math
 import sys
@@ -43,7 +45,8 @@ class Tally:
 
 def main():
     a_path, b_path = sys.argv[1], sys.argv[2]
-    minimum = float(sys.argv[3]) if len(sys.argv) > 3 else 99.0
+    kind_minimum = float(sys.argv[3]) if len(sys.argv) > 3 else 99.0
+    code_minimum = float(sys.argv[4]) if len(sys.argv) > 4 else 98.0
     everything = Tally()
     same_input = Tally()
     with open(a_path) as fa, open(b_path) as fb:
@@ -59,7 +62,9 @@ def main():
         sys.exit("no pairs")
     everything.report("whole corpus")
     same_input.report("same input")
-    sys.exit(0 if 100.0 * same_input.same_code / max(same_input.total, 1) >= minimum else 1)
+    kind = 100.0 * same_input.same_kind / max(same_input.total, 1)
+    code = 100.0 * same_input.same_code / max(same_input.total, 1)
+    sys.exit(0 if kind >= kind_minimum and code >= code_minimum else 1)
 
 
 if __name__ == "__main__":
