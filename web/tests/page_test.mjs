@@ -149,6 +149,13 @@ try {
         `by ${moved(zBefore, zAfter)?.toFixed(1)} px`);
   check("a drag moves the point's image", moved(wBefore, wAfter) > 5, `by ${moved(wBefore, wAfter)?.toFixed(1)} px`);
 
+  // F2: the values at the point in the W view, and away again.
+  await page.keyboard.press("F2");
+  const readout = await page.$eval("#readout", (r) => (r.hidden ? "" : r.textContent));
+  await page.keyboard.press("F2");
+  const readoutGone = await page.$eval("#readout", (r) => r.hidden);
+  check("F2 shows the values at the point and hides them", readout.includes("F(z)") && readoutGone, JSON.stringify(readout));
+
   // The simulation moves the point tick by tick, and stops.
   const point = () => page.evaluate(() => [window.abb.module._abb_point(0), window.abb.module._abb_point(1)]);
   const beforeRun = await point();
