@@ -110,8 +110,8 @@ inline constexpr bool WideWork = sizeof(WorkFloat) > sizeof(double);
 
 inline bool FiniteCartesian(const Complex& z) {
     constexpr std::uint64_t exponent = 0x7FF0000000000000ULL;
-    return z.Form == Cartesian && (std::bit_cast<std::uint64_t>(z.Re) & exponent) != exponent &&
-           (std::bit_cast<std::uint64_t>(z.Im) & exponent) != exponent;
+    return z.Form == Cartesian && (BitCast<std::uint64_t>(z.Re) & exponent) != exponent &&
+           (BitCast<std::uint64_t>(z.Im) & exponent) != exponent;
 }
 
 inline double Rounded(WorkFloat x) { return Real(x).ToDouble(); }

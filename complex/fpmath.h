@@ -6,7 +6,7 @@
 // looks at its operands and result, so the failure is raised by that very step.
 #pragma once
 
-#include <bit>
+#include "bitcast.h"
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -139,15 +139,15 @@ long long Floor(Real t);          // greatest integer not above t; outside the r
 
 // Bit tests on doubles: they never fail, whatever the value.
 inline bool IsNan(double x) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    const std::uint64_t bits = BitCast<std::uint64_t>(x);
     return (bits & 0x7FF0000000000000ULL) == 0x7FF0000000000000ULL && (bits & 0x000FFFFFFFFFFFFFULL) != 0;
 }
 inline bool IsInfinite(double x) {
-    return (std::bit_cast<std::uint64_t>(x) & 0x7FFFFFFFFFFFFFFFULL) == 0x7FF0000000000000ULL;
+    return (BitCast<std::uint64_t>(x) & 0x7FFFFFFFFFFFFFFFULL) == 0x7FF0000000000000ULL;
 }
 // Quiet NaN with all fraction bits set.
-inline double NanValue() { return std::bit_cast<double>(std::uint64_t{0x7FFFFFFFFFFFFFFFULL}); }
-inline double InfinityValue() { return std::bit_cast<double>(std::uint64_t{0x7FF0000000000000ULL}); }
+inline double NanValue() { return BitCast<double>(std::uint64_t{0x7FFFFFFFFFFFFFFFULL}); }
+inline double InfinityValue() { return BitCast<double>(std::uint64_t{0x7FF0000000000000ULL}); }
 double SignedInfinity(double x);  // +inf for x >= 0 (also -0), else -inf; NaN is invalid
 
 // Extended constants.
@@ -219,6 +219,42 @@ inline void CheckHyperbolic(WorkFloat t) {
     if (std::fabs(t) > ExpLimit) RaiseOverflow();
 }
 
+// The library's e^t, ln t, cosh t and sinh t. WebAssembly's C library computes these
+// for its 128-bit long double in double, with double's range (e^1000 infinite, ln 1E400
+// infinite): there they keep the wide format's range by powers of two around the double
+// functions, so that overflow, underflow and the guards of the formulas fall where the
+// wide format puts them; the precision stays double's.
+#if defined(__EMSCRIPTEN__) && LDBL_MANT_DIG == 113
+inline constexpr long double Ln2 = 0.693147180559945309417232121458176568L;
+inline constexpr long double DoubleExpRange = 700;  // e^t finite and normal in double
+
+inline long double LibraryExp(long double t) {
+    if (!(std::fabs(t) > DoubleExpRange) || std::isinf(t)) return std::exp(static_cast<double>(t));
+    const long double k = std::nearbyint(std::fmax(std::fmin(t / Ln2, 40000.0L), -40000.0L));
+    const long double r = t - k * Ln2;  // |r| <= ln 2 / 2 while t is in range
+    return std::ldexp(static_cast<long double>(std::exp(static_cast<double>(r))), static_cast<int>(k));
+}
+inline long double LibraryLog(long double t) {
+    if (!(t > 0) || std::isinf(t) || (t >= DBL_MIN && t <= DBL_MAX)) return std::log(static_cast<double>(t));
+    int e = 0;
+    const long double m = std::frexp(t, &e);  // t = m 2^e, m in [1/2, 1)
+    return std::log(static_cast<double>(m)) + e * Ln2;
+}
+inline long double LibraryCosh(long double t) {
+    if (!(std::fabs(t) > DoubleExpRange) || std::isinf(t)) return std::cosh(static_cast<double>(t));
+    return LibraryExp(std::fabs(t)) / 2;  // e^-|t| is below the last digit
+}
+inline long double LibrarySinh(long double t) {
+    if (!(std::fabs(t) > DoubleExpRange) || std::isinf(t)) return std::sinh(static_cast<double>(t));
+    return std::copysign(LibraryExp(std::fabs(t)) / 2, t);
+}
+#else
+inline WorkFloat LibraryExp(WorkFloat t) { return std::exp(t); }
+inline WorkFloat LibraryLog(WorkFloat t) { return std::log(t); }
+inline WorkFloat LibraryCosh(WorkFloat t) { return std::cosh(t); }
+inline WorkFloat LibrarySinh(WorkFloat t) { return std::sinh(t); }
+#endif
+
 // The library's sine and cosine of one argument, for either working type.
 inline void LibrarySinCos(double t, double* s, double* c) { ::sincos(AtRunTime(t), s, c); }
 inline void LibrarySinCos(long double t, long double* s, long double* c) { ::sincosl(AtRunTime(t), s, c); }
@@ -250,9 +286,9 @@ inline void SinCos(Real t, Real& s, Real& c) {
 
 inline Real Exp(Real t) {
     const WorkFloat v = t.Raw();
-    if (std::fabs(v) < fpmath_detail::PlainExpRange) return std::exp(fpmath_detail::AtRunTime(v));
+    if (std::fabs(v) < fpmath_detail::PlainExpRange) return fpmath_detail::LibraryExp(fpmath_detail::AtRunTime(v));
     if (std::isinf(v)) RaiseInvalidOp();
-    const WorkFloat r = std::exp(fpmath_detail::AtRunTime(v));
+    const WorkFloat r = fpmath_detail::LibraryExp(fpmath_detail::AtRunTime(v));
     if (std::isinf(r)) RaiseOverflow();
     return r;  // underflow to 0 is silent
 }
@@ -261,7 +297,7 @@ inline Real Ln(Real t) {
     const WorkFloat v = t.Raw();
     if (v < 0) RaiseInvalidOp();
     if (v == 0) RaiseZeroDivide();
-    return std::log(fpmath_detail::AtRunTime(v));
+    return fpmath_detail::LibraryLog(fpmath_detail::AtRunTime(v));
 }
 
 inline Real Sqrt(Real t) {
@@ -278,10 +314,10 @@ inline Real ArcTan2(Real y, Real x) {
 
 inline Real Cosh(Real t) {
     fpmath_detail::CheckHyperbolic(t.Raw());
-    return std::cosh(fpmath_detail::AtRunTime(t.Raw()));
+    return fpmath_detail::LibraryCosh(fpmath_detail::AtRunTime(t.Raw()));
 }
 
 inline Real Sinh(Real t) {
     fpmath_detail::CheckHyperbolic(t.Raw());
-    return std::sinh(fpmath_detail::AtRunTime(t.Raw()));
+    return fpmath_detail::LibrarySinh(fpmath_detail::AtRunTime(t.Raw()));
 }

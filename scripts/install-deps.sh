@@ -2,8 +2,10 @@
 # Installs, with apt-get, what a build needs.
 #   install-deps.sh run      build tools, Qt 6 and fonts: enough to build and start the program
 #   install-deps.sh package  that, and what cpack -G DEB needs
+#   install-deps.sh web      what the browser build needs: Emscripten, node (and npm for
+#                            the browser tests' puppeteer-core), Chromium for those tests
 #   install-deps.sh test     all of that, and what the tests, the benchmark, the sanitizer,
-#                            fuzz and arm64 cross builds need (the default)
+#                            fuzz, arm64 and browser builds need (the default)
 # Idempotent: when every package is present, apt is not touched.
 set -euo pipefail
 
@@ -31,12 +33,20 @@ test_packages=(
   googletest               # GoogleTest's source, built for arm64 in the cross build
   g++-aarch64-linux-gnu qemu-user  # the arm64 cross build and the emulator its tests run in
 )
+# Debian's emscripten (3.1.6) and its optimizer's acorn; nodejs brings npm where it comes
+# from NodeSource, Debian's needs the npm package (added below when npm is missing).
+web_packages=(
+  emscripten node-acorn nodejs
+  chromium                 # headless, for the browser tests
+)
+if ! command -v npm >/dev/null 2>&1; then web_packages+=(npm); fi
 
 case "$mode" in
   run) packages=("${run_packages[@]}") ;;
   package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [run|package|test]" >&2; exit 1 ;;
+  web) packages=(cmake "${web_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
+  *) echo "usage: $0 [run|package|web|test]" >&2; exit 1 ;;
 esac
 
 missing=()

@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs all tests; then builds the
 # numeric libraries and their tests with AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs those again, so a memory or UB fault fails the run; then cross-builds the
-# numeric libraries, their tests and fktcalc for arm64 and runs them under qemu-aarch64.
+# numeric libraries, their tests and fktcalc for arm64 and runs them under qemu-aarch64;
+# last builds the program for the browser and tests it there (scripts/web.sh --test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -33,3 +34,9 @@ cmake --build build-arm64 -j"$jobs" --target "${arm64_tests[@]}" fktcalc
 tests_regex="^($(IFS='|'; echo "${arm64_tests[*]}"))\$"
 ctest --test-dir build-arm64 --output-on-failure -j"$jobs" -R "$tests_regex"
 echo "arm64 stage: $((SECONDS - arm64_start)) s"
+
+# The browser: the core built with Emscripten, the sameness corpus under node and its
+# outcomes against the native build's, and the page in headless Chromium (web/tests).
+web_start=$SECONDS
+bash scripts/web.sh --test
+echo "web stage: $((SECONDS - web_start)) s"

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -103,11 +104,21 @@ std::string Count(long long n) {
 
 // --- numbers ----------------------------------------------------------------------------
 
-// The shortest decimal that reads back to x on this machine; "-0" for minus zero.
+// The shortest decimal that reads back to x on this machine; "-0" for minus zero. Where
+// the standard library cannot write floating-point numbers with to_chars (WebAssembly's),
+// the fewest significant digits of printf's %Lg that read back (its programs run in the
+// C locale).
 std::string LongDoubleText(long double x) {
     char buffer[64];
+#if defined(__cpp_lib_to_chars)
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
     return std::string(buffer, end);
+#else
+    for (int digits = 1;; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*Lg", digits, x);
+        if (digits >= LDBL_DECIMAL_DIG || std::strtold(buffer, nullptr) == x) return buffer;
+    }
+#endif
 }
 
 // A plain decimal number: [+-] digits [. digits] [(e|E) [+-] digits] with a digit in the

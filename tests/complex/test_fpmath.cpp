@@ -82,15 +82,15 @@ TEST(BitTests, ClassifyEveryKindWithoutFailing) {
         {"smallest denormal", 0x0000000000000001ULL, false, false},
     };
     for (const auto& r : rows) {
-        const double x = std::bit_cast<double>(r.bits);
+        const double x = BitCast<double>(r.bits);
         EXPECT_EQ(IsNan(x), r.nan) << r.name;
         EXPECT_EQ(IsInfinite(x), r.infinite) << r.name;
     }
 }
 
 TEST(BitTests, SpecialValues) {
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(NanValue()), 0x7FFFFFFFFFFFFFFFULL);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(InfinityValue()), 0x7FF0000000000000ULL);
+    EXPECT_EQ(BitCast<std::uint64_t>(NanValue()), 0x7FFFFFFFFFFFFFFFULL);
+    EXPECT_EQ(BitCast<std::uint64_t>(InfinityValue()), 0x7FF0000000000000ULL);
     EXPECT_EQ(SignedInfinity(-0.0), Inf);
     EXPECT_EQ(SignedInfinity(0.0), Inf);
     EXPECT_EQ(SignedInfinity(-1e-300), -Inf);

@@ -174,7 +174,7 @@ public:
         case 0: return Specials[(r >> 2U) % Specials.size()];
         case 1:
             state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-            return std::bit_cast<double>(state_);
+            return BitCast<double>(state_);
         case 2: return static_cast<double>((r >> 2U) % 4000000) / 100000.0 - 20;
         default:
             return std::ldexp(1.0 + static_cast<double>((r >> 20U) % 1000) / 1000,

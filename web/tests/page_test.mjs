@@ -1,0 +1,216 @@
+// The page in headless Chromium (Debian's, no browser downloaded): it loads with no
+// console error, its start picture is the desktop's pixel for pixel, "FOO(Z)" shows the
+// fault band and tints the field, a drag of the point moves the point's image, the
+// simulation moves the point, and the address's fragment gives the state back.
+// Prints the figures: transfer size, time to the first picture, redraw of SIN(Z) at dx 1.
+//   node page_test.mjs SITE_DIR [DESKTOP_DIR]
+// DESKTOP_DIR holds z.rgba and w.rgba from desktoppicture; without it the picture is
+// compared with nothing and that check is skipped.
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+const [site, desktop] = process.argv.slice(2);
+if (!site) {
+  console.error("usage: node page_test.mjs SITE_DIR [DESKTOP_DIR]");
+  process.exit(2);
+}
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
+let transferred = 0;
+const server = http.createServer((req, res) => {
+  const name = path.normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^\/+/, "") || "index.html";
+  const file = path.join(site, name);
+  if (!file.startsWith(path.resolve(site)) && !file.startsWith(site)) {
+    res.writeHead(403).end();
+    return;
+  }
+  fs.readFile(file, (err, data) => {
+    if (err) {
+      res.writeHead(404).end();
+      return;
+    }
+    transferred += data.length;
+    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" }).end(data);
+  });
+});
+await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), "abb-chromium-"));
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+  headless: true,
+  userDataDir: profile,
+  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+         "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+});
+
+let failures = 0;
+function check(name, ok, detail = "") {
+  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
+  if (!ok) failures++;
+}
+
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 800 });
+  const errors = [];
+  page.on("console", (m) => {
+    if (m.type() === "error") errors.push(m.text());
+  });
+  page.on("pageerror", (e) => errors.push(e.message));
+  page.on("requestfailed", (r) => errors.push("request failed: " + r.url()));
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction("window.abbReady === true", { timeout: 60000 });
+  const firstPicture = await page.evaluate(() => window.abbTimings.firstPicture);
+  const pageBytes = transferred;
+  check("the page loads without console errors", errors.length === 0, errors.join(" | "));
+
+  // A canvas's pixels, RGBA.
+  const pixelsOf = async (id) => {
+    const b64 = await page.evaluate((id) => {
+      const c = document.getElementById(id);
+      const data = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+      let s = "";
+      for (let i = 0; i < data.length; i += 0x8000) s += String.fromCharCode(...data.subarray(i, i + 0x8000));
+      return JSON.stringify([c.width, c.height, btoa(s)]);
+    }, id);
+    const [width, height, data] = JSON.parse(b64);
+    return { width, height, data: Buffer.from(data, "base64") };
+  };
+
+  if (desktop) {
+    for (const [view, id] of [["z", "zcanvas"], ["w", "wcanvas"]]) {
+      const file = fs.readFileSync(path.join(desktop, `${view}.rgba`));
+      const width = file.readUInt32LE(0);
+      const height = file.readUInt32LE(4);
+      const page_ = await pixelsOf(id);
+      let differing = 0;
+      if (page_.width !== width || page_.height !== height) {
+        differing = -1;
+      } else {
+        for (let i = 0; i < width * height * 4; i += 4) {
+          if (file[8 + i] !== page_.data[i] || file[9 + i] !== page_.data[i + 1] || file[10 + i] !== page_.data[i + 2]) differing++;
+        }
+      }
+      check(`the start picture's ${view.toUpperCase()} view is the desktop's`, differing === 0,
+            differing < 0 ? `size ${page_.width} x ${page_.height}, desktop ${width} x ${height}` : `${differing} pixels differ`);
+    }
+  } else {
+    console.log("skip the start picture against the desktop's (no DESKTOP_DIR)");
+  }
+
+  // A fault of the text: the band says so and the field is tinted.
+  await page.click("#formula", { clickCount: 3 });
+  await page.keyboard.type("FOO(Z)");
+  await page.keyboard.press("Enter");
+  const fault = await page.evaluate(() => ({
+    shown: !document.getElementById("band").hidden,
+    text: document.getElementById("band").textContent,
+    tinted: document.getElementById("formula").classList.contains("fault"),
+  }));
+  check("FOO(Z) shows the fault band", fault.shown && fault.text.includes("FOO"), JSON.stringify(fault.text));
+  check("FOO(Z) tints the formula field", fault.tinted);
+  await page.click("#formula", { clickCount: 3 });
+  await page.keyboard.type("SIN(Z)");
+  await page.keyboard.press("Enter");
+  const cleared = await page.evaluate(() => document.getElementById("band").hidden &&
+    !document.getElementById("formula").classList.contains("fault"));
+  check("SIN(Z) again clears band and tint", cleared);
+
+  // The yellow disc of the point and of its image: the centre of its pixels.
+  const yellowCentre = async (id) => {
+    const p = await pixelsOf(id);
+    let n = 0, sx = 0, sy = 0;
+    for (let i = 0; i < p.width * p.height; i++) {
+      if (p.data[4 * i] === 255 && p.data[4 * i + 1] === 255 && p.data[4 * i + 2] === 0) {
+        n++;
+        sx += i % p.width;
+        sy += Math.floor(i / p.width);
+      }
+    }
+    return n ? [sx / n, sy / n] : null;
+  };
+  const zBefore = await yellowCentre("zcanvas");
+  const wBefore = await yellowCentre("wcanvas");
+  const box = await (await page.$("#zcanvas")).boundingBox();
+  const start = [box.x + Math.round(zBefore[0]), box.y + Math.round(zBefore[1])];
+  await page.mouse.move(...start);
+  await page.mouse.down();
+  for (let k = 1; k <= 5; k++) await page.mouse.move(start[0] + 12 * k, start[1] - 8 * k);
+  await page.mouse.up();
+  const zAfter = await yellowCentre("zcanvas");
+  const wAfter = await yellowCentre("wcanvas");
+  const moved = (a, b) => a && b && Math.hypot(a[0] - b[0], a[1] - b[1]);
+  check("a drag moves the point", Math.abs(moved(zBefore, zAfter) - Math.hypot(60, 40)) < 2,
+        `by ${moved(zBefore, zAfter)?.toFixed(1)} px`);
+  check("a drag moves the point's image", moved(wBefore, wAfter) > 5, `by ${moved(wBefore, wAfter)?.toFixed(1)} px`);
+
+  // F2: the values at the point in the W view, and away again.
+  await page.keyboard.press("F2");
+  const readout = await page.$eval("#readout", (r) => (r.hidden ? "" : r.textContent));
+  await page.keyboard.press("F2");
+  const readoutGone = await page.$eval("#readout", (r) => r.hidden);
+  check("F2 shows the values at the point and hides them", readout.includes("F(z)") && readoutGone, JSON.stringify(readout));
+
+  // The simulation moves the point tick by tick, and stops.
+  const point = () => page.evaluate(() => [window.abb.module._abb_point(0), window.abb.module._abb_point(1)]);
+  const beforeRun = await point();
+  const draws = await page.evaluate(() => window.abbTimings.draws);
+  await page.click("#simulation");
+  await page.waitForFunction((n) => window.abbTimings.draws >= n + 5, { timeout: 60000 }, draws);
+  await page.click("#simulation");
+  const afterRun = await point();
+  const label = await page.$eval("#simulation", (b) => b.textContent);
+  check("the simulation moves the point and stops", afterRun[0] !== beforeRun[0] && label === "Simulation",
+        `from ${beforeRun} to ${afterRun}`);
+
+  // The state in the address: the same address in a new page gives the same formula,
+  // figure, dx and point.
+  await page.click("#figure-quadrat");
+  await page.click("#formula", { clickCount: 3 });
+  await page.keyboard.type("Z^2");
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => decodeURIComponent(location.hash).includes("Z^2"), { timeout: 10000 });
+  const address = page.url();
+  const state = await point();
+  const again = await browser.newPage();
+  again.on("pageerror", (e) => errors.push(e.message));
+  await again.goto(address, { waitUntil: "load" });
+  await again.waitForFunction("window.abbReady === true", { timeout: 60000 });
+  const restored = await again.evaluate(() => ({
+    formula: document.getElementById("formula").value,
+    figure: document.querySelector("input[name=figure]:checked")?.id,
+    point: [window.abb.module._abb_point(0), window.abb.module._abb_point(1)],
+  }));
+  check("the address's fragment restores the state", restored.formula === "Z^2" && restored.figure === "figure-quadrat" &&
+        restored.point[0] === state[0] && restored.point[1] === state[1], JSON.stringify(restored));
+  await again.close();
+
+  // Redraw of SIN(Z) at dx 1: dx 2 and 1 in turn, each a new mapping of the figure.
+  await page.click("#figure-kreis");
+  await page.click("#formula", { clickCount: 3 });
+  await page.keyboard.type("SIN(Z)");
+  await page.keyboard.press("Enter");
+  const redraws = await page.evaluate(() => {
+    const dx = document.getElementById("dx");
+    const times = [];
+    for (let k = 0; k < 6; k++) {
+      dx.value = k % 2 ? "2" : "1";
+      dx.dispatchEvent(new Event("change"));
+      if (k % 2 === 0) times.push(window.abbTimings.lastDraw);
+    }
+    return times.sort((a, b) => a - b);
+  });
+  check("still no console errors", errors.length === 0, errors.join(" | "));
+  console.log(`figures: the page transferred ${pageBytes} bytes; first picture ${firstPicture.toFixed(0)} ms after navigation; ` +
+              `redraw of SIN(Z) at dx 1: median ${redraws[1].toFixed(1)} ms (${redraws.map((t) => t.toFixed(1)).join(", ")})`);
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+process.exit(failures ? 1 : 0);
