@@ -295,6 +295,61 @@
     </message>
 </context>
 <context>
+    <name>FigureEditor</name>
+    <message>
+        <source>Figur bearbeiten</source>
+        <translation>Edit figure</translation>
+    </message>
+    <message>
+        <source>Die Stücke der Figur in ihrer Reihenfolge; ohne Haken wird ein Stück nicht gezeichnet</source>
+        <translation>The pieces of the figure in their order; a piece without a tick is not drawn</translation>
+    </message>
+    <message>
+        <source>&amp;Hinzufügen</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>Nach &amp;oben</source>
+        <translation>Move &amp;up</translation>
+    </message>
+    <message>
+        <source>Nach &amp;unten</source>
+        <translation>Move &amp;down</translation>
+    </message>
+    <message>
+        <source>&amp;Löschen</source>
+        <translation>De&amp;lete</translation>
+    </message>
+    <message>
+        <source>Stück</source>
+        <translation>Piece</translation>
+    </message>
+    <message>
+        <source>Ü&amp;bernehmen</source>
+        <translation>A&amp;pply</translation>
+    </message>
+    <message>
+        <source>Zeichnet die Figur so, wie sie hier steht</source>
+        <translation>Draws the figure as it stands here</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Noch keine Stücke: „Hinzufügen“ wählt eine Art.</source>
+        <translation>No pieces yet: “Add” chooses a kind.</translation>
+    </message>
+    <message>
+        <source>Ein Stück in der Liste wählen.</source>
+        <translation>Choose a piece in the list.</translation>
+    </message>
+    <message>
+        <source>wahlweise</source>
+        <translation>optional</translation>
+    </message>
+</context>
+<context>
     <name>Figures</name>
     <message>
         <source>Halbkreis</source>
@@ -439,10 +494,6 @@
         <translation>Unknown version %1 of the lesson format.</translation>
     </message>
     <message>
-        <source>Die Lektion stammt aus einer neueren Version des Programms (Format %1); dieses Programm liest Format %2.</source>
-        <translation>The lesson comes from a newer version of the program (format %1); this program reads format %2.</translation>
-    </message>
-    <message>
         <source>Die Datei ist keine Lektion: Sie enthält kein JSON-Objekt ({ … }).</source>
         <translation>The file is not a lesson: it holds no JSON object ({ … }).</translation>
     </message>
@@ -531,8 +582,307 @@
         <translation>The lesson needs a file name.</translation>
     </message>
     <message>
-        <source>Die Lektion vergrößert oder verschiebt die Z-Ansicht; das kann dieses Programm noch nicht.</source>
-        <translation>The lesson zooms or moves the Z view; this program cannot do that yet.</translation>
+        <source>Unbekannte Form der Bahn in %1.</source>
+        <translation>Unknown shape of the path in %1.</translation>
+    </message>
+    <message>
+        <source>Der Eintrag %1 darf nicht negativ sein (ist %2).</source>
+        <translation>The entry %1 must not be negative (it is %2).</translation>
+    </message>
+    <message>
+        <source>Der Eintrag %1 enthält ein Zeichen, das es in Windows-1252 nicht gibt.</source>
+        <translation>The entry %1 contains a character that Windows-1252 does not have.</translation>
+    </message>
+    <message>
+        <source>Der Eintrag %1 ist länger als %2 Zeichen.</source>
+        <translation>The entry %1 is longer than %2 characters.</translation>
+    </message>
+    <message>
+        <source>die Stücke der eigenen Figur</source>
+        <translation>the pieces of the own figure</translation>
+    </message>
+    <message>
+        <source>Der Eintrag %1 muss eine Liste sein ([ … ]).</source>
+        <translation>The entry %1 must be a list ([ … ]).</translation>
+    </message>
+    <message>
+        <source>Die eigene Figur hat mehr als %1 Stücke.</source>
+        <translation>The own figure has more than %1 pieces.</translation>
+    </message>
+    <message>
+        <source>die Art des Stücks</source>
+        <translation>the kind of the piece</translation>
+    </message>
+    <message>
+        <source>Unbekannte Art %1 in %2.</source>
+        <translation>Unknown kind %1 in %2.</translation>
+    </message>
+    <message>
+        <source>Der Eintrag %1 hat mehr als %2 Punkte.</source>
+        <translation>The entry %1 has more than %2 points.</translation>
+    </message>
+    <message>
+        <source>Die Lektion stammt aus einer neueren Version des Programms (Format %1); dieses Programm liest die Formate 1 bis %2.</source>
+        <translation>The lesson comes from a newer version of the program (format %1); this program reads formats 1 to %2.</translation>
+    </message>
+    <message>
+        <source>die Form der Bahn</source>
+        <translation>the shape of the path</translation>
+    </message>
+    <message>
+        <source>Unbekannte Form der Bahn %1 in %2; bekannt sind kreis, strecke.</source>
+        <translation>Unknown shape of the path %1 in %2; known are kreis, strecke.</translation>
+    </message>
+    <message>
+        <source>Die eigene Figur hat kein Stück.</source>
+        <translation>The own figure has no piece.</translation>
+    </message>
+    <message>
+        <source>Ein Text der eigenen Figur ist länger als %1 Zeichen.</source>
+        <translation>A text of the own figure is longer than %1 characters.</translation>
+    </message>
+    <message>
+        <source>Die Z-Ansicht der Lektion ist zu stark vergrößert oder verkleinert (z_view.zoom muss zwischen %1 und %2 liegen).</source>
+        <translation>The lesson's Z view is zoomed too far in or out (z_view.zoom must lie between %1 and %2).</translation>
+    </message>
+    <message>
+        <source>Die Z-Ansicht der Lektion ist zu weit verschoben (z_view.offset_x und z_view.offset_y höchstens %1 Pixel).</source>
+        <translation>The lesson's Z view is panned too far (z_view.offset_x and z_view.offset_y at most %1 pixels).</translation>
+    </message>
+</context>
+<context>
+    <name>OwnFigure</name>
+    <message>
+        <source>Stück %1 (%2): %3</source>
+        <translation>Piece %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>Stück %1 (%2), Feld %3: %4</source>
+        <translation>Piece %1 (%2), field %3: %4</translation>
+    </message>
+    <message>
+        <source>der Wert muss reell sein</source>
+        <translation>the value must be real</translation>
+    </message>
+    <message>
+        <source>eine ganze Zahl ab 0 ist nötig</source>
+        <translation>a whole number from 0 is needed</translation>
+    </message>
+    <message>
+        <source>höchstens %1</source>
+        <translation>at most %1</translation>
+    </message>
+    <message>
+        <source>%1 oder %2 erwartet</source>
+        <translation>%1 or %2 expected</translation>
+    </message>
+    <message>
+        <source>muss größer sein als %1</source>
+        <translation>must be greater than %1</translation>
+    </message>
+    <message>
+        <source>der Abstand muss größer als 0 sein</source>
+        <translation>the spacing must be greater than 0</translation>
+    </message>
+    <message>
+        <source>so ergeben sich mehr als %1 Linien</source>
+        <translation>that gives more than %1 lines</translation>
+    </message>
+    <message>
+        <source>mehr als %1 Linien</source>
+        <translation>more than %1 lines</translation>
+    </message>
+    <message>
+        <source>das Gitter hat keine Linie</source>
+        <translation>the grid has no line</translation>
+    </message>
+    <message>
+        <source>ein Radius ist nicht negativ</source>
+        <translation>a radius is not negative</translation>
+    </message>
+    <message>
+        <source>höchstens eine volle Umdrehung (2*PI) nach dem Anfang</source>
+        <translation>at most one full turn (2*PI) after the start</translation>
+    </message>
+    <message>
+        <source>höchstens %1 Ecken</source>
+        <translation>at most %1 vertices</translation>
+    </message>
+    <message>
+        <source>Ecke %1: %2</source>
+        <translation>vertex %1: %2</translation>
+    </message>
+    <message>
+        <source>Ecke %1 ist gleich Ecke %2</source>
+        <translation>vertex %1 equals vertex %2</translation>
+    </message>
+    <message>
+        <source>mindestens zwei Ecken sind nötig</source>
+        <translation>at least two vertices are needed</translation>
+    </message>
+    <message>
+        <source>Q und P gibt es nur in der Formel der Abbildung</source>
+        <translation>Q and P exist only in the formula of the map</translation>
+    </message>
+    <message>
+        <source>höchstens %1 Punkte</source>
+        <translation>at most %1 points</translation>
+    </message>
+    <message>
+        <source>Punkt %1 ist kein Wert</source>
+        <translation>point %1 is not a value</translation>
+    </message>
+    <message>
+        <source>mindestens zwei verschiedene Punkte sind nötig</source>
+        <translation>at least two different points are needed</translation>
+    </message>
+    <message>
+        <source>das Ende ist gleich dem Anfang</source>
+        <translation>the end equals the start</translation>
+    </message>
+    <message>
+        <source>der Radius muss größer als 0 sein</source>
+        <translation>the radius must be greater than 0</translation>
+    </message>
+    <message>
+        <source>unbekannte Art</source>
+        <translation>unknown kind</translation>
+    </message>
+    <message>
+        <source>Kartesisches Gitter</source>
+        <translation>Cartesian grid</translation>
+    </message>
+    <message>
+        <source>Polargitter</source>
+        <translation>Polar grid</translation>
+    </message>
+    <message>
+        <source>Strecke</source>
+        <translation>Segment</translation>
+    </message>
+    <message>
+        <source>Kreis</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>Polygon</source>
+        <translation>Polygon</translation>
+    </message>
+    <message>
+        <source>Parameterkurve</source>
+        <translation>Parametric curve</translation>
+    </message>
+    <message>
+        <source>Gezeichnete Kurve</source>
+        <translation>Drawn curve</translation>
+    </message>
+    <message>
+        <source>x von</source>
+        <translation>x from</translation>
+    </message>
+    <message>
+        <source>x bis</source>
+        <translation>x to</translation>
+    </message>
+    <message>
+        <source>Linien Re z = konstant (Anzahl)</source>
+        <translation>Lines Re z = constant (count)</translation>
+    </message>
+    <message>
+        <source>oder ihr Abstand</source>
+        <translation>or their spacing</translation>
+    </message>
+    <message>
+        <source>y von</source>
+        <translation>y from</translation>
+    </message>
+    <message>
+        <source>y bis</source>
+        <translation>y to</translation>
+    </message>
+    <message>
+        <source>Linien Im z = konstant (Anzahl)</source>
+        <translation>Lines Im z = constant (count)</translation>
+    </message>
+    <message>
+        <source>Mittelpunkt</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Radius von</source>
+        <translation>Radius from</translation>
+    </message>
+    <message>
+        <source>Radius bis</source>
+        <translation>Radius to</translation>
+    </message>
+    <message>
+        <source>Kreise (Anzahl)</source>
+        <translation>Circles (count)</translation>
+    </message>
+    <message>
+        <source>Winkel von</source>
+        <translation>Angle from</translation>
+    </message>
+    <message>
+        <source>Winkel bis</source>
+        <translation>Angle to</translation>
+    </message>
+    <message>
+        <source>Strahlen (Anzahl)</source>
+        <translation>Rays (count)</translation>
+    </message>
+    <message>
+        <source>oder ihr Winkelabstand</source>
+        <translation>or their angular spacing</translation>
+    </message>
+    <message>
+        <source>Anfang</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Ende</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Ecken (mit ; getrennt)</source>
+        <translation>Vertices (separated by ;)</translation>
+    </message>
+    <message>
+        <source>geschlossen</source>
+        <translation>closed</translation>
+    </message>
+    <message>
+        <source>Kurve z(Z)</source>
+        <translation>Curve z(Z)</translation>
+    </message>
+    <message>
+        <source>Z von</source>
+        <translation>Z from</translation>
+    </message>
+    <message>
+        <source>Z bis</source>
+        <translation>Z to</translation>
+    </message>
+    <message>
+        <source>Eigene Figur</source>
+        <translation>Own figure</translation>
+    </message>
+    <message>
+        <source>Die Figur hat kein Stück.</source>
+        <translation>The figure has no piece.</translation>
+    </message>
+    <message>
+        <source>Die Figur hat mehr als %1 Stücke.</source>
+        <translation>The figure has more than %1 pieces.</translation>
+    </message>
+    <message>
+        <source>Die Figur ergäbe etwa %1 Abtastpunkte, höchstens %2 sind möglich: weniger Linien oder ein größeres dx wählen.</source>
+        <translation>The figure would give about %1 samples, at most %2 are possible: choose fewer lines or a larger dx.</translation>
     </message>
 </context>
 <context>
@@ -608,6 +958,13 @@
     <message>
         <source>Stopp</source>
         <translation>Stop</translation>
+    </message>
+</context>
+<context>
+    <name>Parameterbahn</name>
+    <message>
+        <source>Die Bahn kann nicht vor ihrem Anfang stehen.</source>
+        <translation>The path cannot stand before its start.</translation>
     </message>
 </context>
 <context>
@@ -1031,6 +1388,34 @@
     <message>
         <source>Abbruch</source>
         <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Figur bearbeiten …</source>
+        <translation>Edit figure …</translation>
+    </message>
+    <message>
+        <source>Polygonzug zeichnen</source>
+        <translation>Draw polyline</translation>
+    </message>
+    <message>
+        <source>Polygonzug beenden</source>
+        <translation>End polyline</translation>
+    </message>
+    <message>
+        <source>Polygonzug verwerfen</source>
+        <translation>Discard polyline</translation>
+    </message>
+    <message>
+        <source>Z-Ansicht vergrößern</source>
+        <translation>Zoom Z view in</translation>
+    </message>
+    <message>
+        <source>Z-Ansicht verkleinern</source>
+        <translation>Zoom Z view out</translation>
+    </message>
+    <message>
+        <source>Z-Ansicht zurücksetzen</source>
+        <translation>Reset Z view</translation>
     </message>
 </context>
 <context>

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* Ctx = "Figur";
 constexpr long double TwoPi = 2 * Pi;
 constexpr long double TurnTolerance = 1E-9L;  // "2*PI" typed is a full turn, whatever its rounding
 
@@ -36,11 +35,11 @@ public:
 
 private:
     [[noreturn]] void Refuse(const std::string& reason) const {
-        throw Refusal{Fill(Tr(Ctx, "St\u00FCck %1 (%2): %3"),
+        throw Refusal{Fill(Tr("OwnFigure", "Stück %1 (%2): %3"),
                            {FormatCount(number_), OwnPieceKindName(piece_.Kind), reason})};
     }
     [[noreturn]] void RefuseField(const std::string& key, const std::string& reason) const {
-        throw Refusal{Fill(Tr(Ctx, "St\u00FCck %1 (%2), Feld %3: %4"),
+        throw Refusal{Fill(Tr("OwnFigure", "Stück %1 (%2), Feld %3: %4"),
                            {FormatCount(number_), OwnPieceKindName(piece_.Kind), Quoted(Label(key)), reason})};
     }
     std::string Label(const std::string& key) const {
@@ -62,28 +61,28 @@ private:
     ExtComplex Complex(const std::string& key) const { return ComplexValue(key, Text(key)); }
     long double RealValue(const std::string& key) const {
         const ExtComplex z = Complex(key);
-        if (z.Im != 0) RefuseField(key, Tr(Ctx, "der Wert muss reell sein"));
+        if (z.Im != 0) RefuseField(key, Tr("OwnFigure", "der Wert muss reell sein"));
         return z.Re;
     }
     std::size_t Count(const std::string& key) const {
         const long double x = RealValue(key);
-        if (x < 0 || x != std::floor(x)) RefuseField(key, Tr(Ctx, "eine ganze Zahl ab 0 ist n\u00F6tig"));
+        if (x < 0 || x != std::floor(x)) RefuseField(key, Tr("OwnFigure", "eine ganze Zahl ab 0 ist nötig"));
         if (x > MaxOwnGridLines)
-            RefuseField(key, Fill(Tr(Ctx, "h\u00F6chstens %1"), {FormatCount(MaxOwnGridLines)}));
+            RefuseField(key, Fill(Tr("OwnFigure", "höchstens %1"), {FormatCount(MaxOwnGridLines)}));
         return static_cast<std::size_t>(x);
     }
     bool Flag(const std::string& key) const {
         const std::string t = Text(key);
         if (t == "1") return true;
         if (t == "0" || t.empty()) return false;
-        RefuseField(key, Fill(Tr(Ctx, "%1 oder %2 erwartet"), {Quoted("1"), Quoted("0")}));
+        RefuseField(key, Fill(Tr("OwnFigure", "%1 oder %2 erwartet"), {Quoted("1"), Quoted("0")}));
     }
     // from < to, both read from their fields.
     std::pair<long double, long double> Range(const std::string& fromKey, const std::string& toKey) const {
         const long double from = RealValue(fromKey);
         const long double to = RealValue(toKey);
         if (!(from < to))
-            RefuseField(toKey, Fill(Tr(Ctx, "muss gr\u00F6\u00DFer sein als %1"), {Quoted(Label(fromKey))}));
+            RefuseField(toKey, Fill(Tr("OwnFigure", "muss größer sein als %1"), {Quoted(Label(fromKey))}));
         return {from, to};
     }
     // The values of a grid's lines over [from, to]: a count spread evenly (1: from alone),
@@ -124,11 +123,11 @@ std::vector<long double> PieceReader::Spread(long double from, long double to, c
     const long double span = to - from;
     if (!Empty(stepKey)) {
         const long double step = RealValue(stepKey);
-        if (!(step > 0)) RefuseField(stepKey, Tr(Ctx, "der Abstand muss gr\u00F6\u00DFer als 0 sein"));
+        if (!(step > 0)) RefuseField(stepKey, Tr("OwnFigure", "der Abstand muss größer als 0 sein"));
         // Steps that land on the end within rounding count as reaching it.
         const long double steps = std::floor(span / step * (1 + 1E-12L));
         if (!(steps < MaxOwnGridLines))
-            RefuseField(stepKey, Fill(Tr(Ctx, "so ergeben sich mehr als %1 Linien"), {FormatCount(MaxOwnGridLines)}));
+            RefuseField(stepKey, Fill(Tr("OwnFigure", "so ergeben sich mehr als %1 Linien"), {FormatCount(MaxOwnGridLines)}));
         const std::size_t n = static_cast<std::size_t>(steps);
         for (std::size_t k = 0; k <= n; ++k) {
             const long double v = from + step * k;
@@ -153,8 +152,8 @@ std::vector<OwnPath> PieceReader::CartesianGrid() const {
     const std::vector<long double> xs = Spread(x0, x1, "x_count", "x_step", false);
     const std::vector<long double> ys = Spread(y0, y1, "y_count", "y_step", false);
     if (xs.size() + ys.size() > MaxOwnGridLines)
-        Refuse(Fill(Tr(Ctx, "mehr als %1 Linien"), {FormatCount(MaxOwnGridLines)}));
-    if (xs.empty() && ys.empty()) Refuse(Tr(Ctx, "das Gitter hat keine Linie"));
+        Refuse(Fill(Tr("OwnFigure", "mehr als %1 Linien"), {FormatCount(MaxOwnGridLines)}));
+    if (xs.empty() && ys.empty()) Refuse(Tr("OwnFigure", "das Gitter hat keine Linie"));
     std::vector<OwnPath> paths;
     for (const long double x : xs) paths.push_back(Line({x, y0}, {x, y1}));
     for (const long double y : ys) paths.push_back(Line({x0, y}, {x1, y}));
@@ -164,18 +163,18 @@ std::vector<OwnPath> PieceReader::CartesianGrid() const {
 std::vector<OwnPath> PieceReader::PolarGrid() const {
     const ExtComplex c = Complex("centre");
     const auto [r0, r1] = Range("r_from", "r_to");
-    if (r0 < 0) RefuseField("r_from", Tr(Ctx, "ein Radius ist nicht negativ"));
+    if (r0 < 0) RefuseField("r_from", Tr("OwnFigure", "ein Radius ist nicht negativ"));
     const auto [p0, p1] = Range("phi_from", "phi_to");
     const bool turn = p1 - p0 >= TwoPi * (1 - TurnTolerance);
     if (p1 - p0 > TwoPi * (1 + TurnTolerance))
-        RefuseField("phi_to", Tr(Ctx, "h\u00F6chstens eine volle Umdrehung (2*PI) nach dem Anfang"));
+        RefuseField("phi_to", Tr("OwnFigure", "höchstens eine volle Umdrehung (2*PI) nach dem Anfang"));
     const long double end = turn ? p0 + TwoPi : p1;
     std::vector<long double> radii = Spread(r0, r1, "circles", "r_step", false);
     std::erase_if(radii, [](long double r) { return r == 0; });
     const std::vector<long double> angles = Spread(p0, end, "rays", "phi_step", turn);
     if (radii.size() + angles.size() > MaxOwnGridLines)
-        Refuse(Fill(Tr(Ctx, "mehr als %1 Linien"), {FormatCount(MaxOwnGridLines)}));
-    if (radii.empty() && angles.empty()) Refuse(Tr(Ctx, "das Gitter hat keine Linie"));
+        Refuse(Fill(Tr("OwnFigure", "mehr als %1 Linien"), {FormatCount(MaxOwnGridLines)}));
+    if (radii.empty() && angles.empty()) Refuse(Tr("OwnFigure", "das Gitter hat keine Linie"));
     std::vector<OwnPath> paths;
     for (const long double r : radii) paths.push_back(ArcPath(c, r, p0, end));
     for (const long double phi : angles)
@@ -192,19 +191,19 @@ std::vector<OwnPath> PieceReader::Polygon() const {
         const std::string item = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
         const std::size_t k = path.Points.size() + 1;
         if (k > MaxOwnVertices)
-            RefuseField("vertices", Fill(Tr(Ctx, "h\u00F6chstens %1 Ecken"), {FormatCount(MaxOwnVertices)}));
+            RefuseField("vertices", Fill(Tr("OwnFigure", "höchstens %1 Ecken"), {FormatCount(MaxOwnVertices)}));
         const ComplexInput in = ReadComplexValue(item);
         // A ";" at the very end is harmless.
         if (!in.Ok && end == std::string::npos && k > 1 && item.find_first_not_of(" \t") == std::string::npos)
             break;
-        if (!in.Ok) RefuseField("vertices", Fill(Tr(Ctx, "Ecke %1: %2"), {FormatCount(k), in.Message}));
+        if (!in.Ok) RefuseField("vertices", Fill(Tr("OwnFigure", "Ecke %1: %2"), {FormatCount(k), in.Message}));
         if (!path.Points.empty() && path.Points.back().Re == in.Value.Re && path.Points.back().Im == in.Value.Im)
-            RefuseField("vertices", Fill(Tr(Ctx, "Ecke %1 ist gleich Ecke %2"), {FormatCount(k), FormatCount(k - 1)}));
+            RefuseField("vertices", Fill(Tr("OwnFigure", "Ecke %1 ist gleich Ecke %2"), {FormatCount(k), FormatCount(k - 1)}));
         path.Points.push_back(in.Value);
         if (end == std::string::npos) break;
         from = end + 1;
     }
-    if (path.Points.size() < 2) RefuseField("vertices", Tr(Ctx, "mindestens zwei Ecken sind n\u00F6tig"));
+    if (path.Points.size() < 2) RefuseField("vertices", Tr("OwnFigure", "mindestens zwei Ecken sind nötig"));
     if (Flag("closed")) {
         const ExtComplex& first = path.Points.front();
         const ExtComplex& last = path.Points.back();
@@ -227,7 +226,7 @@ std::vector<OwnPath> PieceReader::Curve() const {
     if (reading.Kind == MessageKind::Syntax || reading.Kind == MessageKind::UnreadRest)
         RefuseField("formula", reading.Text);
     if (formula->ReadsParameters())
-        RefuseField("formula", Tr(Ctx, "Q und P gibt es nur in der Formel der Abbildung"));
+        RefuseField("formula", Tr("OwnFigure", "Q und P gibt es nur in der Formel der Abbildung"));
     OwnPath path;
     path.Shape = OwnPath::Kind::Curve;
     path.Formula = std::move(formula);
@@ -238,18 +237,18 @@ std::vector<OwnPath> PieceReader::Curve() const {
 
 std::vector<OwnPath> PieceReader::Drawn() const {
     if (piece_.Points.size() > MaxOwnDrawnPoints)
-        Refuse(Fill(Tr(Ctx, "h\u00F6chstens %1 Punkte"), {FormatCount(MaxOwnDrawnPoints)}));
+        Refuse(Fill(Tr("OwnFigure", "höchstens %1 Punkte"), {FormatCount(MaxOwnDrawnPoints)}));
     OwnPath path;
     for (const ExtComplex& z : piece_.Points) {
         if (!std::isfinite(z.Re) || !std::isfinite(z.Im) || std::fabs(z.Re) > MaxTypedPart ||
             std::fabs(z.Im) > MaxTypedPart)
-            Refuse(Fill(Tr(Ctx, "Punkt %1 ist kein Wert"), {FormatCount(path.Points.size() + 1)}));
+            Refuse(Fill(Tr("OwnFigure", "Punkt %1 ist kein Wert"), {FormatCount(path.Points.size() + 1)}));
         path.Points.push_back(z);
     }
     bool distinct = false;
     for (const ExtComplex& z : path.Points)
         distinct = distinct || z.Re != path.Points.front().Re || z.Im != path.Points.front().Im;
-    if (!distinct) Refuse(Tr(Ctx, "mindestens zwei verschiedene Punkte sind n\u00F6tig"));
+    if (!distinct) Refuse(Tr("OwnFigure", "mindestens zwei verschiedene Punkte sind nötig"));
     return {path};
 }
 
@@ -260,20 +259,20 @@ std::vector<OwnPath> PieceReader::Paths() {
     case OwnPieceKind::Segment: {
         const ExtComplex a = Complex("from");
         const ExtComplex b = Complex("to");
-        if (a.Re == b.Re && a.Im == b.Im) RefuseField("to", Tr(Ctx, "das Ende ist gleich dem Anfang"));
+        if (a.Re == b.Re && a.Im == b.Im) RefuseField("to", Tr("OwnFigure", "das Ende ist gleich dem Anfang"));
         return {Line(a, b)};
     }
     case OwnPieceKind::Circle: {
         const ExtComplex c = Complex("centre");
         const long double r = RealValue("radius");
-        if (!(r > 0)) RefuseField("radius", Tr(Ctx, "der Radius muss gr\u00F6\u00DFer als 0 sein"));
+        if (!(r > 0)) RefuseField("radius", Tr("OwnFigure", "der Radius muss größer als 0 sein"));
         return {ArcPath(c, r, 0, TwoPi)};
     }
     case OwnPieceKind::Polygon: return Polygon();
     case OwnPieceKind::Parametric: return Curve();
     case OwnPieceKind::Drawn: return Drawn();
     }
-    Refuse(Tr(Ctx, "unbekannte Art"));
+    Refuse(Tr("OwnFigure", "unbekannte Art"));
 }
 
 std::atomic<unsigned> ownRevisions{0};
@@ -298,13 +297,13 @@ const std::vector<OwnPieceKind>& OwnPieceKinds() {
 
 std::string OwnPieceKindName(OwnPieceKind kind) {
     switch (kind) {
-    case OwnPieceKind::CartesianGrid: return Tr(Ctx, "Kartesisches Gitter");
-    case OwnPieceKind::PolarGrid: return Tr(Ctx, "Polargitter");
-    case OwnPieceKind::Segment: return Tr(Ctx, "Strecke");
-    case OwnPieceKind::Circle: return Tr(Ctx, "Kreis");
-    case OwnPieceKind::Polygon: return Tr(Ctx, "Polygon");
-    case OwnPieceKind::Parametric: return Tr(Ctx, "Parameterkurve");
-    case OwnPieceKind::Drawn: return Tr(Ctx, "Gezeichnete Kurve");
+    case OwnPieceKind::CartesianGrid: return Tr("OwnFigure", "Kartesisches Gitter");
+    case OwnPieceKind::PolarGrid: return Tr("OwnFigure", "Polargitter");
+    case OwnPieceKind::Segment: return Tr("OwnFigure", "Strecke");
+    case OwnPieceKind::Circle: return Tr("OwnFigure", "Kreis");
+    case OwnPieceKind::Polygon: return Tr("OwnFigure", "Polygon");
+    case OwnPieceKind::Parametric: return Tr("OwnFigure", "Parameterkurve");
+    case OwnPieceKind::Drawn: return Tr("OwnFigure", "Gezeichnete Kurve");
     }
     return {};
 }
@@ -333,47 +332,47 @@ std::vector<OwnFieldSpec> OwnPieceFields(OwnPieceKind kind) {
     switch (kind) {
     case OwnPieceKind::CartesianGrid:
         return {
-            {"x_from", Tr(Ctx, "x von"), "-1", T::Real},
-            {"x_to", Tr(Ctx, "x bis"), "1", T::Real},
-            {"x_count", Tr(Ctx, "Linien Re z = konstant (Anzahl)"), "11", T::Count},
-            {"x_step", Tr(Ctx, "oder ihr Abstand"), "", T::Real, true},
-            {"y_from", Tr(Ctx, "y von"), "-1", T::Real},
-            {"y_to", Tr(Ctx, "y bis"), "1", T::Real},
-            {"y_count", Tr(Ctx, "Linien Im z = konstant (Anzahl)"), "11", T::Count},
-            {"y_step", Tr(Ctx, "oder ihr Abstand"), "", T::Real, true},
+            {"x_from", Tr("OwnFigure", "x von"), "-1", T::Real},
+            {"x_to", Tr("OwnFigure", "x bis"), "1", T::Real},
+            {"x_count", Tr("OwnFigure", "Linien Re z = konstant (Anzahl)"), "11", T::Count},
+            {"x_step", Tr("OwnFigure", "oder ihr Abstand"), "", T::Real, true},
+            {"y_from", Tr("OwnFigure", "y von"), "-1", T::Real},
+            {"y_to", Tr("OwnFigure", "y bis"), "1", T::Real},
+            {"y_count", Tr("OwnFigure", "Linien Im z = konstant (Anzahl)"), "11", T::Count},
+            {"y_step", Tr("OwnFigure", "oder ihr Abstand"), "", T::Real, true},
         };
     case OwnPieceKind::PolarGrid:
         return {
-            {"centre", Tr(Ctx, "Mittelpunkt"), "0", T::Complex},
-            {"r_from", Tr(Ctx, "Radius von"), "0,1", T::Real},
-            {"r_to", Tr(Ctx, "Radius bis"), "1", T::Real},
-            {"circles", Tr(Ctx, "Kreise (Anzahl)"), "10", T::Count},
-            {"r_step", Tr(Ctx, "oder ihr Abstand"), "", T::Real, true},
-            {"phi_from", Tr(Ctx, "Winkel von"), "0", T::Real},
-            {"phi_to", Tr(Ctx, "Winkel bis"), "2*PI", T::Real},
-            {"rays", Tr(Ctx, "Strahlen (Anzahl)"), "12", T::Count},
-            {"phi_step", Tr(Ctx, "oder ihr Winkelabstand"), "", T::Real, true},
+            {"centre", Tr("OwnFigure", "Mittelpunkt"), "0", T::Complex},
+            {"r_from", Tr("OwnFigure", "Radius von"), "0,1", T::Real},
+            {"r_to", Tr("OwnFigure", "Radius bis"), "1", T::Real},
+            {"circles", Tr("OwnFigure", "Kreise (Anzahl)"), "10", T::Count},
+            {"r_step", Tr("OwnFigure", "oder ihr Abstand"), "", T::Real, true},
+            {"phi_from", Tr("OwnFigure", "Winkel von"), "0", T::Real},
+            {"phi_to", Tr("OwnFigure", "Winkel bis"), "2*PI", T::Real},
+            {"rays", Tr("OwnFigure", "Strahlen (Anzahl)"), "12", T::Count},
+            {"phi_step", Tr("OwnFigure", "oder ihr Winkelabstand"), "", T::Real, true},
         };
     case OwnPieceKind::Segment:
         return {
-            {"from", Tr(Ctx, "Anfang"), "-1-I", T::Complex},
-            {"to", Tr(Ctx, "Ende"), "1+I", T::Complex},
+            {"from", Tr("OwnFigure", "Anfang"), "-1-I", T::Complex},
+            {"to", Tr("OwnFigure", "Ende"), "1+I", T::Complex},
         };
     case OwnPieceKind::Circle:
         return {
-            {"centre", Tr(Ctx, "Mittelpunkt"), "0", T::Complex},
-            {"radius", Tr(Ctx, "Radius"), "1", T::Real},
+            {"centre", Tr("OwnFigure", "Mittelpunkt"), "0", T::Complex},
+            {"radius", Tr("OwnFigure", "Radius"), "1", T::Real},
         };
     case OwnPieceKind::Polygon:
         return {
-            {"vertices", Tr(Ctx, "Ecken (mit ; getrennt)"), "0; 1; 1+I", T::Values},
-            {"closed", Tr(Ctx, "geschlossen"), "1", T::Flag},
+            {"vertices", Tr("OwnFigure", "Ecken (mit ; getrennt)"), "0; 1; 1+I", T::Values},
+            {"closed", Tr("OwnFigure", "geschlossen"), "1", T::Flag},
         };
     case OwnPieceKind::Parametric:
         return {
-            {"formula", Tr(Ctx, "Kurve z(Z)"), "-0,1+0,1*I+1,1*EXP(I*Z)", T::Formula},
-            {"from", Tr(Ctx, "Z von"), "0", T::Real},
-            {"to", Tr(Ctx, "Z bis"), "2*PI", T::Real},
+            {"formula", Tr("OwnFigure", "Kurve z(Z)"), "-0,1+0,1*I+1,1*EXP(I*Z)", T::Formula},
+            {"from", Tr("OwnFigure", "Z von"), "0", T::Real},
+            {"to", Tr("OwnFigure", "Z bis"), "2*PI", T::Real},
         };
     case OwnPieceKind::Drawn:
         return {};
@@ -395,7 +394,7 @@ OwnPiece DrawnPiece(std::vector<ExtComplex> points) {
     return piece;
 }
 
-std::string OwnFigureName() { return Tr(Ctx, "Eigene Figur"); }
+std::string OwnFigureName() { return Tr("OwnFigure", "Eigene Figur"); }
 
 std::optional<std::string> OwnPieceProblem(const OwnPiece& piece, std::size_t number) {
     try {
@@ -409,11 +408,11 @@ std::optional<std::string> OwnPieceProblem(const OwnPiece& piece, std::size_t nu
 OwnFigureResult MakeOwnFigure(const std::vector<OwnPiece>& pieces, int dx, const PlaneMapping& zMapping) {
     OwnFigureResult result;
     if (pieces.empty()) {
-        result.Message = Tr(Ctx, "Die Figur hat kein St\u00FCck.");
+        result.Message = Tr("OwnFigure", "Die Figur hat kein Stück.");
         return result;
     }
     if (pieces.size() > MaxOwnPieces) {
-        result.Message = Fill(Tr(Ctx, "Die Figur hat mehr als %1 St\u00FCcke."), {FormatCount(MaxOwnPieces)});
+        result.Message = Fill(Tr("OwnFigure", "Die Figur hat mehr als %1 Stücke."), {FormatCount(MaxOwnPieces)});
         return result;
     }
     std::vector<PiecePtr> made;
@@ -432,8 +431,8 @@ OwnFigureResult MakeOwnFigure(const std::vector<OwnPiece>& pieces, int dx, const
         return result;
     }
     if (samples > MaxOwnFigureSamples) {
-        result.Message = Fill(Tr(Ctx, "Die Figur erg\u00E4be etwa %1 Abtastpunkte, h\u00F6chstens %2 sind m\u00F6glich: "
-                                      "weniger Linien oder ein gr\u00F6\u00DFeres dx w\u00E4hlen."),
+        result.Message = Fill(Tr("OwnFigure", "Die Figur ergäbe etwa %1 Abtastpunkte, höchstens %2 sind möglich: "
+                                      "weniger Linien oder ein größeres dx wählen."),
                               {FormatCount(samples), FormatCount(MaxOwnFigureSamples)});
         return result;
     }
