@@ -9,9 +9,13 @@ void Tfsortier::CreateCurveActions() {
     ActPolyline = AddAction("ActPolyline", QCoreApplication::translate("Tfsortier", "Polygonzug zeichnen"),
                             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}, &Tfsortier::TogglePolyline);
     ActPolyline->setCheckable(true);
-    // Enter is M5's key (it draws the formula); M5 ends a polyline under way instead (x1C).
+    // Enter is M5's key (it draws the formula); M5 ends a polyline under way instead. With
+    // no key of its own the action stays out of the context menus, where every entry shows
+    // its key; a double click ends a polyline there.
     ActEndCurve = AddAction("ActEndCurve", QCoreApplication::translate("Tfsortier", "Polygonzug beenden"), {},
                             &Tfsortier::EndCurve);
+    PB12->removeAction(ActEndCurve);
+    PB13->removeAction(ActEndCurve);
     ActCancelCurve = AddAction("ActCancelCurve", QCoreApplication::translate("Tfsortier", "Polygonzug verwerfen"),
                                {QKeySequence(Qt::Key_Escape)}, &Tfsortier::CancelCurve);
     ShowCurveState();

@@ -205,8 +205,10 @@ void DrawFigurePieces(Canvas& canvas, const PlaneMapping& mapping, const FigureD
     }
 }
 
-SampleRuns FigureSamples(const Figure& figure, int dx) {
-    PieceSampler sampler(dx);
+namespace {
+
+// Every piece's runs, each run marked with the index of its piece.
+SampleRuns SampleEachPiece(const Figure& figure, PieceSampler& sampler) {
     for (std::size_t k = 0; k < figure->Pieces().size(); ++k) {
         sampler.BeginPiece(k);
         figure->Pieces()[k]->Sample(sampler);
@@ -214,10 +216,16 @@ SampleRuns FigureSamples(const Figure& figure, int dx) {
     return sampler.Take();
 }
 
+}  // namespace
+
+SampleRuns FigureSamples(const Figure& figure, int dx) {
+    PieceSampler sampler(dx);
+    return SampleEachPiece(figure, sampler);
+}
+
 SampleRuns FigureSamples(const Figure& figure, int dx, const PlaneMapping& zMapping) {
     PieceSampler sampler(dx, zMapping);
-    for (const PiecePtr& piece : figure->Pieces()) piece->Sample(sampler);
-    return sampler.Take();
+    return SampleEachPiece(figure, sampler);
 }
 
 std::optional<ZScaleKey> ZScaleKeyOf(const Figure& figure, const PlaneMapping& m) {
