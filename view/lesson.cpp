@@ -523,11 +523,12 @@ std::vector<OwnPiece> ReadOwnPieces(const Members& figure) {
         const std::string path = "figure.pieces[" + std::to_string(i + 1) + "]";
         if (!list[i].is_object()) Refuse(Named(TrNoop("Lesson", "Der Eintrag %1 muss ein Objekt sein ({ … })."), path));
         const Members entry(list[i], path);
-        OwnPiece piece;
         const std::string kind = entry.Text(entry.Require("kind", TrNoop("Lesson", "die Art des Stücks")), path + ".kind");
         const auto known = OwnPieceKindOf(kind);
         if (!known) Refuse(Fill(Tr("Lesson", "Unbekannte Art %1 in %2."), {Quoted(kind.substr(0, 40)), Quoted(path)}));
-        piece.Kind = *known;
+        // A missing text takes the value a new piece of its kind starts with, as every
+        // missing key takes the window's start value.
+        OwnPiece piece = NewOwnPiece(*known);
         entry.Bool("hidden", piece.Hidden);
         if (const auto texts = entry.Object("texts")) {
             for (const OwnFieldSpec& field : OwnPieceFields(piece.Kind))

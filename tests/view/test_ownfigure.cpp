@@ -451,3 +451,16 @@ TEST(OwnFigureLesson, BadPiecesAreRefusedWithAMessage) {
         EXPECT_NE(r.Message.find(says), std::string::npos) << r.Message;
     }
 }
+
+// A piece's text left out of the file takes the value a new piece of its kind starts
+// with, as every missing key of a lesson takes the window's start value.
+TEST(OwnFigureLesson, MissingTextsTakeTheNewPiecesValues) {
+    const LessonResult r = ReadLesson(
+        R"({"format": "vudodore-abbildungen-lektion", "version": 2, "formula": "Z", "figure": {"id": "eigene",
+            "pieces": [{"kind": "polar_grid", "texts": {"r_to": "2"}}, {"kind": "circle"}]}})");
+    ASSERT_TRUE(r) << r.Message;
+    OwnPiece grid = NewOwnPiece(OwnPieceKind::PolarGrid);
+    grid.Texts["r_to"] = "2";
+    const std::vector<OwnPiece> expected = {grid, NewOwnPiece(OwnPieceKind::Circle)};
+    EXPECT_EQ(r.Value->Shape.Pieces, expected);
+}
