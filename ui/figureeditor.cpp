@@ -16,26 +16,11 @@
 #include <QVBoxLayout>
 
 #include "controls.h"
+#include "enterstaysinfield.h"
 #include "panel.h"
 #include "windowconstants.h"
 
 namespace {
-
-// Enter in a field of the dialog belongs to the dialog: no shortcut of the main window
-// (Enter there draws) may take it first.
-class EnterStaysInField : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) event->accept();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 

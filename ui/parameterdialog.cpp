@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "enterstaysinfield.h"
 #include "imagecanvas.h"
 #include "startup.h"
 #include "texts.h"
@@ -46,22 +47,6 @@ QString NumberText(long double x) {
     return m.replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral("*10^") +
            (k < 0 ? QStringLiteral("(%1)").arg(k) : QString::number(k));
 }
-
-// Enter in a field of the dialog belongs to the field: no shortcut of the main window
-// (Enter there draws) may take it first.
-class EnterStaysInField : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) event->accept();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 }  // namespace
 

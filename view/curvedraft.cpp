@@ -12,25 +12,9 @@
 #include "ownpieces.h"
 #include "fpmath.h"
 #include "wview.h"
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
+#include "vectorstate.h"
 
 namespace {
-
-// The new samples are mapped on the thread that handles the mouse, right after Qt's
-// painting, which can leave the upper halves of the vector registers in use; scalar
-// floating-point code then runs many times slower until they are cleared.
-#if defined(__x86_64__)
-__attribute__((target("avx"))) void ClearUpperHalves() { _mm256_zeroupper(); }
-const bool HasAvx = __builtin_cpu_supports("avx");
-void ClearVectorState() {
-    if (HasAvx) ClearUpperHalves();
-}
-#else
-void ClearVectorState() {}
-#endif
 
 PaintStyle StyleOf(const ViewSettings& settings) { return {settings.LineWidth, settings.PixelRatio}; }
 
@@ -43,7 +27,9 @@ ExtComplex ZPixelValue(CanvasPoint p, const PlaneMapping& m) {
 // A drawn piece of the segment alone: its walk gives the segment's samples exactly as
 // the walk of the whole curve does, but for the start, which the whole walk gives once.
 SampleRuns SegmentRuns(const ExtComplex& a, const ExtComplex& b, int dx, const PlaneMapping& zMapping) {
-    const OwnCurvePiece piece("", DrawnPiece({a, b}), {OwnPath{OwnPath::Kind::Polyline, {a, b}}});
+    OwnPath path;
+    path.Points = {a, b};
+    const OwnCurvePiece piece("", DrawnPiece({a, b}), {path});
     PieceSampler sampler(dx, zMapping);
     piece.Sample(sampler);
     return sampler.Take();

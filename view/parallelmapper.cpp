@@ -6,25 +6,9 @@
 #include <thread>
 #include <vector>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
+#include "vectorstate.h"
 
 namespace {
-
-// Code that leaves the upper halves of the vector registers in use (as some of Qt's
-// painting and filling does) can make the scalar floating-point code after it many
-// times slower on some processors until they are cleared. The calling thread comes
-// from Qt's painting and event handling; worker threads start clean.
-#if defined(__x86_64__)
-__attribute__((target("avx"))) void ClearUpperHalves() { _mm256_zeroupper(); }
-const bool HasAvx = __builtin_cpu_supports("avx");
-void ClearVectorState() {
-    if (HasAvx) ClearUpperHalves();
-}
-#else
-void ClearVectorState() {}
-#endif
 
 constexpr std::size_t MaxChunk = 64;          // samples; small enough to share out evenly
 constexpr std::size_t WorkPerChunk = 4096;    // cost units (characters of the formula) per chunk
