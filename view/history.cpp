@@ -117,3 +117,25 @@ std::optional<UndoStep> UndoStack::Redo() {
     redo_.pop_back();
     return undo_.back();
 }
+
+UndoState UndoStateOf(const ViewSettings& s) {
+    UndoState state;
+    state.Formula = s.Formula;
+    state.Shape = s.Shape;
+    state.Dx = s.Dx;
+    state.ShowPoint = s.ShowPoint;
+    state.ShowAxes = s.ShowAxes;
+    state.ShowRays = s.ShowRays;
+    state.Zoom = s.Zoom;
+    state.OffsetX = s.OffsetX;
+    state.OffsetY = s.OffsetY;
+    state.ZZoom = s.ZZoom;
+    state.ZOffsetX = s.ZOffsetX;
+    state.ZOffsetY = s.ZOffsetY;
+    state.PointX = s.PointX;
+    state.PointY = s.PointY;
+    state.ExactPoint = s.ExactPoint;
+    state.Parameters = s.Parameters;
+    state.Lines = s.Lines;
+    return state;
+}

@@ -13,6 +13,7 @@
 #include "figure.h"
 #include "fktkomplex.h"
 #include "lineoptions.h"
+#include "viewsettings.h"
 
 // The formulas drawn, oldest first, without a repeat in a row. A walk starts at the text
 // being typed: Up gives older formulas, Down newer ones, and Down past the newest gives
@@ -60,6 +61,9 @@ struct UndoState {
 // Equal by value: a typed point by its value alone (its pixel depends on the view's size),
 // Q and P as SameParameters compares them.
 bool SameUndoState(const UndoState& a, const UndoState& b);
+
+// The part of the settings that undo takes back.
+UndoState UndoStateOf(const ViewSettings& s);
 
 // One step: the state before and after it. Undo puts back only what the step changed, so
 // that what changed beside the steps (the simulation's ticks, a formula typed but not yet

@@ -479,27 +479,7 @@ unsigned Model::Tick(Motion motion) {
 
 // ---------------------------------------------------------------------------------
 
-UndoState Model::Capture() const {
-    UndoState state;
-    state.Formula = s_.Formula;
-    state.Shape = s_.Shape;
-    state.Dx = s_.Dx;
-    state.ShowPoint = s_.ShowPoint;
-    state.ShowAxes = s_.ShowAxes;
-    state.ShowRays = s_.ShowRays;
-    state.Zoom = s_.Zoom;
-    state.OffsetX = s_.OffsetX;
-    state.OffsetY = s_.OffsetY;
-    state.ZZoom = s_.ZZoom;
-    state.ZOffsetX = s_.ZOffsetX;
-    state.ZOffsetY = s_.ZOffsetY;
-    state.PointX = s_.PointX;
-    state.PointY = s_.PointY;
-    state.ExactPoint = s_.ExactPoint;
-    state.Parameters = s_.Parameters;
-    state.Lines = s_.Lines;
-    return state;
-}
+UndoState Model::Capture() const { return UndoStateOf(s_); }
 
 void Model::Record(StepKind kind) {
     if (gesture_) return;

@@ -105,7 +105,9 @@ TEST(PieceColours, EachWRunHasItsZPiecesColourAndStartsLighterAtTheSamePlace) {
         ASSERT_EQ(traced, pieces) << figure.Id();
         // Neighbours in the figure's order differ; a piece's own colour is kept.
         for (std::size_t k = 1; k < pieces; ++k) EXPECT_NE(zPen[k], zPen[k - 1]) << figure.Id() << " piece " << k;
-        if (figure.Id() == "own") EXPECT_EQ(zPen[0], Rgb{0x123456});
+        if (figure.Id() == "own") {
+            EXPECT_EQ(zPen[0], Rgb{0x123456});
+        }
 
         // The Z view's tinted starts, in the order of the runs.
         std::vector<Polyline> zStarts;

@@ -995,24 +995,7 @@ namespace {
 
 // The part of the settings that undo takes back, compared by value.
 bool SameUndoable(const ViewSettings& a, const ViewSettings& b) {
-    const auto part = [](const ViewSettings& s) {
-        UndoState u;
-        u.Formula = s.Formula;
-        u.Shape = s.Shape;
-        u.Dx = s.Dx;
-        u.ShowPoint = s.ShowPoint;
-        u.ShowAxes = s.ShowAxes;
-        u.ShowRays = s.ShowRays;
-        u.Zoom = s.Zoom;
-        u.OffsetX = s.OffsetX;
-        u.OffsetY = s.OffsetY;
-        u.PointX = s.PointX;
-        u.PointY = s.PointY;
-        u.ExactPoint = s.ExactPoint;
-        u.Parameters = s.Parameters;
-        return u;
-    };
-    return SameUndoState(part(a), part(b)) && a.PointX == b.PointX && a.PointY == b.PointY;
+    return SameUndoState(UndoStateOf(a), UndoStateOf(b)) && a.PointX == b.PointX && a.PointY == b.PointY;
 }
 
 const ExtComplex Third{1.0L / 3, -2.0L / 7};  // a typed point between pixels
