@@ -1,6 +1,10 @@
 // The page: both views on canvases from the model's RGBA pictures (abbildungen.wasm), the
 // controls of the window's panel, the mouse on both views, the simulation at the 20 ms
 // tick, and the whole state in the URL's fragment (a lesson's text).
+// More of the page lives in other scripts that index.html loads before this one: each
+// pushes a function onto window.abbExtensions, which is called with `page` (the module
+// and this script's helpers) before the first drawing; page.onShow holds functions that
+// bring their controls up to the model's state, called by showControls.
 "use strict";
 
 (async function main() {
@@ -104,6 +108,7 @@
     options.forEach((box, i) => (box.checked = M._abb_option(i) !== 0));
     $("dx").value = M._abb_dx();
     $("simulation").textContent = M._abb_simulating() ? "Abbruch" : "Simulation";
+    for (const show of page.onShow) show();
   }
 
   formula.addEventListener("input", () => withBytes(latin1(formula.value), (at) => M._abb_set_formula(at)));
@@ -248,7 +253,19 @@
   }
   window.addEventListener("hashchange", openState);
 
+  const page = {
+    M, $, zCanvas, wCanvas, formula, box, timings,
+    draw, showControls, withBytes, latin1, utf8, text, motion, simulate, saveStateSoon, openState,
+    onShow: [],
+    // A message in the page's box (a refused file, say).
+    say(message) {
+      $("boxText").textContent = message;
+      if (!box.open) box.showModal();
+    },
+  };
+
   M._abb_start(zCanvas.width, zCanvas.height);
+  for (const extend of window.abbExtensions || []) extend(page);
   showControls();
   if (!openState()) draw(3);
   $("loading").hidden = true;

@@ -16,17 +16,7 @@
 #include "model.h"
 #include "rgbacanvas.h"
 #include "utf8.h"
-
-namespace {
-
-struct App {
-    Model model{RgbaPicture::Make};
-    std::shared_ptr<const Picture> z;
-    std::shared_ptr<const Picture> w;
-    std::string frameJson = "{}";
-    std::string text;  // the last text answered to the page
-    int motion = 0;    // the simulation's direction of the lesson last opened
-};
+#include "webapp.h"
 
 App* app = nullptr;
 
@@ -59,6 +49,8 @@ void AppendLines(std::string& out, const std::vector<std::string>& lines) {
     out += ']';
 }
 
+namespace {
+
 // The frame's texts; band, tint and readout only when the W view was tried.
 std::string JsonOf(const Frame& f) {
     std::string out = "{\"z\":";
@@ -89,18 +81,6 @@ std::string JsonOf(const Frame& f) {
 }
 
 const RgbaImage* ImageOf(const std::shared_ptr<const Picture>& p) { return RgbaImageOf(p.get()); }
-
-template <class F>
-unsigned Guarded(F&& f) {
-    try {
-        return f();
-    } catch (const std::exception& e) {
-        app->frameJson = "{\"box\":";
-        AppendJsonString(app->frameJson, e.what());
-        app->frameJson += '}';
-        return RedrawNone;
-    }
-}
 
 }  // namespace
 

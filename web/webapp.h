@@ -1,0 +1,43 @@
+// What the page's module functions share (webmain.cpp and the other web*.cpp): the one
+// model, the frame the page reads after a drawing, JSON output, and the guard that keeps
+// an exception from crossing into the page.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model.h"
+#include "picture.h"
+#include "rgbacanvas.h"
+
+struct App {
+    Model model{RgbaPicture::Make};
+    std::shared_ptr<const Picture> z;
+    std::shared_ptr<const Picture> w;
+    std::string frameJson = "{}";
+    std::string text;  // the last text answered to the page
+    int motion = 0;    // the simulation's direction of the lesson last opened
+};
+
+// The page's model; made by abb_start, which the page calls first.
+extern App* app;
+
+void AppendJsonString(std::string& out, const std::string& s);
+void AppendLines(std::string& out, const std::vector<std::string>& lines);
+
+// Runs an operation of the page; an exception becomes a box in the frame and no redraw.
+template <class F>
+unsigned Guarded(F&& f) {
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        app->frameJson = "{\"box\":";
+        AppendJsonString(app->frameJson, e.what());
+        app->frameJson += '}';
+        return RedrawNone;
+    }
+}
