@@ -257,6 +257,8 @@
     M, $, zCanvas, wCanvas, formula, box, timings,
     draw, showControls, withBytes, latin1, utf8, text, motion, simulate, saveStateSoon, openState,
     onShow: [],
+    // A text of the page in the page's language; German is the source.
+    tr: (german) => german,
     // A message in the page's box (a refused file, say).
     say(message) {
       $("boxText").textContent = message;
