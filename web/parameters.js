@@ -1,6 +1,7 @@
 // The parameters Q and P on the page, as the window's dialog „Parameter" has them: for each
 // a field for its value (read by the module as a typed value; a refused one tints the
-// field and shows why, and changes nothing) and its path (circle or segment, speed, start
+// field and shows why, and changes nothing), a small plane in which a click or a drag
+// moves it, and its path (circle or segment, speed, start
 // and stop); „Zurücksetzen" sets both to 0 and stops them. A running path ticks at the
 // page's 20 ms, the point staying where it is unless the simulation runs (its ticks then
 // move Q and P too).
@@ -38,12 +39,44 @@
     r.speed = make("input", { id: "speed" + letter, type: "number", min: "0.01", max: "10", step: "0.05", value: "0.25",
                               title: tr("Umläufe oder Durchläufe je Sekunde") });
     r.startStop = make("button", { id: "startStop" + letter, type: "button" }, tr("Start"));
+    const size = M._abb_plane_size();
+    r.plane = make("canvas", { id: "plane" + letter, width: size, height: size, className: "pplane" });
+    r.plane.setAttribute("aria-label", tr("Ebene von %1").replace("%1", letter));
     const box = make("div", { className: "prow" },
       make("div", {}, make("label", { htmlFor: r.value.id }, letter + " ="), " ", r.value),
       r.message,
-      make("div", {}, labelled(tr("Bahn"), r.shape), " ", r.circle, r.segment),
-      make("div", {}, labelled(tr("Tempo"), r.speed), " /s ", r.startStop));
+      make("div", { className: "pbody" }, r.plane, make("div", { className: "ppathbox" },
+        make("div", {}, labelled(tr("Bahn"), r.shape)), r.circle, r.segment,
+        make("div", {}, labelled(tr("Tempo"), r.speed), " /s"), make("div", {}, r.startStop))));
     panel.append(box);
+
+    // A click or a drag in the plane puts the value there and stops its path; one step of undo.
+    let down = false;
+    const at = (e) => [Math.floor(e.offsetX), Math.floor(e.offsetY)];
+    const put = (e) => {
+      r.edited = false;
+      r.message.hidden = true;
+      r.value.classList.remove("fault");
+      page.draw(M._abb_plane_at(which, ...at(e)));
+      refresh();
+    };
+    r.plane.addEventListener("pointerdown", (e) => {
+      if (e.button !== 0) return;
+      r.plane.setPointerCapture(e.pointerId);
+      down = true;
+      put(e);
+    });
+    r.plane.addEventListener("pointermove", (e) => {
+      if (down) put(e);
+    });
+    const up = () => {
+      if (!down) return;
+      down = false;
+      M._abb_plane_release();
+      page.saveStateSoon();
+    };
+    r.plane.addEventListener("pointerup", up);
+    r.plane.addEventListener("pointercancel", up);
 
     r.shape.addEventListener("change", () => {
       r.circle.hidden = r.shape.value !== "0";
@@ -120,6 +153,9 @@
         r.edited = false;
       }
       r.startStop.textContent = M._abb_path_running(r.which) ? tr("Stopp") : tr("Start");
+      const size = r.plane.width;
+      const pixels = new Uint8ClampedArray(M.HEAPU8.buffer, M._abb_plane_pixels(r.which), size * size * 4);
+      r.plane.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(pixels), size, size), 0, 0);
     }
   }
   // The path fields of a letter whose path the model holds (an opened lesson's).

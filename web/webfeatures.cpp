@@ -12,6 +12,8 @@
 #include "examples.h"
 #include "lesson.h"
 #include "parameterinput.h"
+#include "parameterplane.h"
+#include "rgbacanvas.h"
 #include "texts.h"
 #include "webapp.h"
 
@@ -26,6 +28,10 @@ void AppendField(std::string& out, const char* name, const std::string& value) {
     out += "\":";
     AppendJsonString(out, value);
 }
+
+// The small planes of Q and P as the dialog has them, and their last pictures.
+const ParameterPlane Plane;
+RgbaImage PlanePictures[2];
 
 // The example lessons are built into the module (web/CMakeLists.txt) under this folder.
 constexpr const char* ExamplesFolder = "/examples/";
@@ -101,6 +107,36 @@ EMSCRIPTEN_KEEPALIVE const char* abb_path(int which) {
     app->text += '}';
     return app->text.c_str();
 }
+// The small plane of Q or P (value, running path): drawn anew, its pixels as RGBA bytes
+// of abb_plane_size() squared.
+EMSCRIPTEN_KEEPALIVE int abb_plane_size() { return Plane.Size; }
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* abb_plane_pixels(int which) {
+    RgbaImage& image = PlanePictures[which == 0 ? 0 : 1];
+    image = RgbaImage(Plane.Size, Plane.Size);
+    RgbaCanvas canvas(image);
+    const FormulaParameters& p = app->model.Parameters();
+    const ParameterAnimation& motion = app->model.Animation(Which(which));
+    DrawParameterPlane(canvas, Plane, Letter(which), which == 0 ? p.Q : p.P,
+                       motion.Running() ? &motion.Path() : nullptr);
+    return image.Bytes();
+}
+// A press or a move of the button in the plane: the value there, its path stopped; a whole
+// drag is one step of undo, ended by abb_plane_release.
+EMSCRIPTEN_KEEPALIVE unsigned abb_plane_at(int which, int x, int y) {
+    return Guarded([&]() -> unsigned {
+        app->model.BeginGesture();
+        if (!Plane.Inside(x, y)) return RedrawNone;
+        app->model.StopAnimation(Which(which));
+        return app->model.SetParameter(Which(which), Plane.ValueAt(x, y));
+    });
+}
+EMSCRIPTEN_KEEPALIVE void abb_plane_release() {
+    Guarded([] {
+        app->model.EndGesture();
+        return RedrawNone;
+    });
+}
+
 // P = Q = 0 and both paths stopped.
 EMSCRIPTEN_KEEPALIVE unsigned abb_reset_parameters() {
     return Guarded([] { return app->model.ResetParameters(); });

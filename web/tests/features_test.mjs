@@ -189,6 +189,25 @@ try {
   check("the fragment gives Q and its path back", there === expected, `${there}, not ${expected}`);
   await again.close();
 
+  // The plane of Q: a drag puts Q where it ends (2 units across 140 pixels), one step of undo.
+  const qBefore = await page.$eval("#valueQ", (f) => f.value);
+  const plane = await (await page.$("#planeQ")).boundingBox();
+  plane.x += 1;  // its border
+  plane.y += 1;
+  await page.mouse.move(plane.x + 80, plane.y + 60);
+  await page.mouse.down();
+  await page.mouse.move(plane.x + 95, plane.y + 65);
+  await page.mouse.move(plane.x + 105, plane.y + 35);
+  await page.mouse.up();
+  const dragged = await page.$eval("#valueQ", (f) => f.value);
+  await page.focus("#speedQ");
+  await page.keyboard.down("Control");
+  await page.keyboard.press("z");
+  await page.keyboard.up("Control");
+  const undone = await page.$eval("#valueQ", (f) => f.value);
+  check("a drag in the plane of Q sets it, and one undo takes the drag back", dragged === "1+1*I" && undone === qBefore,
+        `${dragged}, then ${undone}, was ${qBefore}`);
+
   // Reset: P = Q = 0 and the picture of Z+Q is Z's again.
   await page.click("#parameterReset");
   const reset = await changed(page, "wcanvas", await fingerprint(page, "wcanvas"));
