@@ -1,6 +1,7 @@
 // The Farbbild on the page: the option beneath both views, on and off, and its refinement
 // in short timer slices, one step of the model's each, each step drawing the views it
-// names; the page's events get in between.
+// names; the page's events get in between. page.timings counts the steps, their time and
+// the longest one.
 "use strict";
 
 (window.abbExtensions ||= []).push((page) => {
@@ -17,7 +18,12 @@
     timer = null;
     if (!M._abb_phase()) return;
     if (M._abb_phase_pending()) {
+      const started = performance.now();
       const views = M._abb_phase_step();
+      const took = performance.now() - started;
+      page.timings.phaseSteps = (page.timings.phaseSteps || 0) + 1;
+      page.timings.phaseBusy = (page.timings.phaseBusy || 0) + took;
+      page.timings.phaseLongestStep = Math.max(page.timings.phaseLongestStep || 0, took);
       if (views & 4) page.say(page.text(M._abb_message()));
       else if (views) page.draw(views);
     }

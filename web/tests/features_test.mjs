@@ -104,7 +104,6 @@ async function formula(page, text) {
 try {
   const page = await open(url);
   const startW = await fingerprint(page, "wcanvas");
-  const startZ = await fingerprint(page, "zcanvas");
   check("the page loads with its new controls and no console error",
         errors.length === 0 && (await page.$("#optPhase")) && (await page.$("#examples")) && (await page.$("#helpButton")),
         errors.join(" | "));
@@ -219,9 +218,13 @@ try {
   await formula(page, "SIN(Z)");
   const before = await changed(page, "wcanvas", reset);
   const beforeZ = await fingerprint(page, "zcanvas");
+  const phaseStart = Date.now();
   await page.click("#optPhase");
   await page.waitForFunction(() => window.abb.module._abb_phase() && !window.abb.module._abb_phase_pending(),
                              { timeout: 60000, polling: 50 });
+  const phaseTook = Date.now() - phaseStart;
+  const phaseSteps = await page.evaluate(() => [window.abbTimings.phaseSteps, window.abbTimings.phaseLongestStep,
+                                                      window.abbTimings.phaseBusy]);
   const coloured = await changed(page, "wcanvas", before);
   const colouredZ = await changed(page, "zcanvas", beforeZ);
   check("the Farbbild colours both views and finishes", coloured !== before && colouredZ !== beforeZ);
@@ -267,8 +270,16 @@ try {
   const reopened = await page.$eval("#help", (d) => d.open);
   check("Escape closes the help and F1 opens it", closed && reopened);
 
+  // The English help is in the site as well.
+  const english = await page.evaluate(async () => {
+    const answer = await fetch("help.html");
+    return answer.ok && (await answer.text()).includes('lang="en"');
+  });
+  check("the English help is in the site", english);
+
   check("still no console errors", errors.length === 0, errors.join(" | "));
-  void startZ;
+  console.log(`figures: the Farbbild of SIN(Z) complete ${phaseTook} ms after the click, in ${phaseSteps[0]} slices ` +
+              `(${phaseSteps[2].toFixed(0)} ms of steps), the longest step ${phaseSteps[1].toFixed(1)} ms`);
 } finally {
   await browser.close();
   server.close();
