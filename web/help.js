@@ -34,7 +34,7 @@
     if (e.key === "F1") {
       e.preventDefault();
       open();
-    } else if (e.key === "Escape" && dialog.open) {
+    } else if (e.key === "Escape" && dialog.open && !page.box.open) {
       e.preventDefault();
       shut();
     }

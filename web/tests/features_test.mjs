@@ -270,6 +270,32 @@ try {
   const reopened = await page.$eval("#help", (d) => d.open);
   check("Escape closes the help and F1 opens it", closed && reopened);
 
+  // Fragments with paths of Q: a running one keeps moving in a new page (with the Farbbild
+  // on, it is refined there too); a refused one (speed beyond 10) gives its message and
+  // the start picture.
+  const withRunning = { ...lesson, q_path: { shape: "kreis", centre: { re: "0", im: "0" }, radius: "0.5", speed: 0.5,
+                                              running: true, tick: 0 },
+                        options: { ...lesson.options, phase: true } };
+  const running = await open(url + "#" + encodeURIComponent(JSON.stringify(withRunning)));
+  const q0 = await running.$eval("#valueQ", (f) => f.value);
+  await running.waitForFunction((q0) => document.getElementById("valueQ").value !== q0, { timeout: 10000 }, q0);
+  const opened = await running.evaluate(() => ({
+    moving: window.abb.module._abb_path_running(0), label: document.getElementById("startStopQ").textContent,
+    phase: document.getElementById("optPhase").checked, radius: document.getElementById("radiusQ").value,
+  }));
+  check("a fragment's running path of Q moves on in a new page", opened.moving && opened.label === "Stopp" &&
+        opened.phase && opened.radius === "0,5", JSON.stringify(opened));
+  await running.close();
+  const hostile = { ...lesson, q_path: { ...withRunning.q_path, speed: 99 } };
+  const refusedPage = await open(url + "#" + encodeURIComponent(JSON.stringify(hostile)));
+  const refusal = await refusedPage.evaluate(() => ({
+    box: document.getElementById("box").open ? document.getElementById("boxText").textContent : "",
+    moving: window.abb.module._abb_animating(),
+  }));
+  check("a fragment with a refused path says why and shows the start picture", refusal.box !== "" && !refusal.moving &&
+        (await fingerprint(refusedPage, "wcanvas")) === startW, JSON.stringify(refusal));
+  await refusedPage.close();
+
   // The English help is in the site as well.
   const english = await page.evaluate(async () => {
     const answer = await fetch("help.html");
