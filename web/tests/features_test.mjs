@@ -245,6 +245,20 @@ try {
   check("an example applies its formula, figure and Q", applied.formula === lesson.formula &&
         applied.figure === "figure-" + lesson.figure.id && applied.q === "0,5" && applied.list === "", JSON.stringify(applied));
 
+  // Every example of the list opens with its own formula (its lesson is in the module).
+  const everyExample = await page.evaluate(() => [...document.querySelectorAll("#examples option")].map((o) => o.value).filter(Boolean));
+  const wrong = [];
+  for (const id of everyExample) {
+    await page.select("#examples", id);
+    const file = fs.readdirSync(examples).find((f) => f.replace(/\.vabb$/, "") === id);
+    const want = file ? JSON.parse(fs.readFileSync(path.join(examples, file), "utf8")).formula : "(no file)";
+    const got = await page.evaluate(() => (document.getElementById("box").open ? "box: " + document.getElementById("boxText").textContent
+                                                                               : document.getElementById("formula").value));
+    if (got !== want) wrong.push(`${id}: ${got}`);
+  }
+  check("every example opens with its formula", everyExample.length === fs.readdirSync(examples).length && wrong.length === 0,
+        `${everyExample.length} examples; ${wrong.join(" | ")}`);
+
   // The help: opens by its button and F1, its example links open examples, Escape closes it.
   await page.click("#helpButton");
   await page.waitForFunction(() => {
