@@ -21,7 +21,7 @@
   dialog.append(bar, frame);
   document.body.append(dialog);
 
-  const pageOf = () => ((page.lang || "de") === "en" ? "help.html" : "hilfe.html");
+  const pageOf = () => (String(page.lang || "de").startsWith("en") ? "help.html" : "hilfe.html");
   function open() {
     const file = pageOf();
     if (frame.getAttribute("src") !== file) frame.src = file;
