@@ -1200,6 +1200,85 @@
     </message>
 </context>
 <context>
+    <name>Seite</name>
+    <message>
+        <source>Wird geladen …</source>
+        <translation>Loading …</translation>
+    </message>
+    <message>
+        <source>Fehler: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>Z-Ebene</source>
+        <translation>Z plane</translation>
+    </message>
+    <message>
+        <source>W-Ebene</source>
+        <translation>W plane</translation>
+    </message>
+    <message>
+        <source>Darstellung</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Figur</source>
+        <translation>Figure</translation>
+    </message>
+    <message>
+        <source>Punkt</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Koordinatensystem</source>
+        <translation>Axes</translation>
+    </message>
+    <message>
+        <source>Punktstrahlen</source>
+        <translation>Rays</translation>
+    </message>
+    <message>
+        <source>vergrößern (1,1)</source>
+        <translation>zoom in (1.1)</translation>
+    </message>
+    <message>
+        <source>Maßstab zurücksetzen</source>
+        <translation>reset the scale</translation>
+    </message>
+    <message>
+        <source>verkleinern (1,1)</source>
+        <translation>zoom out (1.1)</translation>
+    </message>
+    <message>
+        <source>Simulation</source>
+        <translation>Simulation</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Simulationsrichtung</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>waagerecht</source>
+        <translation>horizontal</translation>
+    </message>
+    <message>
+        <source>senkrecht</source>
+        <translation>vertical</translation>
+    </message>
+    <message>
+        <source>kreisförmig</source>
+        <translation>circular</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>Tfsortier</name>
     <message>
         <source>Lektion öffnen …</source>
