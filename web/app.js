@@ -103,7 +103,8 @@ let tr = (german) => german;
     radio.value = String(i);
     radio.id = "figure-" + text(M._abb_figure_id(i));
     radio.addEventListener("change", () => draw(M._abb_set_figure(i)));
-    label.append(radio, " " + text(M._abb_figure_name(i)));
+    label.append(radio, " " + text(M._abb_figure_name(i)));  // in the page's language already
+    label.translate = false;
     figures.append(label);
   }
   const options = [$("optPoint"), $("optAxes"), $("optRays")];
@@ -282,7 +283,7 @@ let tr = (german) => german;
   if (!openState()) draw(3);
   $("loading").hidden = true;
   // For tests and the curious: the module and the drawing.
-  window.abb = { module: M, draw, showControls };
+  window.abb = { module: M, draw, showControls, language };
   window.abbReady = true;
 })().catch((e) => {
   console.error(e);
