@@ -266,7 +266,8 @@ let tr = (german) => german;
     onShow: [],
     // The page's language ("de" or "en"), a text of the page in it (German is the source;
     // with a count n its form for n, "%n" filled), and the static texts under an element
-    // in it (for HTML made later); see language.js.
+    // in it (for HTML made later); see language.js. A module of its own (a Web Worker's)
+    // takes the same language with M._abb_set_language(page.lang) before its first text.
     lang: language.lang,
     tr,
     translate: language.translate,

@@ -34,7 +34,7 @@ window.abbLanguage = function abbLanguage(M) {
   const known = new Map();
   function tr(german, n) {
     german = String(german);
-    if (n !== undefined) return call(M._abb_tr, german, Math.max(-1, Math.trunc(Number(n)) || 0));
+    if (n !== undefined) return call(M._abb_tr, german, Math.min(2147483647, Math.max(-1, Math.trunc(Number(n)) || 0)));
     if (!known.has(german)) known.set(german, call(M._abb_tr, german, -1));
     return known.get(german);
   }

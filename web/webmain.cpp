@@ -133,10 +133,11 @@ EMSCRIPTEN_KEEPALIVE const char* abb_formula() {
 
 // The figures in the window's order: Halbkreis, Kreis, Quadrat, Figur, Figur 2, Figur 3.
 EMSCRIPTEN_KEEPALIVE int abb_figure_count() { return static_cast<int>(BuiltinFigures().size()); }
-// A figure's name in the page's language.
+// A figure's name in the page's language (asked before abb_start, so not in app->text).
 EMSCRIPTEN_KEEPALIVE const char* abb_figure_name(int i) {
-    app->text = Tr("Figures", BuiltinFigures().at(static_cast<std::size_t>(i)).Name().c_str());
-    return app->text.c_str();
+    static std::string name;
+    name = Tr("Figures", BuiltinFigures().at(static_cast<std::size_t>(i)).Name().c_str());
+    return name.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* abb_figure_id(int i) { return BuiltinFigures().at(static_cast<std::size_t>(i)).Id().c_str(); }
 EMSCRIPTEN_KEEPALIVE unsigned abb_set_figure(int i) {

@@ -127,6 +127,9 @@ try {
   }), [...new Set([...de.german, ...literals])]);
   check(`every page text has its English (${de.german.length} static, ${literals.length} in scripts)`,
         missing.length === 0 && literals.length > 0, JSON.stringify(missing));
+  // A count fills "%n" (here of a text the table does not have: German as given).
+  const counted = await german.evaluate(() => window.abb.language.tr("%n von %Ln Punkten", 12345));
+  check("a count fills %n and %Ln", counted === "12345 von 12.345 Punkten", counted);
   const deShown = await bandAndReadout(german);
   check("German band for FOO(Z)", deShown.band.startsWith("Unbekannter Funktionsname"), JSON.stringify(deShown.band));
   check("German numbers in the readout", /\d,\d/.test(deShown.readout) && !/\d\.\d/.test(deShown.readout),
