@@ -288,5 +288,5 @@ let tr = (german) => german;
   window.abbReady = true;
 })().catch((e) => {
   console.error(e);
-  document.getElementById("loading").textContent = tr("Fehler: %1").replace("%1", e);
+  document.getElementById("loading").textContent = tr("Fehler: %1").replace("%1", () => String(e));
 });
