@@ -7,8 +7,14 @@
 // bring their controls up to the model's state, called by showControls.
 "use strict";
 
+// The page's texts in its language (language.js), once the module is there.
+let tr = (german) => german;
+
 (async function main() {
   const M = await createAbbildungen();
+  const language = window.abbLanguage(M);
+  tr = language.tr;
+  language.translate(document.documentElement);
   const $ = (id) => document.getElementById(id);
   const zCanvas = $("zcanvas");
   const wCanvas = $("wcanvas");
@@ -97,7 +103,8 @@
     radio.value = String(i);
     radio.id = "figure-" + text(M._abb_figure_id(i));
     radio.addEventListener("change", () => draw(M._abb_set_figure(i)));
-    label.append(radio, " " + text(M._abb_figure_name(i)));
+    label.append(radio, " " + text(M._abb_figure_name(i)));  // in the page's language already
+    label.translate = false;
     figures.append(label);
   }
   const options = [$("optPoint"), $("optAxes"), $("optRays")];
@@ -107,7 +114,7 @@
     for (const radio of figures.querySelectorAll("input")) radio.checked = Number(radio.value) === figure;
     options.forEach((box, i) => (box.checked = M._abb_option(i) !== 0));
     $("dx").value = M._abb_dx();
-    $("simulation").textContent = M._abb_simulating() ? "Abbruch" : "Simulation";
+    $("simulation").textContent = M._abb_simulating() ? tr("Abbruch") : tr("Simulation");
     for (const show of page.onShow) show();
   }
 
@@ -208,7 +215,7 @@
   }
   function simulate(on) {
     M._abb_set_simulating(on ? 1 : 0);
-    $("simulation").textContent = on ? "Abbruch" : "Simulation";
+    $("simulation").textContent = on ? tr("Abbruch") : tr("Simulation");
     if (on && timer === null) timer = setTimeout(tick, 20);
     if (!on && timer !== null) {
       clearTimeout(timer);
@@ -257,8 +264,13 @@
     M, $, zCanvas, wCanvas, formula, box, timings,
     draw, showControls, withBytes, latin1, utf8, text, motion, simulate, saveStateSoon, openState,
     onShow: [],
-    // A text of the page in the page's language; German is the source.
-    tr: (german) => german,
+    // The page's language ("de" or "en"), a text of the page in it (German is the source;
+    // with a count n its form for n, "%n" filled), and the static texts under an element
+    // in it (for HTML made later); see language.js. A module of its own (a Web Worker's)
+    // takes the same language with M._abb_set_language(page.lang) before its first text.
+    lang: language.lang,
+    tr,
+    translate: language.translate,
     // A message in the page's box (a refused file, say).
     say(message) {
       $("boxText").textContent = message;
@@ -272,9 +284,9 @@
   if (!openState()) draw(3);
   $("loading").hidden = true;
   // For tests and the curious: the module and the drawing.
-  window.abb = { module: M, draw, showControls };
+  window.abb = { module: M, draw, showControls, language };
   window.abbReady = true;
 })().catch((e) => {
   console.error(e);
-  document.getElementById("loading").textContent = "Fehler: " + e;
+  document.getElementById("loading").textContent = tr("Fehler: %1").replace("%1", () => String(e));
 });

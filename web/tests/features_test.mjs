@@ -62,6 +62,8 @@ async function open(address) {
   });
   page.on("pageerror", (e) => errors.push(e.message));
   page.on("requestfailed", (r) => errors.push("request failed: " + r.url()));
+  // A German browser: the page's texts and numbers as the checks expect them.
+  await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, "languages", { get: () => ["de-DE", "de"] }));
   await page.goto(address, { waitUntil: "load" });
   await page.waitForFunction("window.abbReady === true", { timeout: 60000 });
   return page;

@@ -1,5 +1,5 @@
-// The page in headless Chromium (Debian's, no browser downloaded): it loads with no
-// console error, its start picture is the desktop's pixel for pixel, "FOO(Z)" shows the
+// The page in headless Chromium (Debian's, no browser downloaded), as a German browser
+// has it: it loads with no console error, its start picture is the desktop's pixel for pixel, "FOO(Z)" shows the
 // fault band and tints the field, a drag of the point moves the point's image, the
 // simulation moves the point, and the address's fragment gives the state back.
 // Prints the figures: transfer size, time to the first picture, redraw of SIN(Z) at dx 1.
@@ -54,8 +54,15 @@ function check(name, ok, detail = "") {
   if (!ok) failures++;
 }
 
+// The page as a German browser has it (a headless Chromium asks for English otherwise).
+async function germanPage() {
+  const p = await browser.newPage();
+  await p.evaluateOnNewDocument(() => Object.defineProperty(navigator, "languages", { get: () => ["de-DE", "de"] }));
+  return p;
+}
+
 try {
-  const page = await browser.newPage();
+  const page = await germanPage();
   await page.setViewport({ width: 1100, height: 800 });
   const errors = [];
   page.on("console", (m) => {
@@ -177,7 +184,7 @@ try {
   await page.waitForFunction(() => decodeURIComponent(location.hash).includes("Z^2"), { timeout: 10000 });
   const address = page.url();
   const state = await point();
-  const again = await browser.newPage();
+  const again = await germanPage();
   again.on("pageerror", (e) => errors.push(e.message));
   await again.goto(address, { waitUntil: "load" });
   await again.waitForFunction("window.abbReady === true", { timeout: 60000 });
