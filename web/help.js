@@ -9,7 +9,8 @@
   button.textContent = tr("Hilfe");
   $("featurepanel").append(button);
 
-  const dialog = Object.assign(document.createElement("dialog"), { id: "help" });
+  // Its texts are in the page's language already.
+  const dialog = Object.assign(document.createElement("dialog"), { id: "help", translate: false });
   const frame = Object.assign(document.createElement("iframe"), { id: "helpFrame", title: tr("Hilfe") });
   const tab = Object.assign(document.createElement("a"), { id: "helpTab", target: "_blank", rel: "noopener" });
   tab.textContent = tr("In neuem Tab öffnen");

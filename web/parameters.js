@@ -12,6 +12,7 @@
   const panel = document.createElement("fieldset");
   panel.id = "parameterpanel";
   panel.hidden = true;
+  panel.translate = false;  // its texts are in the page's language already
   $("panel").after(panel);
 
   const make = (tag, props = {}, ...children) => {

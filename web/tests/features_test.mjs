@@ -3,7 +3,8 @@
 // and comes back from it; refused values and paths say why and change nothing; a path of
 // Q moves the picture and stops; the Farbbild refines to its end and, off again, leaves
 // the picture it found; an example applies its formula, figure and values; the help opens
-// (button and F1), its example links open examples, Escape closes it.
+// (button and F1), its example links open examples, Escape closes it; in English the
+// controls, the captions and the help are English.
 //   node features_test.mjs SITE_DIR
 import fs from "node:fs";
 import http from "node:http";
@@ -54,7 +55,7 @@ function check(name, ok, detail = "") {
 }
 
 const errors = [];
-async function open(address) {
+async function open(address, languages = ["de-DE", "de"]) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1100, height: 900 });
   page.on("console", (m) => {
@@ -62,8 +63,8 @@ async function open(address) {
   });
   page.on("pageerror", (e) => errors.push(e.message));
   page.on("requestfailed", (r) => errors.push("request failed: " + r.url()));
-  // A German browser: the page's texts and numbers as the checks expect them.
-  await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, "languages", { get: () => ["de-DE", "de"] }));
+  // A German browser unless told: the page's texts and numbers as the checks expect them.
+  await page.evaluateOnNewDocument((l) => Object.defineProperty(navigator, "languages", { get: () => l }), languages);
   await page.goto(address, { waitUntil: "load" });
   await page.waitForFunction("window.abbReady === true", { timeout: 60000 });
   return page;
@@ -312,12 +313,21 @@ try {
         (await fingerprint(refusedPage, "wcanvas")) === startW, JSON.stringify(refusal));
   await refusedPage.close();
 
-  // The English help is in the site as well.
-  const english = await page.evaluate(async () => {
-    const answer = await fetch("help.html");
-    return answer.ok && (await answer.text()).includes('lang="en"');
-  });
-  check("the English help is in the site", english);
+  // In English: the controls' texts, the examples' captions, the English help.
+  const english = await open(url, ["en-US", "en"]);
+  await english.click("#parameters");
+  await english.click("#helpButton");
+  await english.waitForFunction(() => document.getElementById("helpFrame").contentDocument?.querySelector("h1"), { timeout: 10000 });
+  const en = await english.evaluate(() => ({
+    parameters: document.getElementById("parameters").textContent,
+    start: document.getElementById("startStopQ").textContent,
+    phase: document.getElementById("optPhase").parentElement.textContent.trim(),
+    example: document.querySelector("#examples option[value=moebius]").textContent,
+    help: document.getElementById("helpFrame").contentDocument.documentElement.lang,
+  }));
+  check("in English: the controls, the examples and the help", en.parameters === "Parameters …" && en.start === "Start" &&
+        en.phase === "Colour picture" && en.example.startsWith("Möbius map") && en.help === "en", JSON.stringify(en));
+  await english.close();
 
   check("still no console errors", errors.length === 0, errors.join(" | "));
   console.log(`figures: the Farbbild of SIN(Z) complete ${phaseTook} ms after the click, in ${phaseSteps[0]} slices ` +
