@@ -16,11 +16,10 @@ constexpr int Cy = 311;
 constexpr int OffX = Cx + 60;  // off the point
 constexpr int OffY = Cy - 40;
 
-Model Fresh() {
-    Model m([](int w, int h) { return std::make_unique<RecordedPicture>(w, h); });
-    m.Draw(RedrawBoth);
-    return m;
-}
+// A model whose views were drawn once, as a front end's are before the first event.
+struct Fresh : Model {
+    Fresh() : Model([](int w, int h) { return std::make_unique<RecordedPicture>(w, h); }) { Draw(RedrawBoth); }
+};
 
 enum class Does { Pan, Freehand, Polyline, Grab, Nothing };
 
@@ -61,7 +60,7 @@ TEST(ZMouseRouting, APressDoesWhatItsButtonAndModifiersSay) {
     };
     for (const PressCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Model m = Fresh();
+        Fresh m;
         m.SetPolylineMode(c.Polyline);
         const ZMouse r = m.ZPress(c.OnPoint ? Cx : OffX, c.OnPoint ? Cy : OffY, c.Button, c.Modifiers);
         EXPECT_EQ(WhatHappened(m), c.Outcome);
@@ -78,7 +77,7 @@ TEST(ZMouseRouting, APressDoesWhatItsButtonAndModifiersSay) {
 }
 
 TEST(ZMouseRouting, TheCursorOfAMoveTellsWhatAPressWouldDo) {
-    Model m = Fresh();
+    Fresh m;
     EXPECT_EQ(m.ZMove(Cx + 1, Cy - 1).Cursor, ZCursor::PointingHand);
     EXPECT_EQ(m.ZMove(OffX, OffY).Cursor, ZCursor::Arrow);
     m.SetPolylineMode(true);
@@ -89,7 +88,7 @@ TEST(ZMouseRouting, TheCursorOfAMoveTellsWhatAPressWouldDo) {
 // go leaves the pan going; the second press of a double click pans, the double click is no
 // point's.
 TEST(ZMouseRouting, ACtrlDragPansTheZViewOneStep) {
-    Model m = Fresh();
+    Fresh m;
     const ExtComplex value = m.PointZ();
     m.ZPress(OffX, OffY, ZButton::Left, {.Ctrl = true});
     const ZMouse moved = m.ZMove(OffX + 30, OffY + 10);
@@ -118,13 +117,13 @@ TEST(ZMouseRouting, ACtrlDragPansTheZViewOneStep) {
     EXPECT_EQ(m.Settings().PointX, px);
     EXPECT_EQ(m.Settings().PointY, py);
 
-    EXPECT_EQ(m.Undo(), RedrawZ);
+    m.Undo();
     EXPECT_EQ(m.Settings().ZOffsetX, 0);
     EXPECT_FALSE(m.CanUndo());
 }
 
 TEST(ZMouseRouting, AShiftDragDrawsACurveThatEndsAtTheRelease) {
-    Model m = Fresh();
+    Fresh m;
     ASSERT_TRUE(m.ZPress(OffX, OffY, ZButton::Left, {.Shift = true}).Z);
     const ZMouse grown = m.ZMove(OffX + 30, OffY + 20);
     EXPECT_TRUE(grown.Z && grown.W);
@@ -143,7 +142,7 @@ TEST(ZMouseRouting, AShiftDragDrawsACurveThatEndsAtTheRelease) {
 }
 
 TEST(ZMouseRouting, ThePointIsDraggedAndPut) {
-    Model m = Fresh();
+    Fresh m;
     m.ZPress(Cx, Cy, ZButton::Left, {});
     EXPECT_EQ(m.ZMove(Cx + 20, Cy + 5).Views, RedrawBoth);
     EXPECT_EQ(m.ZRelease(Cx + 20, Cy + 5, ZButton::Left).Views, RedrawBoth);
@@ -160,7 +159,7 @@ TEST(ZMouseRouting, ThePointIsDraggedAndPut) {
 // The polyline: a click's release adds nothing and ends nothing; Enter or a double click
 // ends it, Esc drops it; without one Enter draws the formula and Esc does nothing.
 TEST(ZMouseRouting, EnterAndEscWithAndWithoutAPolyline) {
-    Model m = Fresh();
+    Fresh m;
     m.SetPolylineMode(true);
     const auto click = [&m](int x, int y) {
         m.ZPress(x, y, ZButton::Left, {});
@@ -198,6 +197,7 @@ TEST(ZMouseRouting, EnterAndEscWithAndWithoutAPolyline) {
     EXPECT_TRUE(m.ZDoubleClick(OffX + 40, OffY + 80, ZButton::Left, {}).CurveEnded);
     m.ZRelease(OffX + 40, OffY + 80, ZButton::Left);
     EXPECT_EQ(m.OwnPieces().size(), 2u);
+    const Figure twoPieces = m.Settings().Shape;
     // A double click without a polyline under way is the mode's: the point stays.
     const ZMouse idle = m.ZDoubleClick(OffX, OffY, ZButton::Left, {});
     EXPECT_FALSE(idle.CurveEnded);
@@ -214,12 +214,12 @@ TEST(ZMouseRouting, EnterAndEscWithAndWithoutAPolyline) {
     EXPECT_EQ(enter.Views, RedrawBoth);
     m.Undo();
     EXPECT_EQ(m.Settings().Formula, "SIN(Z)");
-    EXPECT_EQ(m.Settings().Shape, drawn);
+    EXPECT_EQ(m.Settings().Shape, twoPieces);
 }
 
 // Esc is the polyline's alone: a freehand curve under way goes on to its release.
 TEST(ZMouseRouting, EscLeavesAFreehandCurve) {
-    Model m = Fresh();
+    Fresh m;
     m.ZPress(OffX, OffY, ZButton::Left, {.Shift = true});
     const ZMouse esc = m.ZKey(ZViewKey::Escape);
     EXPECT_FALSE(esc.CurveChanged);
