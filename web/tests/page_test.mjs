@@ -2,7 +2,8 @@
 // console error, its start picture is the desktop's pixel for pixel, "FOO(Z)" shows the
 // fault band and tints the field, a drag of the point moves the point's image, the
 // simulation moves the point, the address's fragment gives the state back, and Shift, Ctrl
-// and the wheel on the Z view draw a curve, pan and zoom it.
+// and the wheel on the Z view draw a curve, pan and zoom it, and a polyline is drawn
+// click by click.
 // Prints the figures: transfer size, time to the first picture, redraw of SIN(Z) at dx 1.
 //   node page_test.mjs SITE_DIR [DESKTOP_DIR]
 // DESKTOP_DIR holds z.rgba and w.rgba from desktoppicture; without it the picture is
@@ -247,6 +248,27 @@ try {
   await page.waitForFunction((n) => window.abbTimings.draws > n, { timeout: 10000 }, drawsBeforeWheel);
   check("the wheel zooms the Z view and leaves the W view",
         !samePixels(zBeforeWheel, await pixelsOf("zcanvas")) && samePixels(wBeforePan, await pixelsOf("wcanvas")));
+
+  // The polyline mode: clicks add vertices, Esc drops them, Enter makes them a piece.
+  const polyline = async () => {
+    for (const [x, y] of [[80, 80], [140, 90], [150, 160]]) await page.mouse.click(...zAt(x, y));
+  };
+  await page.keyboard.down("Control");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("KeyL");
+  await page.keyboard.up("Shift");
+  await page.keyboard.up("Control");
+  // The own figure is sampled along the Z view, which the wheel zoomed: its W image anew.
+  await page.evaluate(() => window.abb.draw(3));
+  const wBeforePolyline = await pixelsOf("wcanvas");
+  await polyline();
+  await page.keyboard.press("Escape");
+  check("Esc drops a polyline", samePixels(wBeforePolyline, await pixelsOf("wcanvas")));
+  await polyline();
+  await page.keyboard.press("Enter");
+  const polylineMode = await page.evaluate(() => window.abb.module._abb_polyline_mode());
+  check("Enter makes a polyline a piece of the figure",
+        polylineMode === 1 && !samePixels(wBeforePolyline, await pixelsOf("wcanvas")));
 
   check("still no console errors", errors.length === 0, errors.join(" | "));
   console.log(`figures: the page transferred ${pageBytes} bytes; first picture ${firstPicture.toFixed(0)} ms after navigation; ` +
