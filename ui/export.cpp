@@ -18,14 +18,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "charclass.h"
 #include "svgcanvas.h"
 #include "wview.h"
 
 namespace {
 
 constexpr int SvgResolution = 96;        // one SVG user unit per pixel
-constexpr std::size_t NameFormulaChars = 60;
 const char* const SvgNamespace = "http://www.w3.org/2000/svg";
 
 // --- files -----------------------------------------------------------------------------
@@ -140,24 +138,6 @@ bool CopyContent(const QByteArray& document, QXmlStreamWriter& writer) {
 
 QString ClipId(std::size_t index) { return QStringLiteral("clip%1").arg(index + 1); }
 
-// --- file names ------------------------------------------------------------------------
-
-bool UnsafeInFileName(unsigned char c) {
-    static constexpr std::string_view Unsafe = "/\\:*?\"<>| ";
-    return c < 0x20 || c >= 0x7F || Unsafe.find(static_cast<char>(c)) != std::string_view::npos;
-}
-
-// The figure's name without blanks ("Figur 2" gives "Figur2"), unsafe characters as "_".
-QString FigureName(const Figure& shape) {
-    QString name;
-    for (const char ch : QCoreApplication::translate("Figures", shape.Name().c_str()).toStdString()) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c == ' ') continue;
-        name += UnsafeInFileName(c) ? QLatin1Char('_') : QLatin1Char(ch);
-    }
-    return name.isEmpty() ? QCoreApplication::translate("Export", "Figur") : name;
-}
-
 }  // namespace
 
 // --- layout ----------------------------------------------------------------------------
@@ -196,24 +176,6 @@ QSize ExportSize(ExportPart part, const QSize& z, const QSize& w, int bevel) {
         case ExportPart::Both: break;
     }
     return SideBySideSize(z, w, bevel);
-}
-
-ViewSettings ScaledSettings(const ViewSettings& settings, int scale) {
-    if (scale == 1) return settings;
-    ViewSettings s = settings;
-    s.Width = settings.Width * scale;
-    s.Height = settings.Height * scale;
-    s.PixelRatio = settings.PixelRatio * scale;
-    s.LineWidth = settings.LineWidth * scale;
-    s.OffsetX = settings.OffsetX * scale;
-    s.OffsetY = settings.OffsetY * scale;
-    s.ZOffsetX = settings.ZOffsetX * scale;
-    s.ZOffsetY = settings.ZOffsetY * scale;
-    s.ExactPoint = PointOf(settings);
-    const PointPixel p = NearestPointPixel(*s.ExactPoint, s.ZMapping());
-    s.PointX = p.X;
-    s.PointY = p.Y;
-    return s;
 }
 
 std::vector<SvgView> ExportSvgViews(ExportPart part, const QSize& z, const QSize& w, const ViewDrawing& drawZ,
@@ -353,29 +315,10 @@ bool SaveSvg(const QString& path, const QSize& size, const std::vector<SvgView>&
 }
 
 QString ProposedFileName(const std::string& formula, const Figure& shape, ExportFormat format) {
-    auto blank = [](unsigned char c) { return c <= 0x20; };
-    std::size_t first = 0;
-    std::size_t last = formula.size();
-    while (first < last && blank(static_cast<unsigned char>(formula[first]))) ++first;
-    while (last > first && blank(static_cast<unsigned char>(formula[last - 1]))) --last;
-    last = std::min(last, first + NameFormulaChars);
-
-    QString name;
-    for (std::size_t i = first; i < last; ++i) {
-        const unsigned char c = static_cast<unsigned char>(formula[i]);
-        if (c == MiddleDot) {
-            name += QLatin1Char('.');
-        } else if (c == CapitalEAcute) {
-            name += QLatin1Char('E');
-        } else if (UnsafeInFileName(c)) {
-            name += QLatin1Char('_');
-        } else {
-            name += QLatin1Char(static_cast<char>(c));
-        }
-    }
-    if (name.startsWith(QLatin1Char('.'))) name[0] = QLatin1Char('_');  // no hidden file
-    if (name.isEmpty()) name = QCoreApplication::translate("Export", "Abbildung");
-    return QStringLiteral("%1_%2.%3").arg(name, FigureName(shape), FileSuffix(format));
+    return QString::fromStdString(ProposedPictureName(
+        formula, QCoreApplication::translate("Figures", shape.Name().c_str()).toStdString(),
+        FileSuffix(format).toStdString(), QCoreApplication::translate("Export", "Abbildung").toStdString(),
+        QCoreApplication::translate("Export", "Figur").toStdString()));
 }
 
 ExportTarget ChooseExportTarget(const QString& typed, ExportFormat filter) {

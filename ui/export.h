@@ -24,10 +24,10 @@
 #include <vector>
 
 #include "canvas.h"
+#include "exportpicture.h"
 #include "figure.h"
 #include "viewsettings.h"
 
-enum class ExportPart { Both, ZView, WView };
 enum class ExportFormat { Png, Svg };
 
 // How a picture is saved: a PNG at the screen's pixels or drawn anew at 2 or 4 times
@@ -37,7 +37,7 @@ struct ExportOptions {
     int Scale = 1;  // one of ExportScales
     bool Extras = false;
 };
-inline constexpr int ExportScales[] = {1, 2, 4};
+// The scales: ExportScales (exportpicture.h).
 
 // What a typed file name saves: its suffix chooses the format whatever filter is
 // selected (".png", ".svg", in any case); a name without one gets the filter's format
@@ -67,12 +67,7 @@ QImage SideBySide(const QImage& z, const QImage& w, int bevel = 1);
 QImage ExportImage(ExportPart part, const QImage& z, const QImage& w, int bevel = 1);
 QSize ExportSize(ExportPart part, const QSize& z, const QSize& w, int bevel = 1);
 
-// The settings of a drawing at `scale` times the pixels each way, through the pixel ratio
-// (viewsettings.h): the views show the same part of the planes, the point keeps its value
-// (the Z view shows the pixel nearest to it), text and decorations keep their size
-// relative to the view, and lines are `scale` times as wide. Scale 1: the settings as
-// they are.
-ViewSettings ScaledSettings(const ViewSettings& settings, int scale);
+// ScaledSettings, the settings of a drawing at a scale: exportpicture.h.
 
 // --- SVG -------------------------------------------------------------------------------
 

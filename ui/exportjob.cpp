@@ -28,20 +28,7 @@ QString SaveFailed(const QString& reason) {
 // samples pace the export, so that a cancel ends it).
 std::vector<Rgb> Background(PhaseView view, const ViewSettings& settings, const std::vector<Rgb>& given,
                             const std::function<void()>& pace) {
-    if (given.size() == static_cast<std::size_t>(std::max(settings.Width, 0)) * std::max(settings.Height, 0))
-        return given;
-    std::unique_ptr<PhaseImage> image;
-    if (view == PhaseView::Z) {
-        const CompiledFormula formula(settings.Formula);
-        const bool reads = formula.ReadsParameters();
-        const auto compiled = std::make_shared<const CompiledFormula>(
-            reads ? formula.WithParameters(settings.Parameters) : formula);
-        image = PhaseImage::ForZ(settings, MakeFormulaMapper(compiled, settings.Formula.size(), pace), reads);
-    } else {
-        image = PhaseImage::ForW(settings);
-    }
-    image->Complete();
-    return image->Pixels();
+    return ExportBackground(view, settings, given, pace);
 }
 
 // The pictures of the shown views drawn anew at the request's scale, through the pixel

@@ -1,0 +1,95 @@
+// Pictures of the views to save, without Qt: which part, at which scale, laid out how,
+// and the views drawn anew at a scale as RGBA pixels or as SVG text. The window's export
+// (ui/export.*) and the page share these rules.
+//
+// Both views side by side are laid out as the window shows them: each view sits in a
+// panel with a bevel (1 pixel at scale 1, `scale` pixels at a larger scale), the Z view's
+// panel at the left and the W view's right after it, so the Z view stands at (b, b) and
+// the W view at (z width + 3b, b) of a white picture (z width + w width + 4b) x (the
+// taller height + 2b). The bevel itself is not drawn.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "canvas.h"
+#include "phaseimage.h"
+#include "rgbacanvas.h"
+#include "viewsettings.h"
+
+enum class ExportPart { Both, ZView, WView };
+// A PNG at the screen's pixels or drawn anew at 2 or 4 times as many each way; SVG is
+// drawn at the screen's size, as vectors.
+inline constexpr int ExportScales[] = {1, 2, 4};
+
+// The settings of a drawing at `scale` times the pixels each way, through the pixel ratio
+// (viewsettings.h): the views show the same part of the planes, the point keeps its value
+// (the Z view shows the pixel nearest to it), text and decorations keep their size
+// relative to the view, and lines are `scale` times as wide. Scale 1: the settings as
+// they are.
+ViewSettings ScaledSettings(const ViewSettings& settings, int scale);
+
+// Where the views of a part stand: a view left out has width and height 0.
+struct ExportRect {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+};
+struct ExportLayout {
+    int Width = 0, Height = 0;
+    ExportRect Z, W;
+};
+ExportLayout LayoutOf(ExportPart part, int zWidth, int zHeight, int wWidth, int wHeight, int bevel = 1);
+
+// The complete phase background of a view for these settings: `given` when it has the
+// view's size, else computed now (the Z view's samples call `pace`, which may throw to
+// end it).
+std::vector<Rgb> ExportBackground(PhaseView view, const ViewSettings& settings, const std::vector<Rgb>& given,
+                                  const std::function<void()>& pace = {});
+
+// One view drawn as the export draws it: the background beneath (when not empty), then
+// the Z view's figure or the W view's image of it through a mapper of the formula.
+void DrawExportView(Canvas& canvas, PhaseView view, const ViewSettings& settings, const std::vector<Rgb>& background,
+                    const std::function<void()>& pace = {});
+
+// A canvas onto an RGBA image whose text is `scale` times its size: the glyphs of the
+// canvas font magnified pixel by pixel (the font has no larger faces). Everything else is
+// the RgbaCanvas's at `lineWidth`.
+class ScaledTextCanvas : public RgbaCanvas {
+public:
+    ScaledTextCanvas(RgbaImage& image, int lineWidth, int scale);
+    void SetPenColor(Rgb color) override;
+    void SetBrushColor(Rgb color) override;
+    void SetBrushClear() override;
+    void SetFont(const std::string& family, int points) override;
+    void TextOut(int x, int y, const std::string& text) override;
+
+private:
+    RgbaImage& image_;
+    int scale_;
+    Rgb brush_ = ClWhite;
+    bool brushSolid_ = true;
+    int points_ = 10;
+};
+
+// The PNG picture's pixels: at scale 1 the views' pictures as they are (null for a view
+// not in the part), at 2 or 4 drawn anew from the settings (with their phase backgrounds
+// when `phase` is on). A drawing that fails throws.
+RgbaImage ExportRgba(ExportPart part, int scale, const ViewSettings& settings, const RgbaImage* z,
+                     const RgbaImage* w, bool phase, const std::function<void()>& pace = {});
+
+// The SVG document of a part at the screen's size (SvgTextCanvas): a white background,
+// per view a group with the id "z-ebene" or "w-ebene" translated to its place and clipped
+// to it. The backgrounds go beneath the lines as images when not empty. Title: the
+// formula. A drawing that fails throws.
+std::string ExportSvg(ExportPart part, const ViewSettings& settings, const std::vector<Rgb>& zBackground,
+                      const std::vector<Rgb>& wBackground);
+
+// A file name for the picture of a formula (its 8-bit bytes) and figure (its name in the
+// user's language, UTF-8): at most 60 characters of the trimmed formula, "·" as "." and
+// "É" as "E", every character unsafe in a file name (/ \ : * ? " < > |, blanks, control
+// and other non-ASCII characters) and a leading "." as "_", `fallback` for an empty
+// formula; then "_", the figure without blanks (`figureFallback` when nothing is left),
+// "." and the suffix. "SIN(Z)" and Kreis as png: "SIN(Z)_Kreis.png".
+std::string ProposedPictureName(const std::string& formula, const std::string& figureName, std::string_view suffix,
+                                const std::string& fallback, const std::string& figureFallback);
