@@ -67,6 +67,8 @@ if $testing; then
   # The page in English and German.
   node web/tests/english_test.mjs build-web/site
   node web/tests/features_test.mjs build-web/site
+  # Lesson files, picture downloads and the editor of own figures.
+  node web/tests/files_test.mjs build-web/site
   echo "web stage: $((SECONDS - start)) s"
   exit 0
 fi

@@ -1,0 +1,186 @@
+// The dialog „Figur bearbeiten" (the button next to the figures, Ctrl+Shift+F): a figure
+// of one's own as a list of pieces, each with a check box that draws or hides it; a piece
+// is added by its kind, moved, deleted, and edited in the fields its kind lists (the
+// module's field tables); „Übernehmen" hands the figure to the model, which draws it or
+// refuses it with a message shown in the dialog, the field it names tinted. The figure
+// being edited lives in the module (webownfigure.cpp); this script shows it.
+"use strict";
+
+(window.abbExtensions ||= []).push((page) => {
+  const { M, $, text, tr } = page;
+  const dialog = $("figureEditor");
+  const list = $("figurePieces");
+  const fields = $("figureFields");
+  const message = $("figureMessage");
+  const add = $("figureAdd");
+  const kinds = JSON.parse(text(M._abb_own_kinds()));
+  kinds.forEach((kind, i) => add.add(new Option(kind.name, String(i))));
+  let selected = -1;
+
+  const draft = () => JSON.parse(text(M._abb_own_draft()));
+
+  function say(refusal) {
+    message.textContent = refusal;
+    message.hidden = !refusal;
+  }
+
+  // The list, the selected piece's fields and the buttons, from the module's draft.
+  function show() {
+    const d = draft();
+    const n = d.pieces.length;
+    if (selected >= n) selected = n - 1;
+    list.replaceChildren();
+    d.pieces.forEach((piece, i) => {
+      const item = document.createElement("li");
+      item.classList.toggle("selected", i === selected);
+      item.classList.toggle("hidden", piece.hidden);
+      const drawn = document.createElement("input");
+      drawn.type = "checkbox";
+      drawn.checked = !piece.hidden;
+      drawn.title = tr("Zeichnen");
+      drawn.addEventListener("change", () => {
+        M._abb_own_set_drawn(i, drawn.checked ? 1 : 0);
+        show();
+      });
+      const label = document.createElement("span");
+      label.textContent = piece.summary;
+      label.title = piece.summary;
+      item.append(drawn, label);
+      item.addEventListener("click", (e) => {
+        if (e.target === drawn || selected === i) return;
+        selected = i;
+        show();
+      });
+      list.append(item);
+    });
+    showFields(d);
+    $("figureUp").disabled = selected <= 0;
+    $("figureDown").disabled = selected < 0 || selected + 1 >= n;
+    $("figureDelete").disabled = selected < 0;
+  }
+
+  function showFields(d) {
+    fields.replaceChildren();
+    const legend = document.createElement("legend");
+    const piece = d.pieces[selected];
+    legend.textContent = piece ? piece.name : tr("Stück");
+    fields.append(legend);
+    if (!piece) {
+      const hint = document.createElement("p");
+      hint.textContent = d.pieces.length ? tr("Ein Stück in der Liste wählen.")
+                                         : tr("Noch keine Stücke: „Hinzufügen“ wählt eine Art.");
+      fields.append(hint);
+      return;
+    }
+    if (piece.kind === "drawn") {
+      const note = document.createElement("p");
+      note.textContent = tr("Mit der Maus gezeichnet, %1 Punkte.").replace("%1", piece.points);
+      fields.append(note);
+    }
+    const fault = d.fault && d.fault.piece === selected ? d.fault.key : null;
+    for (const f of piece.fields) {
+      const row = document.createElement("label");
+      row.className = "field";
+      const input = document.createElement("input");
+      input.dataset.key = f.key;
+      if (f.type === "flag") {
+        input.type = "checkbox";
+        input.checked = f.text === "1";
+        input.addEventListener("change", () => setText(f.key, input.checked ? "1" : "0"));
+        row.append(input, " " + f.label);
+      } else {
+        input.type = "text";
+        input.value = f.text;
+        input.spellcheck = false;
+        input.autocomplete = "off";
+        if (f.optional) input.placeholder = tr("wahlweise");
+        input.classList.toggle("fault", f.key === fault);
+        input.addEventListener("input", () => {
+          input.classList.remove("fault");
+          setText(f.key, input.value);
+          list.children[selected].querySelector("span").textContent = draft().pieces[selected].summary;
+        });
+        input.addEventListener("keydown", (e) => {
+          if (e.key === "Enter") apply();
+        });
+        const caption = document.createElement("span");
+        caption.textContent = f.label;
+        row.append(caption, input);
+      }
+      fields.append(row);
+    }
+  }
+
+  function setText(key, value) {
+    page.withBytes(page.utf8(key), (k) => page.withBytes(page.latin1(value), (v) => M._abb_own_set_text(selected, k, v)));
+  }
+
+  function apply() {
+    const views = M._abb_own_apply();
+    const refused = text(M._abb_message());
+    if (refused) {
+      say(refused);
+      const fault = draft().fault;
+      if (fault) selected = fault.piece;
+      show();
+      return false;
+    }
+    say("");
+    show();
+    page.draw(views);
+    page.showControls();
+    return true;
+  }
+
+  add.addEventListener("change", () => {
+    if (add.value === "") return;
+    selected = M._abb_own_add(Number(add.value), selected < 0 ? -1 : selected + 1);
+    add.value = "";
+    show();
+    fields.querySelector("input[type=text]")?.focus();
+  });
+  $("figureUp").addEventListener("click", () => {
+    selected = M._abb_own_move(selected, -1);
+    show();
+  });
+  $("figureDown").addEventListener("click", () => {
+    selected = M._abb_own_move(selected, 1);
+    show();
+  });
+  $("figureDelete").addEventListener("click", () => {
+    M._abb_own_delete(selected);
+    show();
+  });
+  $("figureApply").addEventListener("click", apply);
+  $("figureClose").addEventListener("click", () => dialog.close());
+  // Undo and redo in a field are the field's, not the model's.
+  dialog.addEventListener("keydown", (e) => {
+    const key = e.key.toLowerCase();
+    if (e.ctrlKey && (key === "z" || key === "y") && e.target.tagName === "INPUT") e.stopPropagation();
+  });
+
+  // Opened at the model's figure of one's own, unless one being edited is not applied yet.
+  function open() {
+    M._abb_own_refresh();
+    const n = draft().pieces.length;
+    if (selected < 0 || selected >= n) selected = n ? 0 : -1;
+    say("");
+    show();
+    if (!dialog.open) dialog.show();
+  }
+  $("editFigure").addEventListener("click", open);
+  document.addEventListener("keydown", (e) => {
+    if (e.ctrlKey && e.shiftKey && e.key.toLowerCase() === "f") {
+      e.preventDefault();
+      open();
+    }
+  });
+  // After undo, a lesson or the fragment: the dialog follows the model's figure.
+  page.onShow.push(() => {
+    if (!dialog.open) return;
+    M._abb_own_refresh();
+    show();
+  });
+
+  page.ownFigure = { open, apply, show };
+});

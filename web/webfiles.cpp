@@ -1,0 +1,98 @@
+// The page's files: lessons opened from a file's bytes, and the views as pictures to
+// download (PNG pixels at 1, 2 or 4 times the screen's, SVG text), named as the window
+// names them. The rules are the view layer's (lesson.h, exportpicture.h); the page only
+// reads the file and makes the download.
+#include <emscripten/emscripten.h>
+
+#include <string>
+#include <string_view>
+
+#include "exportpicture.h"
+#include "lesson.h"
+#include "texts.h"
+#include "webapp.h"
+
+namespace {
+
+RgbaImage exported;  // the last PNG picture, until the next export
+
+ExportPart PartOf(int part) { return part == 1 ? ExportPart::ZView : part == 2 ? ExportPart::WView : ExportPart::Both; }
+
+}  // namespace
+
+extern "C" {
+
+// Opens a lesson file's bytes (`name` its file name, UTF-8): as abb_apply_state, with
+// the window's messages. A refused file changes nothing; its message is in abb_message.
+EMSCRIPTEN_KEEPALIVE unsigned abb_open_lesson(const char* name, const char* bytes, int length) {
+    return Guarded([&]() -> unsigned {
+        app->text.clear();
+        const LessonResult read = ReadLesson(std::string_view(bytes, length > 0 ? static_cast<std::size_t>(length) : 0));
+        if (!read) {
+            app->text = read.Message;
+            return RedrawNone;
+        }
+        std::string refused;
+        const unsigned views = app->model.ApplyLesson(*read.Value, &refused);
+        if (!refused.empty()) {
+            app->text = Fill(Tr("Tfsortier", "Die Lektion „%1“ kann nicht geöffnet werden: %2"), {name, refused});
+            return RedrawNone;
+        }
+        app->motion = static_cast<int>(read.Value->SimulationMotion);
+        return views;
+    });
+}
+
+// The largest lesson file read; a larger one is read only this far (and then refused).
+EMSCRIPTEN_KEEPALIVE int abb_lesson_limit() { return static_cast<int>(MaxLessonBytes); }
+// The name a new lesson is saved under, as the window proposes it.
+EMSCRIPTEN_KEEPALIVE const char* abb_lesson_name() {
+    app->text = Tr("Tfsortier", "Lektion") + std::string(LessonFileSuffix);
+    return app->text.c_str();
+}
+
+// The picture of a part (0 both, 1 Z view, 2 W view) as a PNG's pixels at `scale` (1, 2
+// or 4): answers 0 and keeps them for abb_export_pixels, or 1 with the message in
+// abb_message (a drawing that failed).
+EMSCRIPTEN_KEEPALIVE int abb_export_png(int part, int scale) {
+    app->text.clear();
+    if (scale != 1 && scale != 2 && scale != 4) scale = 1;
+    try {
+        exported = ExportRgba(PartOf(part), scale, app->model.Settings(), RgbaImageOf(app->z.get()),
+                              RgbaImageOf(app->w.get()), app->model.Phase());
+        return 0;
+    } catch (const std::exception& e) {
+        exported = RgbaImage();
+        app->text = Fill(Tr("Export", "Das Bild konnte nicht gespeichert werden: %1"), {e.what()});
+        return 1;
+    }
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* abb_export_pixels() { return exported.Bytes(); }
+EMSCRIPTEN_KEEPALIVE int abb_export_width() { return exported.Width(); }
+EMSCRIPTEN_KEEPALIVE int abb_export_height() { return exported.Height(); }
+EMSCRIPTEN_KEEPALIVE void abb_export_done() { exported = RgbaImage(); }
+
+// The SVG text of a part, at the screen's size; null with the message in abb_message
+// when a drawing failed.
+EMSCRIPTEN_KEEPALIVE const char* abb_export_svg(int part) {
+    try {
+        const Model& m = app->model;
+        const ViewSettings& s = m.Settings();
+        app->text = ExportSvg(PartOf(part), s, m.Phase() ? ExportBackground(PhaseView::Z, s, m.PhasePixels(PhaseView::Z, s)) : std::vector<Rgb>(),
+                              m.Phase() ? ExportBackground(PhaseView::W, s, m.PhasePixels(PhaseView::W, s)) : std::vector<Rgb>());
+        return app->text.c_str();
+    } catch (const std::exception& e) {
+        app->text = Fill(Tr("Export", "Das Bild konnte nicht gespeichert werden: %1"), {e.what()});
+        return nullptr;
+    }
+}
+
+// The file name the window proposes for the picture (format 0 PNG, 1 SVG), UTF-8.
+EMSCRIPTEN_KEEPALIVE const char* abb_export_name(int format) {
+    const ViewSettings& s = app->model.Settings();
+    app->text = ProposedPictureName(s.Formula, Tr("Figures", s.Shape.Name().c_str()), format == 1 ? "svg" : "png",
+                                    Tr("Export", "Abbildung"), Tr("Export", "Figur"));
+    return app->text.c_str();
+}
+
+}  // extern "C"
