@@ -130,9 +130,9 @@ RgbaImage ExportRgba(ExportPart part, int scale, const ViewSettings& settings, c
                      const RgbaImage* w, bool phase, const std::function<void()>& pace) {
     const bool zShown = part != ExportPart::WView, wShown = part != ExportPart::ZView;
     RgbaImage zImage, wImage;
-    if (scale == 1) {
-        if (zShown && z) zImage = *z;
-        if (wShown && w) wImage = *w;
+    if (scale == 1 && (!zShown || z) && (!wShown || w)) {
+        if (zShown) zImage = *z;
+        if (wShown) wImage = *w;
     } else {
         const ViewSettings s = ScaledSettings(settings, scale);
         const auto draw = [&](PhaseView view) {

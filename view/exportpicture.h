@@ -72,9 +72,9 @@ private:
     int points_ = 10;
 };
 
-// The PNG picture's pixels: at scale 1 the views' pictures as they are (null for a view
-// not in the part), at 2 or 4 drawn anew from the settings (with their phase backgrounds
-// when `phase` is on). A drawing that fails throws.
+// The PNG picture's pixels: at scale 1 the views' pictures as they are, at 2 or 4 (or
+// at 1 when a view's picture is null) drawn anew from the settings, with their complete
+// phase backgrounds when `phase` is on. A drawing that fails throws.
 RgbaImage ExportRgba(ExportPart part, int scale, const ViewSettings& settings, const RgbaImage* z,
                      const RgbaImage* w, bool phase, const std::function<void()>& pace = {});
 

@@ -58,8 +58,11 @@ EMSCRIPTEN_KEEPALIVE int abb_export_png(int part, int scale) {
     app->text.clear();
     if (scale != 1 && scale != 2 && scale != 4) scale = 1;
     try {
-        exported = ExportRgba(PartOf(part), scale, app->model.Settings(), RgbaImageOf(app->z.get()),
-                              RgbaImageOf(app->w.get()), app->model.Phase());
+        // Pictures whose Farbbild is still being refined are drawn anew with it complete.
+        const Model& m = app->model;
+        const bool asShown = !m.Phase() || m.PhaseComplete();
+        exported = ExportRgba(PartOf(part), scale, m.Settings(), asShown ? RgbaImageOf(app->z.get()) : nullptr,
+                              asShown ? RgbaImageOf(app->w.get()) : nullptr, m.Phase());
         return 0;
     } catch (const std::exception& e) {
         exported = RgbaImage();

@@ -2,6 +2,7 @@
 // a whole picture well-formed), the PNG it embeds, and the RGBA picture of a part at a scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -173,6 +174,14 @@ TEST(ExportRgba, PartsAndScales) {
     EXPECT_EQ(differ, 0);
     EXPECT_EQ(both.Pixel(0, 0), ClWhite);
     EXPECT_EQ(both.Pixel(503, 300), ClWhite);  // between the panels
+
+    // Without a view's picture (a Farbbild still being refined) it is drawn anew: the same pixels.
+    const RgbaImage zAnew = ExportRgba(ExportPart::ZView, 1, s, nullptr, nullptr, false);
+    const RgbaImage wAnew = ExportRgba(ExportPart::WView, 1, s, nullptr, nullptr, false);
+    ASSERT_EQ(zAnew.ByteCount(), start.Z()->ByteCount());
+    ASSERT_EQ(wAnew.ByteCount(), start.W()->ByteCount());
+    EXPECT_TRUE(std::equal(zAnew.Bytes(), zAnew.Bytes() + zAnew.ByteCount(), start.Z()->Bytes()));
+    EXPECT_TRUE(std::equal(wAnew.Bytes(), wAnew.Bytes() + wAnew.ByteCount(), start.W()->Bytes()));
 
     for (const int scale : {2, 4}) {
         const RgbaImage w = ExportRgba(ExportPart::WView, scale, s, nullptr, nullptr, false);
