@@ -1,34 +1,13 @@
-// What a saved picture may hold besides the views: the message band, beneath the views
-// with its lines and tone, and the readout box on the W view in the corner where the
-// window shows it. Both are drawn through Canvas, so that PNG and SVG get them alike
-// (SVG with its text as text). Sizes are the window's logical ones (margins, borders,
-// padding) times the picture's device pixels per logical one.
+// What a saved picture may hold besides the views (the band and the readout box): the
+// layout and drawing are the view layer's (picturenotes.h); here they measure text in
+// the window's fonts, as ImageCanvas and SvgCanvas draw it.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "canvas.h"
-
-struct ExportExtras {
-    std::vector<std::string> Band;  // UTF-8 lines; none: no band
-    bool BandFailure = false;       // the band's tone: a failure (red) or a note (yellow)
-    std::vector<std::string> Readout;  // UTF-8 lines; none: no readout
-    bool ReadoutLeft = false;       // the corner of the W view the readout sits in
-    bool ReadoutTop = true;
-    std::string Family = "Sans Serif";  // the font of both, as the window has it
-    int Points = 9;
-
-    bool Empty() const { return Band.empty() && Readout.empty(); }
-};
-
-// How the boxes are laid out: `ratio` device pixels per logical pixel; `textScale` the
-// text scale of the canvas drawn on (ImageCanvas's, SvgCanvas's), by which the text is
-// measured.
-struct ExtrasScale {
-    double Ratio = 1.0;
-    double TextScale = 1.0;
-};
+#include "picturenotes.h"
 
 // The height of the strip the band takes beneath views `width` pixels wide; 0 without a band.
 int BandStripHeight(const ExportExtras& extras, int width, ExtrasScale scale);

@@ -127,7 +127,7 @@ void Blit(RgbaImage& to, const RgbaImage& from, int x0, int y0) {
 }  // namespace
 
 RgbaImage ExportRgba(ExportPart part, int scale, const ViewSettings& settings, const RgbaImage* z,
-                     const RgbaImage* w, bool phase, const std::function<void()>& pace) {
+                     const RgbaImage* w, bool phase, const ExportExtras& extras, const std::function<void()>& pace) {
     const bool zShown = part != ExportPart::WView, wShown = part != ExportPart::ZView;
     RgbaImage zImage, wImage;
     if (scale == 1 && (!zShown || z) && (!wShown || w)) {
@@ -144,19 +144,46 @@ RgbaImage ExportRgba(ExportPart part, int scale, const ViewSettings& settings, c
         if (zShown) zImage = draw(PhaseView::Z);
         if (wShown) wImage = draw(PhaseView::W);
     }
-    if (part == ExportPart::ZView) return zImage;
-    if (part == ExportPart::WView) return wImage;
-    const ExportLayout layout =
-        LayoutOf(part, zImage.Width(), zImage.Height(), wImage.Width(), wImage.Height(), scale);
-    RgbaImage picture(layout.Width, layout.Height);
-    Blit(picture, zImage, layout.Z.X, layout.Z.Y);
-    Blit(picture, wImage, layout.W.X, layout.W.Y);
-    return picture;
+    const double ratio = settings.PixelRatio * scale;
+    const ExtrasScale extrasScale{ratio, ratio};
+    const CanvasFontMetrics metrics(extras.Points, scale);
+    if (wShown && !extras.Readout.empty()) {
+        ScaledTextCanvas canvas(wImage, 1, scale);
+        DrawReadoutBox(canvas, extras, wImage.Width(), wImage.Height(), extrasScale, metrics);
+    }
+    RgbaImage picture;
+    if (part == ExportPart::ZView) {
+        picture = std::move(zImage);
+    } else if (part == ExportPart::WView) {
+        picture = std::move(wImage);
+    } else {
+        const ExportLayout layout =
+            LayoutOf(part, zImage.Width(), zImage.Height(), wImage.Width(), wImage.Height(), scale);
+        picture = RgbaImage(layout.Width, layout.Height);
+        Blit(picture, zImage, layout.Z.X, layout.Z.Y);
+        Blit(picture, wImage, layout.W.X, layout.W.Y);
+    }
+    const int band = BandStripHeight(extras, picture.Width(), extrasScale, metrics);
+    if (band == 0) return picture;
+    RgbaImage whole(picture.Width(), picture.Height() + band);
+    Blit(whole, picture, 0, 0);
+    RgbaImage strip(picture.Width(), band);
+    {
+        ScaledTextCanvas canvas(strip, 1, scale);
+        DrawBandStrip(canvas, extras, picture.Width(), extrasScale, metrics);
+    }
+    Blit(whole, strip, 0, picture.Height());
+    return whole;
 }
 
 std::string ExportSvg(ExportPart part, const ViewSettings& settings, const std::vector<Rgb>& zBackground,
-                      const std::vector<Rgb>& wBackground) {
+                      const std::vector<Rgb>& wBackground, const ExportExtras& extras) {
     const ExportLayout layout = LayoutOf(part, settings.Width, settings.Height, settings.Width, settings.Height);
+    // Text at its size; the boxes take the screen's pixel ratio.
+    const ExtrasScale extrasScale{settings.PixelRatio, 1.0};
+    const CanvasFontMetrics metrics(extras.Points, 1);
+    const int band = BandStripHeight(extras, layout.Width, extrasScale, metrics);
+    const int height = layout.Height + band;
     std::string title = "F(Z) = ";
     for (const unsigned char c : settings.Formula) {
         if (c < 0x80) {
@@ -169,30 +196,37 @@ std::string ExportSvg(ExportPart part, const ViewSettings& settings, const std::
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
                       "version=\"1.1\" width=\"" +
-                      std::to_string(layout.Width) + "\" height=\"" + std::to_string(layout.Height) +
-                      "\" viewBox=\"0 0 " + std::to_string(layout.Width) + ' ' + std::to_string(layout.Height) +
-                      "\">\n<title>" + XmlEscaped(title) + "</title>\n";
+                      std::to_string(layout.Width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
+                      std::to_string(layout.Width) + ' ' + std::to_string(height) + "\">\n<title>" + XmlEscaped(title) +
+                      "</title>\n";
     struct View {
-        const char* Id;
-        PhaseView Which;
+        std::string Id;
         ExportRect Place;
-        const std::vector<Rgb>* Background;
+        std::function<void(Canvas&)> Draw;
     };
     std::vector<View> views;
-    if (part != ExportPart::WView) views.push_back({"z-ebene", PhaseView::Z, layout.Z, &zBackground});
-    if (part != ExportPart::ZView) views.push_back({"w-ebene", PhaseView::W, layout.W, &wBackground});
+    if (part != ExportPart::WView)
+        views.push_back({"z-ebene", layout.Z, [&](Canvas& c) { DrawExportView(c, PhaseView::Z, settings, zBackground); }});
+    if (part != ExportPart::ZView)
+        views.push_back({"w-ebene", layout.W, [&](Canvas& c) {
+                             DrawExportView(c, PhaseView::W, settings, wBackground);
+                             DrawReadoutBox(c, extras, layout.W.Width, layout.W.Height, extrasScale, metrics);
+                         }});
+    if (band > 0)
+        views.push_back({"meldungen", {0, layout.Height, layout.Width, band},
+                         [&](Canvas& c) { DrawBandStrip(c, extras, layout.Width, extrasScale, metrics); }});
     out += "<defs>\n";
     for (std::size_t i = 0; i < views.size(); ++i)
         out += "<clipPath id=\"clip" + std::to_string(i + 1) + "\"><rect x=\"0\" y=\"0\" width=\"" +
                std::to_string(views[i].Place.Width) + "\" height=\"" + std::to_string(views[i].Place.Height) +
                "\"/></clipPath>\n";
     out += "</defs>\n<rect x=\"0\" y=\"0\" width=\"" + std::to_string(layout.Width) + "\" height=\"" +
-           std::to_string(layout.Height) + "\" fill=\"#ffffff\"/>\n";
+           std::to_string(height) + "\" fill=\"#ffffff\"/>\n";
     for (std::size_t i = 0; i < views.size(); ++i) {
-        SvgTextCanvas canvas(settings.LineWidth);
-        DrawExportView(canvas, views[i].Which, settings, *views[i].Background);
-        out += std::string("<g id=\"") + views[i].Id + "\" transform=\"translate(" + std::to_string(views[i].Place.X) +
-               ',' + std::to_string(views[i].Place.Y) + ")\" clip-path=\"url(#clip" + std::to_string(i + 1) + ")\">\n" +
+        SvgTextCanvas canvas;  // a pen of 1 pixel, as the window's SVG has it
+        views[i].Draw(canvas);
+        out += "<g id=\"" + views[i].Id + "\" transform=\"translate(" + std::to_string(views[i].Place.X) + ',' +
+               std::to_string(views[i].Place.Y) + ")\" clip-path=\"url(#clip" + std::to_string(i + 1) + ")\">\n" +
                canvas.Elements() + "</g>\n";
     }
     return out + "</svg>\n";

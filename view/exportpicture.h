@@ -16,6 +16,7 @@
 
 #include "canvas.h"
 #include "phaseimage.h"
+#include "picturenotes.h"
 #include "rgbacanvas.h"
 #include "viewsettings.h"
 
@@ -74,16 +75,19 @@ private:
 
 // The PNG picture's pixels: at scale 1 the views' pictures as they are, at 2 or 4 (or
 // at 1 when a view's picture is null) drawn anew from the settings, with their complete
-// phase backgrounds when `phase` is on. A drawing that fails throws.
+// phase backgrounds when `phase` is on. With extras, the readout box on the W view and
+// the band in a strip beneath (text in the canvas font). A drawing that fails throws.
 RgbaImage ExportRgba(ExportPart part, int scale, const ViewSettings& settings, const RgbaImage* z,
-                     const RgbaImage* w, bool phase, const std::function<void()>& pace = {});
+                     const RgbaImage* w, bool phase, const ExportExtras& extras = {},
+                     const std::function<void()>& pace = {});
 
 // The SVG document of a part at the screen's size (SvgTextCanvas): a white background,
 // per view a group with the id "z-ebene" or "w-ebene" translated to its place and clipped
-// to it. The backgrounds go beneath the lines as images when not empty. Title: the
-// formula. A drawing that fails throws.
+// to it, and with extras the readout box in the W view's group and the band in a group
+// "meldungen" beneath. The backgrounds go beneath the lines as images when not empty.
+// Title: the formula. A drawing that fails throws.
 std::string ExportSvg(ExportPart part, const ViewSettings& settings, const std::vector<Rgb>& zBackground,
-                      const std::vector<Rgb>& wBackground);
+                      const std::vector<Rgb>& wBackground, const ExportExtras& extras = {});
 
 // A file name for the picture of a formula (its 8-bit bytes) and figure (its name in the
 // user's language, UTF-8): at most 60 characters of the trimmed formula, "·" as "." and

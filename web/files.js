@@ -1,6 +1,7 @@
 // Files of the page: lessons opened from a file („Öffnen …", Ctrl+O) and saved as a
 // download („Speichern …", Ctrl+S), and the views saved as PNG (1×, 2×, 4×) or SVG
-// („Bild speichern …", Ctrl+B) as the window's export dialog offers them. The module
+// („Bild speichern …", Ctrl+B) as the window's export dialog offers them, with the
+// message band and the readout when asked. The module
 // reads, draws and names; this script only moves bytes between files and the module.
 "use strict";
 
@@ -118,8 +119,20 @@
     return new Promise((ok) => canvas.toBlob(ok, "image/png"));
   }
 
-  async function savePicture(index, times) {
+  // The band and the readout as the page shows them, or nothing.
+  function extrasOf(on) {
+    const band = $("band");
+    const readout = $("readout");
+    const bandText = on && !band.hidden ? band.textContent : "";
+    const readoutText = on && !readout.hidden ? readout.textContent : "";
+    page.withBytes(page.utf8(bandText), (b) => page.withBytes(page.utf8(readoutText), (r) =>
+      M._abb_export_extras(b, band.classList.contains("failure") ? 1 : 0, r,
+                           readout.style.left !== "" ? 1 : 0, readout.style.top !== "" ? 1 : 0)));
+  }
+
+  async function savePicture(index, times, extras = false) {
     const [, part, format] = choices[index];
+    extrasOf(extras);
     const name = text(M._abb_export_name(format === "svg" ? 1 : 0));
     if (format === "svg") {
       const at = M._abb_export_svg(part);
@@ -135,7 +148,7 @@
   }
   $("exportSave").addEventListener("click", () => {
     dialog.close();
-    savePicture(Number(choice.value), Number(scale.value));
+    savePicture(Number(choice.value), Number(scale.value), $("exportExtras").checked);
   });
   $("exportCancel").addEventListener("click", () => dialog.close());
   function openExport() {

@@ -193,6 +193,45 @@ TEST(ExportRgba, PartsAndScales) {
     }
 }
 
+// The band beneath and the readout on the W view, in PNG and SVG alike.
+TEST(ExportExtras, BandAndReadout) {
+    Start start;
+    const ViewSettings& s = start.model.Settings();
+    ExportExtras extras;
+    extras.Band = {"Eine Meldung <mit> Zeichen & Umlauten: äöü"};
+    extras.BandFailure = true;
+    extras.Readout = {"z = 0", "F(z) = 0"};
+    extras.ReadoutLeft = false;
+    extras.ReadoutTop = true;
+    extras.Points = 10;
+    for (const int scale : {1, 2}) {
+        const RgbaImage png = ExportRgba(ExportPart::Both, scale, s, start.Z(), start.W(), false, extras);
+        ASSERT_EQ(png.Width(), 1008 * scale);
+        ASSERT_GT(png.Height(), 624 * scale);
+        const int below = 624 * scale + (png.Height() - 624 * scale) / 2;  // the strip's middle row
+        EXPECT_EQ(png.Pixel(2 * scale, below), ClWhite);                  // its margin
+        EXPECT_EQ(png.Pixel(4 * scale, below), 0xC85A5A) << scale;        // the failure tone's border
+        EXPECT_EQ(png.Pixel(4 * scale + scale + 2, below), 0xFFDFDF);     // and its inside
+        // The readout's border in the W view's top-right corner, 6 logical pixels in.
+        const int wRight = (505 + 502) * scale;
+        EXPECT_EQ(png.Pixel(wRight - 7 * scale, 20 * scale), 0x808080) << scale;
+    }
+    const std::string svg = ExportSvg(ExportPart::Both, s, {}, {}, extras);
+    EXPECT_EQ(MarkupProblem(svg), "");
+    EXPECT_NE(svg.find("<g id=\"meldungen\" transform=\"translate(0,624)\""), std::string::npos);
+    EXPECT_NE(svg.find(">Eine Meldung &lt;mit&gt; Zeichen &amp; Umlauten: äöü</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">F(z) = 0</text>"), std::string::npos);
+    EXPECT_EQ(ExportSvg(ExportPart::ZView, s, {}, {}, extras).find("F(z) = 0"), std::string::npos);  // no W view: no readout
+}
+
+TEST(ExportExtras, LongLinesWrapAtBlanks) {
+    const CanvasFontMetrics metrics(10, 1);
+    const std::vector<std::string> wrapped = WrapLines({"aaa bbb ccc", "kurz", "x  y"}, metrics, metrics.Advance("aaa bbb"));
+    EXPECT_EQ(wrapped, (std::vector<std::string>{"aaa bbb", "ccc", "kurz", "x  y"}));
+    EXPECT_EQ(WrapLines({"einwortzulang"}, metrics, 5), std::vector<std::string>{"einwortzulang"});
+    EXPECT_EQ(CanvasFontMetrics(10, 2).Advance("Re"), 2 * metrics.Advance("Re"));
+}
+
 // Text at a scale is the text at its size with every pixel a square.
 TEST(ExportRgba, TextKeepsItsSizeRelativeToThePicture) {
     const auto inked = [](int scale) {

@@ -101,12 +101,13 @@ async function typeFormula(page, formula) {
   await page.keyboard.type(formula);
   await page.keyboard.press("Enter");
 }
-async function exportAs(page, choice, scale) {
+async function exportAs(page, choice, scale, extras = false) {
   await page.keyboard.down("Control");
   await page.keyboard.press("b");
   await page.keyboard.up("Control");
   await page.select("#exportChoice", String(choice));
   if (scale) await page.select("#exportScale", String(scale));
+  await page.$eval("#exportExtras", (box, on) => (box.checked = on), extras);
   await page.click("#exportSave");
 }
 
@@ -210,6 +211,17 @@ try {
   check("the SVG is well-formed and holds both views' lines, the point and the labels",
         !parsed.error && parsed.root === "svg" && parsed.width === "1008" && parsed.zLines >= 4 && parsed.wLines >= 4 &&
         parsed.points >= 2 && parsed.texts >= 2 && parsed.title === "F(Z) = Z^2+1", JSON.stringify(parsed));
+  // With the band and the readout: the readout's lines in the W view, the band beneath.
+  await typeFormula(fresh, "Z^2+1+FOO");
+  await fresh.keyboard.press("F2");
+  await exportAs(fresh, 5, 0, true); // W view as SVG with extras
+  const withExtras = (await downloaded("Z^2+1+FOO_Quadrat.svg"))?.toString("utf8") ?? "";
+  await exportAs(fresh, 4, 1, true); // and as PNG: taller by the band's strip
+  const pngExtras = await downloaded("Z^2+1+FOO_Quadrat.png");
+  check("the band and the readout go with the picture when asked",
+        withExtras.includes('<g id="meldungen"') && withExtras.includes(">F(z) = ") && withExtras.includes("FOO") &&
+        pngExtras && pngExtras.readUInt32BE(16) === 502 && pngExtras.readUInt32BE(20) > 622,
+        `${withExtras.length} bytes of SVG, PNG ${pngExtras?.readUInt32BE(16)} x ${pngExtras?.readUInt32BE(20)}`);
   await fresh.close();
 
   // --- a figure of one's own -----------------------------------------------------------
