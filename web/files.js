@@ -57,7 +57,13 @@
   // A file's bytes, at most one more than a lesson may have (the module refuses it then).
   async function openFile(file) {
     const limit = M._abb_lesson_limit();
-    const bytes = new Uint8Array(await file.slice(0, limit + 1).arrayBuffer());
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.slice(0, limit + 1).arrayBuffer());
+    } catch (e) {
+      page.say(tr("Die Datei „%1“ kann nicht gelesen werden: %2").replace("%1", file.name).replace("%2", e.message));
+      return false;
+    }
     const views = withTwo(page.utf8(file.name), bytes, (name, at) => M._abb_open_lesson(name, at, bytes.length));
     const refused = text(M._abb_message());
     if (refused) {

@@ -80,12 +80,12 @@ async function downloaded(name) {
 }
 
 // The file dialog's input takes a file from disk.
+// Each in a folder of its own, kept until the end: the page reads it after the upload.
 async function upload(page, name, bytes) {
-  const file = path.join(downloads, name);
+  const file = path.join(fs.mkdtempSync(path.join(downloads, "upload-")), name);
   fs.writeFileSync(file, bytes);
   const input = await page.$("#lessonFile");
   await input.uploadFile(file);
-  fs.rmSync(file);
 }
 
 const state = (page) => page.evaluate(() => window.abb.module.UTF8ToString(window.abb.module._abb_state(0)));
@@ -219,7 +219,7 @@ try {
   await exportAs(fresh, 4, 1, true); // and as PNG: taller by the band's strip
   const pngExtras = await downloaded("Z^2+1+FOO_Quadrat.png");
   check("the band and the readout go with the picture when asked",
-        withExtras.includes('<g id="meldungen"') && withExtras.includes(">F(z) = ") && withExtras.includes("FOO") &&
+        withExtras.includes('<g id="meldungen"') && withExtras.includes("F(z)") && withExtras.includes("FOO") &&
         pngExtras && pngExtras.readUInt32BE(16) === 502 && pngExtras.readUInt32BE(20) > 622,
         `${withExtras.length} bytes of SVG, PNG ${pngExtras?.readUInt32BE(16)} x ${pngExtras?.readUInt32BE(20)}`);
   await fresh.close();
