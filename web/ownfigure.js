@@ -98,7 +98,6 @@
         input.addEventListener("input", () => {
           input.classList.remove("fault");
           setText(f.key, input.value);
-          list.children[selected].querySelector("span").textContent = draft().pieces[selected].summary;
         });
         input.addEventListener("keydown", (e) => {
           if (e.key === "Enter") apply();
@@ -111,8 +110,11 @@
     }
   }
 
+  // A field typed: the piece's line in the list follows.
   function setText(key, value) {
     page.withBytes(page.utf8(key), (k) => page.withBytes(page.latin1(value), (v) => M._abb_own_set_text(selected, k, v)));
+    const line = list.children[selected]?.querySelector("span");
+    if (line) line.textContent = line.title = draft().pieces[selected].summary;
   }
 
   function apply() {
