@@ -1362,8 +1362,168 @@
         <translation>Open in a new tab</translation>
     </message>
     <message>
+        <source>Öffnen …</source>
+        <translation>Open …</translation>
+    </message>
+    <message>
+        <source>Strg+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Speichern …</source>
+        <translation>Save …</translation>
+    </message>
+    <message>
+        <source>Strg+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Bild speichern …</source>
+        <translation>Save picture …</translation>
+    </message>
+    <message>
+        <source>Strg+B</source>
+        <translation>Ctrl+B</translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Ansicht und Format</source>
+        <translation>View and format</translation>
+    </message>
+    <message>
+        <source>Größe (PNG):</source>
+        <translation>Size (PNG):</translation>
+    </message>
+    <message>
+        <source>Meldungen und Werte am Punkt mitspeichern</source>
+        <translation>Include the messages and the values at the point</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Beide Ansichten als PNG</source>
+        <translation>Both views as PNG</translation>
+    </message>
+    <message>
+        <source>Beide Ansichten als SVG</source>
+        <translation>Both views as SVG</translation>
+    </message>
+    <message>
+        <source>Z-Ansicht als PNG</source>
+        <translation>Z view as PNG</translation>
+    </message>
+    <message>
+        <source>Z-Ansicht als SVG</source>
+        <translation>Z view as SVG</translation>
+    </message>
+    <message>
+        <source>W-Ansicht als PNG</source>
+        <translation>W view as PNG</translation>
+    </message>
+    <message>
+        <source>W-Ansicht als SVG</source>
+        <translation>W view as SVG</translation>
+    </message>
+    <message>
+        <source>Bildschirmgröße</source>
+        <translation>Screen size</translation>
+    </message>
+    <message>
+        <source>Lektionen</source>
+        <translation>Lessons</translation>
+    </message>
+    <message>
+        <source>SVG-Grafik</source>
+        <translation>SVG graphic</translation>
+    </message>
+    <message>
+        <source>PNG-Bild</source>
+        <translation>PNG image</translation>
+    </message>
+    <message>
+        <source>Die Datei konnte nicht gespeichert werden: %1</source>
+        <translation>The file could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ kann nicht gelesen werden: %2</source>
+        <translation>The file “%1” cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Figur bearbeiten</source>
+        <translation>Edit figure</translation>
+    </message>
+    <message>
+        <source>Strg+Umschalt+F</source>
+        <translation>Ctrl+Shift+F</translation>
+    </message>
+    <message>
+        <source>Die Stücke der Figur in ihrer Reihenfolge; ohne Haken wird ein Stück nicht gezeichnet</source>
+        <translation>The pieces of the figure in their order; a piece without a tick is not drawn</translation>
+    </message>
+    <message>
+        <source>Hinzufügen</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Hinzufügen …</source>
+        <translation>Add …</translation>
+    </message>
+    <message>
+        <source>Nach oben</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Nach unten</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Zeichnet die Figur so, wie sie hier steht</source>
+        <translation>Draws the figure as it stands here</translation>
+    </message>
+    <message>
         <source>Schließen</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Zeichnen</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>Stück</source>
+        <translation>Piece</translation>
+    </message>
+    <message>
+        <source>Ein Stück in der Liste wählen.</source>
+        <translation>Choose a piece in the list.</translation>
+    </message>
+    <message>
+        <source>Noch keine Stücke: „Hinzufügen“ wählt eine Art.</source>
+        <translation>No pieces yet: “Add” chooses a kind.</translation>
+    </message>
+    <message>
+        <source>wahlweise</source>
+        <translation>optional</translation>
+    </message>
+    <message>
+        <source>Mit der Maus gezeichnet, %1 Punkte.</source>
+        <translation>Drawn with the mouse, %1 points.</translation>
     </message>
 </context>
 <context>

@@ -30,7 +30,7 @@
       } catch (e) {
         if (e.name === "AbortError") return null; // the user cancelled
         if (e.name !== "SecurityError" && e.name !== "TypeError") {
-          page.say(tr("Die Datei konnte nicht gespeichert werden: %1").replace("%1", e.message));
+          page.say(tr("Die Datei konnte nicht gespeichert werden: %1").replace("%1", () => e.message));
           return null;
         }
       }
@@ -61,7 +61,7 @@
     try {
       bytes = new Uint8Array(await file.slice(0, limit + 1).arrayBuffer());
     } catch (e) {
-      page.say(tr("Die Datei „%1“ kann nicht gelesen werden: %2").replace("%1", file.name).replace("%2", e.message));
+      page.say(tr("Die Datei „%1“ kann nicht gelesen werden: %2").replace("%1", () => file.name).replace("%2", () => e.message));
       return false;
     }
     const views = withTwo(page.utf8(file.name), bytes, (name, at) => M._abb_open_lesson(name, at, bytes.length));
@@ -103,8 +103,10 @@
   const dialog = $("exportDialog");
   const choice = $("exportChoice");
   const scale = $("exportScale");
-  choices.forEach(([label], i) => choice.add(new Option(label, String(i))));
-  [[tr("Bildschirmgröße"), 1], ["2×", 2], ["4×", 4]].forEach(([label, s]) => scale.add(new Option(label, String(s))));
+  // Options made here are in the page's language already: not for language.js to translate.
+  const option = (label, value) => Object.assign(new Option(label, value), { translate: false });
+  choices.forEach(([label], i) => choice.add(option(label, String(i))));
+  [[tr("Bildschirmgröße"), 1], ["2×", 2], ["4×", 4]].forEach(([label, s]) => scale.add(option(label, String(s))));
   const showScale = () => (scale.disabled = choices[Number(choice.value)][2] !== "png");
   choice.addEventListener("change", showScale);
 

@@ -14,7 +14,9 @@
   const message = $("figureMessage");
   const add = $("figureAdd");
   const kinds = JSON.parse(text(M._abb_own_kinds()));
-  kinds.forEach((kind, i) => add.add(new Option(kind.name, String(i))));
+  // Everything made here is in the page's language already: not for language.js to translate.
+  const made = (tag) => Object.assign(document.createElement(tag), { translate: false });
+  kinds.forEach((kind, i) => add.add(Object.assign(new Option(kind.name, String(i)), { translate: false })));
   let selected = -1;
 
   const draft = () => JSON.parse(text(M._abb_own_draft()));
@@ -31,7 +33,7 @@
     if (selected >= n) selected = n - 1;
     list.replaceChildren();
     d.pieces.forEach((piece, i) => {
-      const item = document.createElement("li");
+      const item = made("li");
       item.classList.toggle("selected", i === selected);
       item.classList.toggle("hidden", piece.hidden);
       const drawn = document.createElement("input");
@@ -42,7 +44,7 @@
         M._abb_own_set_drawn(i, drawn.checked ? 1 : 0);
         show();
       });
-      const label = document.createElement("span");
+      const label = made("span");
       label.textContent = piece.summary;
       label.title = piece.summary;
       item.append(drawn, label);
@@ -61,25 +63,25 @@
 
   function showFields(d) {
     fields.replaceChildren();
-    const legend = document.createElement("legend");
+    const legend = made("legend");
     const piece = d.pieces[selected];
     legend.textContent = piece ? piece.name : tr("Stück");
     fields.append(legend);
     if (!piece) {
-      const hint = document.createElement("p");
+      const hint = made("p");
       hint.textContent = d.pieces.length ? tr("Ein Stück in der Liste wählen.")
                                          : tr("Noch keine Stücke: „Hinzufügen“ wählt eine Art.");
       fields.append(hint);
       return;
     }
     if (piece.kind === "drawn") {
-      const note = document.createElement("p");
-      note.textContent = tr("Mit der Maus gezeichnet, %1 Punkte.").replace("%1", piece.points);
+      const note = made("p");
+      note.textContent = tr("Mit der Maus gezeichnet, %1 Punkte.").replace("%1", () => piece.points);
       fields.append(note);
     }
     const fault = d.fault && d.fault.piece === selected ? d.fault.key : null;
     for (const f of piece.fields) {
-      const row = document.createElement("label");
+      const row = made("label");
       row.className = "field";
       const input = document.createElement("input");
       input.dataset.key = f.key;
@@ -102,7 +104,7 @@
         input.addEventListener("keydown", (e) => {
           if (e.key === "Enter") apply();
         });
-        const caption = document.createElement("span");
+        const caption = made("span");
         caption.textContent = f.label;
         row.append(caption, input);
       }

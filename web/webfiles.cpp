@@ -15,6 +15,34 @@
 
 namespace {
 
+// The page's texts of lessons and pictures (index.html, files.js), German, in the page's context.
+[[maybe_unused]] const char* const PageTexts[] = {
+    TrNoop("Seite", "Öffnen …"),
+    TrNoop("Seite", "Strg+O"),
+    TrNoop("Seite", "Speichern …"),
+    TrNoop("Seite", "Strg+S"),
+    TrNoop("Seite", "Bild speichern …"),
+    TrNoop("Seite", "Strg+B"),
+    TrNoop("Seite", "Bild speichern"),
+    TrNoop("Seite", "Ansicht und Format"),
+    TrNoop("Seite", "Größe (PNG):"),
+    TrNoop("Seite", "Meldungen und Werte am Punkt mitspeichern"),
+    TrNoop("Seite", "Speichern"),
+    TrNoop("Seite", "Abbrechen"),
+    TrNoop("Seite", "Beide Ansichten als PNG"),
+    TrNoop("Seite", "Beide Ansichten als SVG"),
+    TrNoop("Seite", "Z-Ansicht als PNG"),
+    TrNoop("Seite", "Z-Ansicht als SVG"),
+    TrNoop("Seite", "W-Ansicht als PNG"),
+    TrNoop("Seite", "W-Ansicht als SVG"),
+    TrNoop("Seite", "Bildschirmgröße"),
+    TrNoop("Seite", "Lektionen"),
+    TrNoop("Seite", "SVG-Grafik"),
+    TrNoop("Seite", "PNG-Bild"),
+    TrNoop("Seite", "Die Datei konnte nicht gespeichert werden: %1"),
+    TrNoop("Seite", "Die Datei „%1“ kann nicht gelesen werden: %2"),
+};
+
 RgbaImage exported;  // the last PNG picture, until the next export
 ExportExtras extras;  // the band and the readout to save with the picture; none: empty
 
@@ -62,7 +90,7 @@ EMSCRIPTEN_KEEPALIVE unsigned abb_open_lesson(const char* name, const char* byte
 EMSCRIPTEN_KEEPALIVE int abb_lesson_limit() { return static_cast<int>(MaxLessonBytes); }
 // The name a new lesson is saved under, as the window proposes it.
 EMSCRIPTEN_KEEPALIVE const char* abb_lesson_name() {
-    app->text = Tr("Tfsortier", "Lektion") + std::string(LessonFileSuffix);
+    app->text = Tr("Tfsortier", "Lektion.vabb");
     return app->text.c_str();
 }
 

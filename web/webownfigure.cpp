@@ -10,10 +10,40 @@
 
 #include "ownfigure.h"
 #include "texts.h"
+#include "translationtable.h"
 #include "utf8.h"
 #include "webapp.h"
 
 namespace {
+
+// The dialog's texts (index.html, ownfigure.js), German, in the page's context.
+[[maybe_unused]] const char* const PageTexts[] = {
+    TrNoop("Seite", "Figur bearbeiten"),
+    TrNoop("Seite", "Strg+Umschalt+F"),
+    TrNoop("Seite", "Die Stücke der Figur in ihrer Reihenfolge; ohne Haken wird ein Stück nicht gezeichnet"),
+    TrNoop("Seite", "Hinzufügen"),
+    TrNoop("Seite", "Hinzufügen …"),
+    TrNoop("Seite", "Nach oben"),
+    TrNoop("Seite", "Nach unten"),
+    TrNoop("Seite", "Löschen"),
+    TrNoop("Seite", "Übernehmen"),
+    TrNoop("Seite", "Zeichnet die Figur so, wie sie hier steht"),
+    TrNoop("Seite", "Schließen"),
+    TrNoop("Seite", "Zeichnen"),
+    TrNoop("Seite", "Stück"),
+    TrNoop("Seite", "Ein Stück in der Liste wählen."),
+    TrNoop("Seite", "Noch keine Stücke: „Hinzufügen“ wählt eine Art."),
+    TrNoop("Seite", "Mit der Maus gezeichnet, %1 Punkte."),
+    TrNoop("Seite", "wahlweise"),
+};
+
+// A text with a count in the language: the window's editor's own (context FigureEditor).
+std::string Counted(const char* german, std::size_t n) {
+    const int count = static_cast<int>(std::min<std::size_t>(n, 2147483647));
+    std::string out;
+    if (CurrentTextLanguage() == TextLanguage::English) out = Translate(EnglishTranslations(), "FigureEditor", german, count);
+    return out.empty() ? FillCount(german, count) : out;
+}
 
 std::vector<OwnPiece> draft;  // the figure as edited
 bool edited = false;          // changed since it was last applied or loaded
@@ -43,7 +73,7 @@ std::string Summary(const OwnPiece& piece) {
     std::string line = OwnPieceKindName(piece.Kind);
     std::vector<std::string> parts;
     if (piece.Kind == OwnPieceKind::Drawn)
-        parts.push_back(Fill(Tr("FigureEditor", "%1 Punkte"), {std::to_string(piece.Points.size())}));
+        parts.push_back(Counted("%n Punkte", piece.Points.size()));
     for (const OwnFieldSpec& f : OwnPieceFields(piece.Kind)) {
         const auto text = piece.Texts.find(f.Key);
         std::string value = text == piece.Texts.end() ? std::string() : Utf8Of(text->second);

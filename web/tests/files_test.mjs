@@ -60,7 +60,10 @@ async function openPage(address = url) {
     if (m.type() === "error") errors.push(m.text());
   });
   page.on("pageerror", (e) => errors.push(e.message));
-  await page.evaluateOnNewDocument(() => (window.abbPlainDownloads = true));
+  await page.evaluateOnNewDocument(() => {
+    window.abbPlainDownloads = true;
+    Object.defineProperty(navigator, "languages", { get: () => ["de-DE", "de"] }); // the German page
+  });
   const cdp = await page.target().createCDPSession();
   await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
   await page.goto(address, { waitUntil: "load" });
