@@ -1,7 +1,8 @@
 // The page's files in headless Chromium: a lesson saved and opened again gives the same
 // state; hostile files give a message and leave the picture; the PNG download of the W
 // view is the W canvas pixel for pixel, 2× is twice as large; the SVG download is
-// well-formed with both views' elements; a figure of one's own made in the editor is
+// well-formed with both views' elements, the band and the readout go with them when
+// asked, the Farbbild lies beneath; a figure of one's own made in the editor is
 // drawn, a bad field is refused with a message, and the figure survives the address's
 // fragment and a lesson file.
 //   node files_test.mjs SITE_DIR
@@ -225,6 +226,28 @@ try {
         withExtras.includes('<g id="meldungen"') && withExtras.includes("F(z)") && withExtras.includes("FOO") &&
         pngExtras && pngExtras.readUInt32BE(16) === 502 && pngExtras.readUInt32BE(20) > 622,
         `${withExtras.length} bytes of SVG, PNG ${pngExtras?.readUInt32BE(16)} x ${pngExtras?.readUInt32BE(20)}`);
+  // With the Farbbild: its complete background beneath the lines, in PNG and SVG alike.
+  await typeFormula(fresh, "Z^2+1");
+  await fresh.keyboard.press("F2"); // the readout off again
+  await fresh.click("#optPhase");
+  await exportAs(fresh, 5, 0, false); // W view as SVG
+  const phaseSvg = (await downloaded("Z^2+1_Quadrat.svg"))?.toString("utf8") ?? "";
+  await exportAs(fresh, 2, 2, false); // Z view as PNG at 2×
+  const phasePng = await downloaded("Z^2+1_Quadrat.png");
+  const coloured = phasePng ? await fresh.evaluate(async (b64) => {
+    const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+    const c = new OffscreenCanvas(image.width, image.height);
+    c.getContext("2d").drawImage(image, 0, 0);
+    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    let white = 0;
+    for (let i = 0; i < d.length; i += 4) white += d[i] === 255 && d[i + 1] === 255 && d[i + 2] === 255;
+    return 1 - white / (d.length / 4);
+  }, phasePng.toString("base64")) : 0;
+  check("with the Farbbild the SVG holds its image and the PNG at 2× is coloured throughout",
+        /<image [^>]*xlink:href="data:image\/png;base64,/.test(phaseSvg) && coloured > 0.95,
+        `${phaseSvg.length} bytes of SVG, ${(100 * coloured).toFixed(1)} % of the PNG coloured`);
+  await fresh.click("#optPhase");
   await fresh.close();
 
   // --- a figure of one's own -----------------------------------------------------------
