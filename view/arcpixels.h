@@ -78,7 +78,8 @@ void Line64(long long x1, long long y1, long long x2, long long y2, bool capStar
 // counterclockwise on the screen for a positive span.
 inline std::vector<Point> ArcCorners(double left, double top, double width, double height, int start, int span) {
     constexpr double kappa = 0.5522847498;
-    constexpr double flatness = 0.3;
+    constexpr double flatness = 0.5;
+    constexpr int maxHalvings = 9;
     const double cx = left + width / 2;
     const double cy = top + height / 2;
     const double rx = width / 2;
@@ -122,18 +123,26 @@ inline std::vector<Point> ArcCorners(double left, double top, double width, doub
         }
         std::copy(q, q + 4, r);
     };
+    // Flat enough: the control points' offsets across the chord, as cross products with
+    // the chord, small against the chord's length measured along the axes; a chord of at
+    // most one pixel compares the control points' distances from the start with 1.
     const auto flatEnough = [&](const Point* c) {
-        const double dx = c[3].X - c[0].X;
-        const double dy = c[3].Y - c[0].Y;
-        const double length = std::hypot(dx, dy);
-        if (length < 1e-12) return std::hypot(c[1].X - c[0].X, c[1].Y - c[0].Y) <= flatness &&
-                                   std::hypot(c[2].X - c[0].X, c[2].Y - c[0].Y) <= flatness;
-        const double d1 = std::fabs((c[1].X - c[0].X) * dy - (c[1].Y - c[0].Y) * dx) / length;
-        const double d2 = std::fabs((c[2].X - c[0].X) * dy - (c[2].Y - c[0].Y) * dx) / length;
-        return std::max(d1, d2) <= flatness;
+        const double ex = c[3].X - c[0].X;
+        const double ey = c[3].Y - c[0].Y;
+        double length = std::fabs(ex) + std::fabs(ey);
+        double offset = 0;
+        if (length > 1) {
+            offset = std::fabs(ex * (c[0].Y - c[1].Y) - ey * (c[0].X - c[1].X)) +
+                     std::fabs(ex * (c[0].Y - c[2].Y) - ey * (c[0].X - c[2].X));
+        } else {
+            offset = std::fabs(c[0].X - c[1].X) + std::fabs(c[0].Y - c[1].Y) + std::fabs(c[0].X - c[2].X) +
+                     std::fabs(c[0].Y - c[2].Y);
+            length = 1;
+        }
+        return offset < flatness * length;
     };
     const auto flatten = [&](auto&& self, const Point* c, int depth) -> void {
-        if (depth >= 10 || flatEnough(c)) {
+        if (depth >= maxHalvings || flatEnough(c)) {
             out.push_back(c[3]);
             return;
         }
