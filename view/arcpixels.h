@@ -78,7 +78,7 @@ void Line64(long long x1, long long y1, long long x2, long long y2, bool capStar
 // counterclockwise on the screen for a positive span.
 inline std::vector<Point> ArcCorners(double left, double top, double width, double height, int start, int span) {
     constexpr double kappa = 0.5522847498;
-    constexpr double flatness = 0.5;
+    constexpr double flatness = 0.4967;  // measured against the painter: a hair under half a pixel
     constexpr int maxHalvings = 9;
     const double cx = left + width / 2;
     const double cy = top + height / 2;
@@ -195,14 +195,44 @@ inline std::vector<Point> ArcCorners(double left, double top, double width, doub
 }
 
 // The pixels of the arc (box, start and span as ArcCorners takes them), possibly
-// repeated, clipping left to the caller.
+// repeated, clipping left to the caller. Where one line's first pixel does not touch the
+// previous line's last one (a corner where the longer axis changes), the pixel of the
+// corner itself closes the gap, as the painter's outline has no gaps.
 template <class Plot>
 void ForArcPixels(double left, double top, double width, double height, int start, int span, Plot&& plot) {
     const std::vector<Point> corners = ArcCorners(left, top, width, height, start, span);
     const auto grid = [](double v) { return static_cast<long long>(std::floor(v * 64)); };
+    bool drawn = false;
+    int lastX = 0;
+    int lastY = 0;
     for (std::size_t i = 1; i < corners.size(); ++i) {
-        Line64(grid(corners[i - 1].X), grid(corners[i - 1].Y), grid(corners[i].X), grid(corners[i].Y), i == 1,
-               i + 1 == corners.size(), plot);
+        const long long x1 = grid(corners[i - 1].X);
+        const long long y1 = grid(corners[i - 1].Y);
+        const long long x2 = grid(corners[i].X);
+        const long long y2 = grid(corners[i].Y);
+        // Line64 walks its longer axis upwards: from the end backwards for some lines.
+        const bool backwards = std::llabs(x2 - x1) >= std::llabs(y2 - y1) ? x2 < x1 : y2 < y1;
+        bool any = false;
+        int walkFirstX = 0, walkFirstY = 0, walkLastX = 0, walkLastY = 0;
+        Line64(x1, y1, x2, y2, i == 1, i + 1 == corners.size(), [&](int x, int y) {
+            if (!any) {
+                walkFirstX = x;
+                walkFirstY = y;
+                any = true;
+            }
+            walkLastX = x;
+            walkLastY = y;
+            plot(x, y);
+        });
+        if (!any) continue;
+        const int firstX = backwards ? walkLastX : walkFirstX;
+        const int firstY = backwards ? walkLastY : walkFirstY;
+        if (drawn && (std::abs(firstX - lastX) > 1 || std::abs(firstY - lastY) > 1)) {
+            plot(static_cast<int>(std::floor(corners[i - 1].X)), static_cast<int>(std::floor(corners[i - 1].Y)));
+        }
+        drawn = true;
+        lastX = backwards ? walkFirstX : walkLastX;
+        lastY = backwards ? walkFirstY : walkLastY;
     }
 }
 

@@ -78,12 +78,11 @@ TEST(RgbaCanvas, StartPictureIsTheWindows) {
     EXPECT_EQ(v.W, 0);
 }
 
-// Every figure under a table of formulas, with rays, at dx 1 and 5; the differing pixels
-// of each view are printed so that they can be reported. Only "Halbkreis" draws arcs,
-// and its arcs may still differ by a few pixels (see ArcsOfManySizesAndAngles).
+// Every figure under a table of formulas, with rays, at dx 1 and 5, pixel for pixel;
+// the differing pixels of each view are printed so that they can be reported. Only
+// "Halbkreis" draws arcs (half circles of ten radii).
 TEST(RgbaCanvas, FiguresAndFormulas) {
     const char* formulas[] = {"SIN(Z)", "Z^2", "1/Z", "EXP(Z)", "LN(Z)", "GAMMA(Z)", "SQRT(Z)", "Z", "(Z-1)/(Z+1)", "SN(Z)"};
-    int halfCircle = 0;
     for (const Figure& figure : BuiltinFigures()) {
         std::string row;
         for (const char* formula : formulas) {
@@ -97,17 +96,12 @@ TEST(RgbaCanvas, FiguresAndFormulas) {
                 });
                 row += " " + std::string(formula) + "@" + std::to_string(dx) + ":" + std::to_string(v.Z) + "/" +
                        std::to_string(v.W);
+                EXPECT_EQ(v.Z, 0) << figure.Id() << " " << formula << " dx " << dx;
                 EXPECT_EQ(v.W, 0) << figure.Id() << " " << formula << " dx " << dx;
-                if (figure.Id() == "halbkreis") {
-                    halfCircle = std::max(halfCircle, v.Z);
-                } else {
-                    EXPECT_EQ(v.Z, 0) << figure.Id() << " " << formula << " dx " << dx;
-                }
             }
         }
         std::printf("%-10s Z/W differing pixels:%s\n", figure.Id().c_str(), row.c_str());
     }
-    EXPECT_LE(halfCircle, 20);
 }
 
 // Arcs drawn alone, as the figures draw them (a box 2r wide, rays through points far off
@@ -165,11 +159,11 @@ TEST(RgbaCanvas, ArcsOfManySizesAndAngles) {
         }
     std::printf("arcs: %d, exact: %d, differing pixels: %ld; worst: %d at %s\n", arcs, exact, total, worstCount,
                 worst.c_str());
-    // Measured on x86-64: 1571 of 2128 arcs exact, 1049 pixels in all, at most 10 in one
-    // (a circle of radius 200); the bounds leave room only for another libm's last bits.
-    EXPECT_GE(exact, 1550);
-    EXPECT_LE(total, 1100);
-    EXPECT_LE(worstCount, 10) << worst;
+    // Measured on x86-64: 1912 of 2128 arcs exact, 489 pixels in all, at most 8 in one
+    // (radius 300); the bounds leave room only for another libm's last bits.
+    EXPECT_GE(exact, 1900);
+    EXPECT_LE(total, 500);
+    EXPECT_LE(worstCount, 8) << worst;
 }
 
 TEST(RgbaCanvas, EllipsesOfEverySmallSize) {
