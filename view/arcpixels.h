@@ -197,11 +197,13 @@ inline std::vector<Point> ArcCorners(double left, double top, double width, doub
 // The pixels of the arc (box, start and span as ArcCorners takes them), possibly
 // repeated, clipping left to the caller. Where one line's first pixel does not touch the
 // previous line's last one (a corner where the longer axis changes), the pixel of the
-// corner itself closes the gap, as the painter's outline has no gaps.
+// corner itself closes the gap, as the painter's outline has no gaps. A whole ellipse
+// is closed: its ends reach no further.
 template <class Plot>
 void ForArcPixels(double left, double top, double width, double height, int start, int span, Plot&& plot) {
     const std::vector<Point> corners = ArcCorners(left, top, width, height, start, span);
     const auto grid = [](double v) { return static_cast<long long>(std::floor(v * 64)); };
+    const bool closed = corners.size() > 2 && corners.front().X == corners.back().X && corners.front().Y == corners.back().Y;
     bool drawn = false;
     int lastX = 0;
     int lastY = 0;
@@ -214,7 +216,7 @@ void ForArcPixels(double left, double top, double width, double height, int star
         const bool backwards = std::llabs(x2 - x1) >= std::llabs(y2 - y1) ? x2 < x1 : y2 < y1;
         bool any = false;
         int walkFirstX = 0, walkFirstY = 0, walkLastX = 0, walkLastY = 0;
-        Line64(x1, y1, x2, y2, i == 1, i + 1 == corners.size(), [&](int x, int y) {
+        Line64(x1, y1, x2, y2, i == 1 && !closed, i + 1 == corners.size() && !closed, [&](int x, int y) {
             if (!any) {
                 walkFirstX = x;
                 walkFirstY = y;

@@ -159,7 +159,7 @@ TEST(RgbaCanvas, ArcsOfManySizesAndAngles) {
         }
     std::printf("arcs: %d, exact: %d, differing pixels: %ld; worst: %d at %s\n", arcs, exact, total, worstCount,
                 worst.c_str());
-    // Measured on x86-64: 1912 of 2128 arcs exact, 489 pixels in all, at most 8 in one
+    // Measured on x86-64: 1914 of 2128 arcs exact, 485 pixels in all, at most 8 in one
     // (radius 300); the bounds leave room only for another libm's last bits.
     EXPECT_GE(exact, 1900);
     EXPECT_LE(total, 500);
