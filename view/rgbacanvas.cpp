@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "arcpixels.h"
 #include "linepixels.h"
 
 RgbaImage::RgbaImage(int width, int height)
@@ -171,8 +172,9 @@ void RgbaCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 // The parametric angle of the ray from the box's centre through (x, y), as the window
-// measures an arc's ends; the arc is traced in steps of at most half a pixel and each
-// step's point painted at its nearest pixel.
+// measures an arc's ends, in whole sixteenths of a degree as the window's painter takes
+// them. At line width 1 the outline follows arcpixels.h; wider ones are traced in steps
+// of at most half a pixel, each step's point stamped at its nearest pixel.
 void RgbaCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     const Box box = BoxOf(x1, y1, x2, y2);
     if (box.Empty) return;
@@ -194,6 +196,18 @@ void RgbaCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int
     double span = angle(x4, y4) - start;
     while (span <= 0) span += turn;
     while (span > turn) span -= turn;
+    if (lineWidth_ == 1) {
+        // Degrees first, then sixteenths, as the window rounds them.
+        const double startDegrees = start * 180.0 / std::numbers::pi;
+        double spanDegrees = angle(x4, y4) * 180.0 / std::numbers::pi - startDegrees;
+        while (spanDegrees <= 0) spanDegrees += 360.0;
+        while (spanDegrees > 360.0) spanDegrees -= 360.0;
+        const int start16 = static_cast<int>(std::lround(startDegrees * 16));
+        const int span16 = static_cast<int>(std::lround(spanDegrees * 16));
+        arcpixels::ForArcPixels(box.Left, box.Top, box.W, box.H, start16, span16,
+                                [this](int x, int y) { image_.Set(x, y, pen_); });
+        return;
+    }
     const int steps = std::max(1, static_cast<int>(std::ceil(span * std::max(a, b) * 2)));
     int lastX = 0;
     int lastY = 0;

@@ -4,8 +4,11 @@
 // midpoint rule of the window's raster engine (outline spans mirrored about the box's
 // centre, the inside filled between them), rectangles and polygons filled at pixel
 // centres and outlined with the line rule, text from the glyphs of canvasfont.h.
+// Arcs follow arcpixels.h, which matches the window's painter in most arcs and differs
+// in a few pixels of some (where its flattening or its joins of the pieces differ).
 // Wider lines stamp squares as the image canvas does; wider outlines of shapes and
-// arcs follow the same rules only approximately.
+// arcs follow the same rules only approximately. Smooth drawing is not offered: lines
+// and outlines stay aliased after SetSmooth(true).
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 // Writes the window's start pictures (both views, SIN(Z) on "Kreis", the default state)
 // as the desktop draws them (ImageCanvas), for the browser test to compare the page's
 // canvases with: DIR/z.rgba and DIR/w.rgba, each the width and height as 32-bit
-// little-endian numbers and then the RGBA bytes row by row.
+// little-endian numbers and then the RGBA bytes row by row; and the Z view after choosing
+// the figure "Halbkreis" (its arcs), DIR/z-halbkreis.rgba.
 //   QT_QPA_PLATFORM=offscreen desktoppicture DIR
 #include <QGuiApplication>
 #include <cstdint>
@@ -39,7 +40,14 @@ int main(int argc, char** argv) {
     Model model(ImagePicture::Make);
     const Frame frame = model.Draw(RedrawBoth);
     const std::string dir = argv[1];
-    if (!Write(dir + "/z.rgba", ImageOf(frame.Z.get())) || !Write(dir + "/w.rgba", ImageOf(frame.W.get()))) {
+    bool written = Write(dir + "/z.rgba", ImageOf(frame.Z.get())) && Write(dir + "/w.rgba", ImageOf(frame.W.get()));
+    for (const Figure& figure : BuiltinFigures()) {
+        if (figure.Id() != "halbkreis") continue;
+        model.SetFigure(figure);
+        const Frame half = model.Draw(RedrawBoth);
+        written = written && Write(dir + "/z-halbkreis.rgba", ImageOf(half.Z.get()));
+    }
+    if (!written) {
         std::fprintf(stderr, "desktoppicture: cannot write into %s\n", argv[1]);
         return 2;
     }

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <cmath>
+#include <cstdio>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -75,14 +78,14 @@ TEST(RgbaCanvas, StartPictureIsTheWindows) {
     EXPECT_EQ(v.W, 0);
 }
 
-// Every figure under a table of formulas, with rays, at dx 1 and 5; printed so the
-// figures can be reported. Only the arcs of "Halbkreis" follow the window approximately.
+// Every figure under a table of formulas, with rays, at dx 1 and 5, pixel for pixel;
+// the differing pixels of each view are printed so that they can be reported. Only
+// "Halbkreis" draws arcs (half circles of ten radii).
 TEST(RgbaCanvas, FiguresAndFormulas) {
-    const char* formulas[] = {"SIN(Z)", "Z^2", "(Z-1)/(Z+1)", "EXP(Z)", "1/Z", "GAMMA(Z)", "SN(Z)", "LN(Z)"};
+    const char* formulas[] = {"SIN(Z)", "Z^2", "1/Z", "EXP(Z)", "LN(Z)", "GAMMA(Z)", "SQRT(Z)", "Z", "(Z-1)/(Z+1)", "SN(Z)"};
     for (const Figure& figure : BuiltinFigures()) {
-        int z = 0;
-        int w = 0;
-        for (const char* formula : formulas)
+        std::string row;
+        for (const char* formula : formulas) {
             for (int dx : {1, 5}) {
                 const Views v = CompareModels([&](Model& m) {
                     m.SetFigure(figure);
@@ -91,18 +94,76 @@ TEST(RgbaCanvas, FiguresAndFormulas) {
                     m.SetDx(dx);
                     m.SetShowRays(true);
                 });
-                z = std::max(z, v.Z);
-                w += v.W;
-                if (figure.Id() != "halbkreis") {
-                    EXPECT_EQ(v.W, 0) << figure.Id() << " " << formula << " dx " << dx;
-                }
+                row += " " + std::string(formula) + "@" + std::to_string(dx) + ":" + std::to_string(v.Z) + "/" +
+                       std::to_string(v.W);
+                EXPECT_EQ(v.Z, 0) << figure.Id() << " " << formula << " dx " << dx;
+                EXPECT_EQ(v.W, 0) << figure.Id() << " " << formula << " dx " << dx;
             }
-        std::printf("%-10s Z view: %d differing pixels; W views of %zu formulas at dx 1 and 5: %d\n",
-                    figure.Id().c_str(), z, std::size(formulas), w);
-        if (figure.Id() != "halbkreis") {
-            EXPECT_EQ(z, 0) << figure.Id();
         }
+        std::printf("%-10s Z/W differing pixels:%s\n", figure.Id().c_str(), row.c_str());
     }
+}
+
+// Arcs drawn alone, as the figures draw them (a box 2r wide, rays through points far off
+// the centre): radii from 1 to 300, odd and even centres, starts all round, spans from a
+// sliver to the whole circle (coinciding rays), and two ellipses. The window's painter
+// flattens the arc and joins the pieces by rules that are matched closely but not in
+// every pixel, so the test holds the measured total and asks most arcs to be exact.
+TEST(RgbaCanvas, ArcsOfManySizesAndAngles) {
+    const int radii[] = {1, 2, 3, 4, 5, 7, 8, 10, 13, 16, 20, 31, 50, 64, 100, 150, 200, 300};
+    const double starts[] = {0, 23, 90, 131, 180, 222, 270, 313};
+    const double spans[] = {0, 10, 45, 90, 180, 200, 359};  // 0: the same ray, the whole circle
+    int arcs = 0;
+    int exact = 0;
+    long total = 0;
+    std::string worst;
+    int worstCount = 0;
+    const auto one = [&](int width, int height, int box[4], double start, double span) {
+        const double cx = (box[0] + box[2] - 1) / 2.0;
+        const double cy = (box[1] + box[3] - 1) / 2.0;
+        const auto ray = [&](double degrees) {
+            const double a = degrees * std::numbers::pi / 180;
+            return CanvasPoint{static_cast<int>(std::lround(cx + 1000 * std::cos(a))),
+                               static_cast<int>(std::lround(cy - 1000 * std::sin(a)))};
+        };
+        const CanvasPoint from = ray(start);
+        const CanvasPoint to = ray(start + span);
+        std::string where;
+        const int n = Compare(width, height, [&](Canvas& c) {
+            c.SetPenColor(ClRed);
+            c.Arc(box[0], box[1], box[2], box[3], from.X, from.Y, to.X, to.Y);
+        }, &where);
+        ++arcs;
+        exact += n == 0;
+        total += n;
+        if (n > worstCount) {
+            worstCount = n;
+            worst = "box " + std::to_string(box[0]) + "," + std::to_string(box[1]) + " " + std::to_string(box[2]) + "," +
+                    std::to_string(box[3]) + " start " + std::to_string(start) + " span " + std::to_string(span) + where;
+        }
+    };
+    for (int r : radii)
+        for (int odd : {0, 1})
+            for (double start : starts)
+                for (double span : spans) {
+                    const int c = r + 6 + odd;
+                    int box[4] = {c - r, c - r, c + r + 1, c + r + 1};
+                    one(2 * c + 2, 2 * c + 2, box, start, span);
+                }
+    for (double start : starts)
+        for (double span : spans) {
+            int wide[4] = {70, 8, 4, 40};  // given right to left
+            one(80, 50, wide, start, span);
+            int tall[4] = {5, 5, 26, 90};
+            one(40, 100, tall, start, span);
+        }
+    std::printf("arcs: %d, exact: %d, differing pixels: %ld; worst: %d at %s\n", arcs, exact, total, worstCount,
+                worst.c_str());
+    // Measured on x86-64: 1914 of 2128 arcs exact, 485 pixels in all, at most 8 in one
+    // (radius 300); the bounds leave room only for another libm's last bits.
+    EXPECT_GE(exact, 1900);
+    EXPECT_LE(total, 500);
+    EXPECT_LE(worstCount, 8) << worst;
 }
 
 TEST(RgbaCanvas, EllipsesOfEverySmallSize) {

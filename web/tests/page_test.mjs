@@ -108,6 +108,27 @@ try {
       check(`the start picture's ${view.toUpperCase()} view is the desktop's`, differing === 0,
             differing < 0 ? `size ${page_.width} x ${page_.height}, desktop ${width} x ${height}` : `${differing} pixels differ`);
     }
+    // The figure "Halbkreis": its arcs as the desktop draws them.
+    const file = fs.readFileSync(path.join(desktop, "z-halbkreis.rgba"));
+    const width = file.readUInt32LE(0);
+    const height = file.readUInt32LE(4);
+    const before = await page.evaluate(() => window.abbTimings.draws);
+    await page.click("#figure-halbkreis");
+    await page.waitForFunction((n) => window.abbTimings.draws > n, { timeout: 60000 }, before);
+    const half = await pixelsOf("zcanvas");
+    let differing = 0;
+    if (half.width !== width || half.height !== height) {
+      differing = -1;
+    } else {
+      for (let i = 0; i < width * height * 4; i += 4) {
+        if (file[8 + i] !== half.data[i] || file[9 + i] !== half.data[i + 1] || file[10 + i] !== half.data[i + 2]) differing++;
+      }
+    }
+    check("the figure Halbkreis's Z view is the desktop's", differing === 0,
+          differing < 0 ? `size ${half.width} x ${half.height}, desktop ${width} x ${height}` : `${differing} pixels differ`);
+    const back = await page.evaluate(() => window.abbTimings.draws);
+    await page.click("#figure-kreis");
+    await page.waitForFunction((n) => window.abbTimings.draws > n, { timeout: 60000 }, back);
   } else {
     console.log("skip the start picture against the desktop's (no DESKTOP_DIR)");
   }
