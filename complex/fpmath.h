@@ -6,6 +6,7 @@
 // looks at its operands and result, so the failure is raised by that very step.
 #pragma once
 
+#include "binary128.h"
 #include "bitcast.h"
 #include <cfloat>
 #include <cmath>
@@ -219,35 +220,14 @@ inline void CheckHyperbolic(WorkFloat t) {
     if (std::fabs(t) > ExpLimit) RaiseOverflow();
 }
 
-// The library's e^t, ln t, cosh t and sinh t. WebAssembly's C library computes these
-// for its 128-bit long double in double, with double's range (e^1000 infinite, ln 1E400
-// infinite): there they keep the wide format's range by powers of two around the double
-// functions, so that overflow, underflow and the guards of the formulas fall where the
-// wide format puts them; the precision stays double's.
+// The library's e^t, ln t, cosh t and sinh t. WebAssembly's C library computes these for
+// its 128-bit long double in double only (precision and range): there binary128.cpp's
+// take their place, correct in the wide format to its last units.
 #if defined(__EMSCRIPTEN__) && LDBL_MANT_DIG == 113
-inline constexpr long double Ln2 = 0.693147180559945309417232121458176568L;
-inline constexpr long double DoubleExpRange = 700;  // e^t finite and normal in double
-
-inline long double LibraryExp(long double t) {
-    if (!(std::fabs(t) > DoubleExpRange) || std::isinf(t)) return std::exp(static_cast<double>(t));
-    const long double k = std::nearbyint(std::fmax(std::fmin(t / Ln2, 40000.0L), -40000.0L));
-    const long double r = t - k * Ln2;  // |r| <= ln 2 / 2 while t is in range
-    return std::ldexp(static_cast<long double>(std::exp(static_cast<double>(r))), static_cast<int>(k));
-}
-inline long double LibraryLog(long double t) {
-    if (!(t > 0) || std::isinf(t) || (t >= DBL_MIN && t <= DBL_MAX)) return std::log(static_cast<double>(t));
-    int e = 0;
-    const long double m = std::frexp(t, &e);  // t = m 2^e, m in [1/2, 1)
-    return std::log(static_cast<double>(m)) + e * Ln2;
-}
-inline long double LibraryCosh(long double t) {
-    if (!(std::fabs(t) > DoubleExpRange) || std::isinf(t)) return std::cosh(static_cast<double>(t));
-    return LibraryExp(std::fabs(t)) / 2;  // e^-|t| is below the last digit
-}
-inline long double LibrarySinh(long double t) {
-    if (!(std::fabs(t) > DoubleExpRange) || std::isinf(t)) return std::sinh(static_cast<double>(t));
-    return std::copysign(LibraryExp(std::fabs(t)) / 2, t);
-}
+inline long double LibraryExp(long double t) { return binary128::Exp(t); }
+inline long double LibraryLog(long double t) { return binary128::Log(t); }
+inline long double LibraryCosh(long double t) { return binary128::Cosh(t); }
+inline long double LibrarySinh(long double t) { return binary128::Sinh(t); }
 #else
 inline WorkFloat LibraryExp(WorkFloat t) { return std::exp(t); }
 inline WorkFloat LibraryLog(WorkFloat t) { return std::log(t); }

@@ -32,6 +32,7 @@ test_packages=(
   lintian                  # checks the Debian package
   googletest               # GoogleTest's source, built for arm64 in the cross build
   g++-aarch64-linux-gnu qemu-user  # the arm64 cross build and the emulator its tests run in
+  python3-mpmath           # scripts/binary128_tables.py: the wide functions' constants and test values
 )
 # Debian's emscripten (3.1.6) and its optimizer's acorn; nodejs brings npm where it comes
 # from NodeSource, Debian's needs the npm package (added below when npm is missing).

@@ -22,10 +22,12 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs"
 # compiler, GoogleTest built from Debian's source in the build folder, no window (no Qt).
 # The toolchain file names qemu-aarch64 as the emulator, so ctest runs the tests through it.
 arm64_start=$SECONDS
+# binary128_test: complex/binary128.cpp against its reference values where the C library
+# is correct in that format too;
 # view_lesson_test: long doubles through lesson files, where they are 128 bits wide;
 # view_examples_test: the shipped lesson files read from data/examples in the source tree
 # (qemu-aarch64 finds paths outside its -L prefix on the host as they are).
-arm64_tests=(complex_test complex_functions_test special_test formula_test fktcalc_test view_lesson_test
+arm64_tests=(complex_test complex_functions_test binary128_test special_test formula_test fktcalc_test view_lesson_test
   view_examples_test)
 cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DABB_BUILD_UI=OFF \

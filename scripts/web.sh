@@ -40,12 +40,14 @@ fi
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
   -DABB_GTEST_SOURCE=/usr/src/googletest "${launcher[@]}" >/dev/null
 targets=(abbildungen site)
-$testing && targets+=(formula_test corpus_outcomes)
+$testing && targets+=(formula_test corpus_outcomes binary128_test)
 cmake --build build-web -j"$jobs" --target "${targets[@]}"
 echo "web build: $((SECONDS - start)) s; the page is in build-web/site/"
 ls -l build-web/site | awk 'NR > 1 { total += $5; print "  " $9 ": " $5 " bytes" } END { print "  together: " total " bytes" }'
 
 if $testing; then
+  # e^t, ln t, cosh and sinh of the wide long double against their reference values.
+  node --no-experimental-fetch build-web/tests/complex/binary128_test.js --gtest_brief=1
   # The compiled evaluator against the reading one, bit for bit, under node.
   node --no-experimental-fetch build-web/tests/formula/formula_test.js --gtest_filter='Sameness.*' --gtest_brief=1
   # The outcomes of the corpus here and natively (x86-64: the 80-bit long double), and
@@ -59,7 +61,7 @@ if $testing; then
   trap 'rm -rf "$out"' EXIT
   build/tests/formula/corpus_outcomes > "$out/native.txt"
   node --no-experimental-fetch build-web/tests/formula/corpus_outcomes.js > "$out/web.txt"
-  python3 tests/formula/compare_outcomes.py "$out/native.txt" "$out/web.txt" 99 98
+  python3 tests/formula/compare_outcomes.py "$out/native.txt" "$out/web.txt" 99.8 99.5 99.5
   QT_QPA_PLATFORM=offscreen build/web/desktoppicture "$out"
   # The page in headless Chromium: puppeteer-core as the lock file pins it.
   (cd web/tests && npm ci --no-audit --no-fund --loglevel=error)

@@ -7,10 +7,12 @@ relative to the larger magnitude of the pair; NaN with NaN, an infinity with the
 one): over the whole corpus, and over the pairs whose input (point, Q and P rounded to
 doubles) is the same in both (points of arbitrary bits are other values in another long
 double format). Exits 1 when, of the pairs with the same input, fewer than KIND percent
-(default 99) agree in failure kind or fewer than CODE percent (default 98) in kind and
-code. The wide format's C library in WebAssembly computes e^t and ln t in double, so
-values near a guard's bound or a pole can fall on its other side there.
-  compare_outcomes.py A B [KIND [CODE]]
+(default 99) agree in failure kind, fewer than CODE percent (default 98) in kind and
+code, or (when VALUE is given) fewer than VALUE percent of those with code 0 on both in
+value. The formats carry 64 (x87) and 113 (binary128) significant bits, so results
+differ in their last bits, and values near a guard's bound, a pole or the edge of a
+range can fall on its other side in one of them.
+  compare_outcomes.py A B [KIND [CODE [VALUE]]]
 """
 import math
 import sys
@@ -47,6 +49,7 @@ def main():
     a_path, b_path = sys.argv[1], sys.argv[2]
     kind_minimum = float(sys.argv[3]) if len(sys.argv) > 3 else 99.0
     code_minimum = float(sys.argv[4]) if len(sys.argv) > 4 else 98.0
+    value_minimum = float(sys.argv[5]) if len(sys.argv) > 5 else 0.0
     everything = Tally()
     same_input = Tally()
     with open(a_path) as fa, open(b_path) as fb:
@@ -64,7 +67,8 @@ def main():
     same_input.report("same input")
     kind = 100.0 * same_input.same_kind / max(same_input.total, 1)
     code = 100.0 * same_input.same_code / max(same_input.total, 1)
-    sys.exit(0 if kind >= kind_minimum and code >= code_minimum else 1)
+    value = 100.0 * same_input.values_close / max(same_input.both_zero, 1)
+    sys.exit(0 if kind >= kind_minimum and code >= code_minimum and value >= value_minimum else 1)
 
 
 if __name__ == "__main__":

@@ -135,7 +135,13 @@ private:
         std::string s;
         const int n = r_.Percent(85) ? 1 + r_.Below(4) : r_.Percent(95) ? 5 + r_.Below(20) : 400 + r_.Below(5000);
         for (int i = 0; i < n; ++i) s += static_cast<char>('0' + r_.Below(10));
-        if (r_.Percent(50)) s.insert(static_cast<std::size_t>(r_.Below(n + 1)), 1, r_.Percent(85) ? '.' : ',');
+        if (r_.Percent(50)) {
+            // One draw per statement wherever two meet: the order in which the arguments
+            // of a call or the operands of an operator are evaluated is each compiler's
+            // (GCC's and Clang's differ), and the corpus must be the same with every one.
+            const char point = r_.Percent(85) ? '.' : ',';
+            s.insert(static_cast<std::size_t>(r_.Below(n + 1)), 1, point);
+        }
         if (r_.Percent(1)) s += "0." + std::string(static_cast<std::size_t>(300 + r_.Below(5000)), '0') + "1";
         return s;
     }
@@ -195,7 +201,8 @@ private:
 
     long double Scaled() {
         const long double m = std::pow(10.0L, static_cast<long double>(r_.Below(41) - 20));
-        return (r_.Percent(50) ? -1 : 1) * m * (1 + r_.Unit());
+        const int sign = r_.Percent(50) ? -1 : 1;  // a draw of its own, as in Digits
+        return sign * m * (1 + r_.Unit());
     }
 
     // Any bit pattern: in the 80-bit format unnormals and pseudo-NaNs included. The rest
