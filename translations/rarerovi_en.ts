@@ -348,6 +348,20 @@
         <source>wahlweise</source>
         <translation>optional</translation>
     </message>
+    <message numerus="yes">
+        <source>%n Punkte</source>
+        <translation>
+            <numerusform>%n point</numerusform>
+            <numerusform>%n points</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Mit der Maus gezeichnet, %n Punkte.</source>
+        <translation>
+            <numerusform>Drawn with the mouse, %n point.</numerusform>
+            <numerusform>Drawn with the mouse, %n points.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Figures</name>
@@ -643,11 +657,11 @@
     </message>
     <message>
         <source>Die Z-Ansicht der Lektion ist zu stark vergrößert oder verkleinert (z_view.zoom muss zwischen %1 und %2 liegen).</source>
-        <translation>The lesson's Z view is zoomed too far in or out (z_view.zoom must lie between %1 and %2).</translation>
+        <translation>The lesson&apos;s Z view is zoomed too far in or out (z_view.zoom must lie between %1 and %2).</translation>
     </message>
     <message>
         <source>Die Z-Ansicht der Lektion ist zu weit verschoben (z_view.offset_x und z_view.offset_y höchstens %1 Pixel).</source>
-        <translation>The lesson's Z view is panned too far (z_view.offset_x and z_view.offset_y at most %1 pixels).</translation>
+        <translation>The lesson&apos;s Z view is panned too far (z_view.offset_x and z_view.offset_y at most %1 pixels).</translation>
     </message>
 </context>
 <context>

@@ -130,8 +130,10 @@ QCheckBox* FigureEditor::Flag(const std::string& key) const {
 QString FigureEditor::Summary(const OwnPiece& piece) {
     QString line = FromUtf8(OwnPieceKindName(piece.Kind));
     QStringList parts;
-    if (piece.Kind == OwnPieceKind::Drawn)
-        parts << QCoreApplication::translate("FigureEditor", "%n Punkte", nullptr, static_cast<int>(piece.Points.size()));
+    if (piece.Kind == OwnPieceKind::Drawn) {
+        const int points = static_cast<int>(piece.Points.size());
+        parts << QCoreApplication::translate("FigureEditor", "%n Punkte", nullptr, points);
+    }
     for (const OwnFieldSpec& f : OwnPieceFields(piece.Kind)) {
         const auto text = piece.Texts.find(f.Key);
         const QString value = text == piece.Texts.end() ? QString() : QString::fromLatin1(text->second).trimmed();
@@ -214,7 +216,8 @@ void FigureEditor::ShowFields() {
     const OwnPiece& piece = pieces_[static_cast<std::size_t>(index)];
     FieldBox->setTitle(FromUtf8(OwnPieceKindName(piece.Kind)));
     if (piece.Kind == OwnPieceKind::Drawn) {
-        auto* note = new QLabel(QCoreApplication::translate("FigureEditor", "Mit der Maus gezeichnet, %n Punkte.", nullptr, static_cast<int>(piece.Points.size())),
+        const int points = static_cast<int>(piece.Points.size());
+        auto* note = new QLabel(QCoreApplication::translate("FigureEditor", "Mit der Maus gezeichnet, %n Punkte.", nullptr, points),
                                 FieldBox);
         note->setWordWrap(true);
         form_->addRow(note);

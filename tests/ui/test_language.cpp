@@ -61,7 +61,8 @@ TEST(Translation, CompleteWithItsPlaceholders) {
         } else if (xml.name() == u"translation") {
             ++messages;
             const QString type = xml.attributes().value(QStringLiteral("type")).toString();
-            const QString translation = xml.readElementText();
+            // A message with a count holds its forms in <numerusform> children.
+            const QString translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             EXPECT_TRUE(type.isEmpty()) << type.toStdString() << ": " << source.toStdString();
             EXPECT_FALSE(translation.isEmpty()) << source.toStdString();
             QSet<QString> wanted, given;
