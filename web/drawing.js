@@ -1,0 +1,255 @@
+// The page's drawing: the views the model names are drawn with the W view's samples
+// mapped by Web Workers (worker.js), so that a long mapping never holds up the page.
+// The main thread keeps the one model: it begins a drawing (the Z view is drawn and shown
+// at once), hands chunks of the W view's samples to the workers a few at a time, puts
+// their values into the drawing and finishes it (webdrawing.cpp), which draws the
+// picture, band, box and readout exactly as a drawing on the main thread would.
+// A new drawing abandons the one under way: its chunks' answers are dropped (each drawing
+// has its own number), so no picture older than one shown is ever shown after it.
+"use strict";
+
+window.AbbDrawing = (function () {
+  const RedrawZ = 1;
+  const RedrawW = 2;
+  // A drawing maps its samples on the main thread when its estimated time (samples times
+  // the formula's time per sample, measured on earlier drawings of the same text, or
+  // guessed from its length) is below this: a round trip to the workers and back costs
+  // about a frame, more than mapping the rays of a simulation's tick or a moved point.
+  const HereBudget = 4;  // ms
+  const GuessPerChar = 0.0004;  // ms per sample per character of a formula not yet timed
+  const ChunkTime = 25;  // ms a chunk should take: what abandoning a drawing costs at most
+  const StuckAfter = 200;  // ms a worker may stay busy with an abandoned chunk
+
+  function workerCount() {
+    return Math.min(4, Math.max(2, navigator.hardwareConcurrency || 2));
+  }
+
+  // M: the page's module; wasm: its compiled WebAssembly.Module (none: no workers);
+  // show(zShown): the page shows the frame kept by the module (not its Z picture when
+  // zShown); showZ(): the page shows the Z picture kept now.
+  function create(M, wasm, show, showZ, count) {
+    const sampleBytes = M._abb_sample_bytes();
+    const valueBytes = M._abb_value_bytes();
+    const costs = new Map();  // ms per sample of a formula text, as last measured
+    const stats = { here: 0, workers: 0, abandoned: 0, restarted: 0 };
+    let workers = [];
+    let generation = 0;
+    let job = null;  // the drawing under way
+    let idle = [];   // resolvers waiting for no drawing to be under way
+    const self = { stats, hereBudget: HereBudget };
+
+    function spawn() {
+      const w = { worker: new Worker("worker.js"), busy: null };
+      w.worker.onmessage = (e) => answer(w, e.data);
+      w.worker.onerror = (e) => {
+        e.preventDefault();
+        console.warn("drawing worker:", e.message);
+        replace(w);
+      };
+      w.worker.postMessage({ module: wasm });
+      return w;
+    }
+    function replace(w) {
+      w.worker.terminate();
+      const fresh = spawn();
+      workers[workers.indexOf(w)] = fresh;
+      stats.restarted++;
+      // A chunk of the drawing under way that it held is handed out again.
+      if (w.busy && job && w.busy.job === job.id) w.busy.chunk.state = "todo";
+      dispatch();
+    }
+    function setWorkers(n) {
+      for (const w of workers) w.worker.terminate();
+      workers = [];
+      if (!wasm) n = 0;
+      for (let i = 0; i < n; i++) workers.push(spawn());
+      // A drawing under way begins again with the new set.
+      if (job) draw(0);
+    }
+
+    function costOf(formula, length) {
+      return costs.has(formula) ? costs.get(formula) : Math.max(1, length) * GuessPerChar;
+    }
+    function measured(formula, ms, samples) {
+      if (samples > 0) costs.set(formula, Math.max(ms / samples, 1e-6));
+    }
+
+    function settle(resolvers) {
+      for (const r of resolvers) r();
+      if (!job) {
+        const waiting = idle;
+        idle = [];
+        for (const r of waiting) r();
+      }
+    }
+
+    // Abandons the drawing under way; answers the views it still owes and its promises.
+    function abandon() {
+      if (!job) return [0, []];
+      const old = job;
+      job = null;
+      stats.abandoned++;
+      M._abb_w_abandon();
+      for (const w of workers) {
+        if (w.busy && w.busy.job === old.id) {
+          const held = w.busy;
+          setTimeout(() => {
+            if (w.busy === held && workers.includes(w)) replace(w);
+          }, StuckAfter);
+        }
+      }
+      return [old.views & (old.zShown ? RedrawW : RedrawZ | RedrawW), old.resolvers];
+    }
+
+    // Draws the views; the promise resolves when a frame holding them is shown.
+    function draw(views) {
+      if (!views && !job) return Promise.resolve();
+      if (!views) {
+        // Begins the drawing under way again (the set of workers changed).
+        const [owed, resolvers] = abandon();
+        return begin(owed, resolvers);
+      }
+      if (!workers.length) {
+        if (job) abandon()[1].forEach((r) => r());
+        M._abb_draw(views);
+        show(false);
+        settle([]);
+        return Promise.resolve();
+      }
+      if (job && !(views & RedrawW)) {
+        // The Z view alone: the W drawing under way stays what it is.
+        M._abb_draw(views);
+        show(false);
+        job.zShown = true;
+        return Promise.resolve();
+      }
+      const [owed, resolvers] = abandon();
+      return begin(views | owed, resolvers);
+    }
+
+    function begin(views, resolvers) {
+      const started = performance.now();
+      const id = ++generation;
+      const n = M._abb_w_begin(views);
+      if (n < 0) {
+        show(false);
+        settle(resolvers);
+        return Promise.resolve();
+      }
+      if (views & RedrawZ) showZ();
+      const formulaAt = M._abb_w_formula();
+      const formula = M.HEAPU8.slice(formulaAt, formulaAt + M._abb_w_formula_length());
+      const key = String.fromCharCode(...formula);
+      const perSample = costOf(key, formula.length);
+      if (n * perSample < self.hereBudget || !workers.length) {
+        M._abb_w_map_here();
+        measured(key, performance.now() - started, n);
+        M._abb_w_finish(-1);
+        stats.here++;
+        show(views & RedrawZ);
+        settle(resolvers);
+        return Promise.resolve();
+      }
+      stats.workers++;
+      const parametersAt = M._abb_w_parameters();
+      const z = M._abb_w_samples();
+      const size = Math.max(64, Math.min(16384, Math.ceil(n / workers.length), Math.round(ChunkTime / perSample)));
+      const chunks = [];
+      for (let start = 0; start < n; start += size) chunks.push({ start, count: Math.min(size, n - start), state: "todo", done: 0 });
+      let resolve;
+      const promise = new Promise((r) => (resolve = r));
+      job = {
+        id, views, n, key, chunks, started, promise,
+        zShown: (views & RedrawZ) !== 0,
+        resolvers: [...resolvers, resolve],
+        samples: M.HEAPU8.slice(z, z + n * sampleBytes),
+        formula,
+        parameters: M.HEAPU8.slice(parametersAt, parametersAt + M._abb_parameters_bytes()),
+        failedAt: Infinity,
+        busyMs: 0,
+      };
+      dispatch();
+      return promise;
+    }
+
+    // One chunk to each idle worker, none past a failure met already.
+    function dispatch() {
+      if (!job) return;
+      for (const w of workers) {
+        if (w.busy) continue;
+        const chunk = job.chunks.find((c) => c.state === "todo" && c.start < job.failedAt);
+        if (!chunk) return;
+        chunk.state = "out";
+        w.busy = { job: job.id, chunk };
+        const bytes = job.samples.slice(chunk.start * sampleBytes, (chunk.start + chunk.count) * sampleBytes).buffer;
+        w.worker.postMessage({
+          job: job.id, start: chunk.start, count: chunk.count, valueBytes,
+          z: bytes, formula: job.formula, parameters: job.parameters,
+        }, [bytes]);
+      }
+    }
+
+    function answer(w, m) {
+      const held = w.busy;
+      w.busy = null;
+      if (!job || !held || m.job !== job.id) {
+        dispatch();  // an abandoned drawing's chunk: dropped
+        return;
+      }
+      const chunk = held.chunk;
+      const done = Math.max(0, m.done);
+      M.HEAPU8.set(new Uint8Array(m.values, 0, done * valueBytes), M._abb_w_values() + chunk.start * valueBytes);
+      chunk.state = "done";
+      chunk.done = done;
+      job.busyMs += m.ms;
+      if (done < chunk.count) job.failedAt = Math.min(job.failedAt, chunk.start + done);
+      // The values in order from the first sample: the drawing is finished when they reach
+      // the last sample or a failure (a worker's -1 counts as one: the main thread maps on).
+      let ready = 0;
+      for (const c of job.chunks) {
+        if (c.state !== "done") break;
+        ready = c.start + c.done;
+        if (c.done < c.count) break;
+      }
+      if (ready === job.n || ready === job.failedAt) {
+        finish(ready);
+        return;
+      }
+      dispatch();
+    }
+
+    function finish(ready) {
+      const finished = job;
+      job = null;
+      const mapped = finished.chunks.reduce((s, c) => s + (c.state === "done" ? c.done : 0), 0);
+      measured(finished.key, finished.busyMs, mapped);
+      M._abb_w_finish(ready);
+      show(finished.zShown);
+      settle(finished.resolvers);
+    }
+
+    self.draw = draw;
+    self.setWorkers = setWorkers;
+    self.workers = () => workers.length;
+    self.pending = () => job !== null;
+    self.busyWorkers = () => workers.filter((w) => w.busy).length;
+    // Resolves when no drawing is under way.
+    self.idle = () => (job ? new Promise((r) => idle.push(r)) : Promise.resolve());
+    setWorkers(count === undefined ? workerCount() : count);
+    return self;
+  }
+
+  // The compiled module, fetched and compiled once: the page's instance and every
+  // worker's are made from it. None when it cannot be had (the page loads as before).
+  async function compile(url) {
+    try {
+      const response = await fetch(url);
+      if (!response.ok) return null;
+      return await WebAssembly.compile(await response.arrayBuffer());
+    } catch {
+      return null;
+    }
+  }
+
+  return { create, compile };
+})();
