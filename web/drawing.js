@@ -13,9 +13,10 @@ window.AbbDrawing = (function () {
   const RedrawW = 2;
   // A drawing maps its samples on the main thread when its estimated time (samples times
   // the formula's time per sample, measured on earlier drawings of the same text, or
-  // guessed from its length) is below this: a round trip to the workers and back costs
-  // about a frame, more than mapping the rays of a simulation's tick or a moved point.
-  const HereBudget = 4;  // ms
+  // guessed from its length) is below this: half a frame, so the page stays smooth, and
+  // less than a round trip to busy workers and back costs. The rays of a simulation's
+  // tick or of a moved point are mapped here for most formulas.
+  const HereBudget = 8;  // ms
   const GuessPerChar = 0.0004;  // ms per sample per character of a formula not yet timed
   const ChunkTime = 25;  // ms a chunk should take: what abandoning a drawing costs at most
   const StuckAfter = 200;  // ms a worker may stay busy with an abandoned chunk
@@ -36,15 +37,17 @@ window.AbbDrawing = (function () {
     let generation = 0;
     let job = null;  // the drawing under way
     let idle = [];   // resolvers waiting for no drawing to be under way
-    const self = { stats, hereBudget: HereBudget };
+    const self = { stats, costs, hereBudget: HereBudget };
 
     function spawn() {
-      const w = { worker: new Worker("worker.js"), busy: null };
+      const w = { worker: new Worker("worker.js"), busy: null, answered: false };
       w.worker.onmessage = (e) => answer(w, e.data);
       w.worker.onerror = (e) => {
         e.preventDefault();
         console.warn("drawing worker:", e.message);
-        replace(w);
+        // One that never answered cannot load: the drawings stay on the main thread.
+        if (w.answered) replace(w);
+        else giveUp();
       };
       w.worker.postMessage({ module: wasm });
       return w;
@@ -64,14 +67,25 @@ window.AbbDrawing = (function () {
       if (!wasm) n = 0;
       for (let i = 0; i < n; i++) workers.push(spawn());
       // A drawing under way begins again with the new set.
-      if (job) draw(0);
+      if (job) {
+        const [owed, resolvers] = abandon();
+        begin(owed, resolvers);
+      }
+    }
+    function giveUp() {
+      if (workers.length) setWorkers(0);
     }
 
     function costOf(formula, length) {
       return costs.has(formula) ? costs.get(formula) : Math.max(1, length) * GuessPerChar;
     }
+    // Timings only grow by other work of the machine: a lower one is taken at once, a
+    // higher one by an eighth of the difference.
     function measured(formula, ms, samples) {
-      if (samples > 0) costs.set(formula, Math.max(ms / samples, 1e-6));
+      if (samples < 64) return;
+      const cost = Math.max(ms / samples, 1e-6);
+      const old = costs.get(formula);
+      costs.set(formula, old === undefined || cost < old ? cost : old + (cost - old) / 8);
     }
 
     function settle(resolvers) {
@@ -103,12 +117,7 @@ window.AbbDrawing = (function () {
 
     // Draws the views; the promise resolves when a frame holding them is shown.
     function draw(views) {
-      if (!views && !job) return Promise.resolve();
-      if (!views) {
-        // Begins the drawing under way again (the set of workers changed).
-        const [owed, resolvers] = abandon();
-        return begin(owed, resolvers);
-      }
+      if (!views) return job ? job.promise : Promise.resolve();
       if (!workers.length) {
         if (job) abandon()[1].forEach((r) => r());
         M._abb_draw(views);
@@ -142,8 +151,9 @@ window.AbbDrawing = (function () {
       const key = String.fromCharCode(...formula);
       const perSample = costOf(key, formula.length);
       if (n * perSample < self.hereBudget || !workers.length) {
+        const mapping = performance.now();
         M._abb_w_map_here();
-        measured(key, performance.now() - started, n);
+        measured(key, performance.now() - mapping, n);
         M._abb_w_finish(-1);
         stats.here++;
         show(views & RedrawZ);
@@ -192,6 +202,13 @@ window.AbbDrawing = (function () {
     function answer(w, m) {
       const held = w.busy;
       w.busy = null;
+      w.answered = true;
+      if (m.done < 0) {
+        // The worker could not map (its module failed): the main thread maps from here on.
+        console.warn("drawing worker: no mapping");
+        giveUp();
+        return;
+      }
       if (!job || !held || m.job !== job.id) {
         dispatch();  // an abandoned drawing's chunk: dropped
         return;

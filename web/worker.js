@@ -38,12 +38,18 @@ onmessage = async (e) => {
     }).then((module) => (M = module));
     return;
   }
-  await ready;
-  const started = performance.now();
+  try {
+    await ready;
+  } catch (error) {
+    // No module: the page maps this chunk and every later one itself.
+    postMessage({ job: m.job, start: m.start, count: m.count, done: -1, values: new ArrayBuffer(0), ms: 0 });
+    return;
+  }
   if (m.job !== job) {
     setFormula(m.formula, m.parameters);
     job = m.job;
   }
+  const started = performance.now();  // the mapping's own time, which the page weighs
   const z = new Uint8Array(m.z);
   const valuesSize = m.count * m.valueBytes;
   const at = buffer(z.length + valuesSize);

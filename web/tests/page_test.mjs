@@ -23,6 +23,7 @@ if (!site) {
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
 let transferred = 0;
+const requested = [];  // the files served, in order
 const server = http.createServer((req, res) => {
   const name = path.normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^\/+/, "") || "index.html";
   const file = path.join(site, name);
@@ -36,6 +37,7 @@ const server = http.createServer((req, res) => {
       return;
     }
     transferred += data.length;
+    requested.push(name);
     res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" }).end(data);
   });
 });
@@ -227,6 +229,7 @@ try {
   const sameness = await page.evaluate(async (cases) => {
     const { module: M, drawing } = window.abb;
     const box = document.getElementById("box");
+    const budget = drawing.hereBudget;
     const base = JSON.parse(M.UTF8ToString(M._abb_state(0)));
     const open = async (formula, q) => {
       const lesson = { ...base, formula, dx: 1, q: { re: q[0], im: q[1] }, options: { ...base.options, readout: true } };
@@ -253,7 +256,7 @@ try {
       const runs = [];
       for (const workers of [0, 2]) {
         drawing.setWorkers(workers);
-        drawing.hereBudget = workers ? 0 : 4;  // every W drawing by the workers
+        drawing.hereBudget = workers ? 0 : budget;  // every W drawing by the workers
         const before = drawing.stats.workers;
         await open("Z", q);
         await open(formula, q);
@@ -261,7 +264,7 @@ try {
       }
       results.push({ formula, runs });
     }
-    drawing.hereBudget = 4;
+    drawing.hereBudget = budget;
     return results;
   }, [["SIN(Z)", ["0", "0"]], ["GAMMA(Z)", ["0", "0"]], ["1/Z", ["0", "0"]], ["10^(300+100*Z)", ["0", "0"]],
       ["Z*Q+SIN(Z)", ["0.5", "-0.25"]]]);
@@ -333,7 +336,7 @@ try {
   // the server.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
-  const served = transferred;
+  const served = requested.length;
   await page.setOfflineMode(true);
   const offlineErrors = errors.length;
   await page.goto(url, { waitUntil: "load" });
@@ -348,9 +351,11 @@ try {
       offlineSame = file[8 + i] === shown.data[i] && file[9 + i] === shown.data[i + 1] && file[10 + i] === shown.data[i + 2];
     }
   }
+  // The browser may ask for sw.js itself to look for a new build: not the page's request.
+  const fromServer = requested.slice(served).filter((name) => name !== "sw.js");
   check("offline, the page opens from the service worker's cache with its start picture",
-        offline.w && offlineSame && transferred === served && errors.length === offlineErrors,
-        `${transferred - served} bytes from the server; ${errors.slice(offlineErrors).join(" | ")}`);
+        offline.w && offlineSame && fromServer.length === 0 && errors.length === offlineErrors,
+        `from the server: ${fromServer.join(", ") || "nothing"}; ${errors.slice(offlineErrors).join(" | ")}`);
   await page.setOfflineMode(false);
 
   console.log(`figures: the page transferred ${pageBytes} bytes; first picture ${firstPicture.toFixed(0)} ms after navigation; ` +
