@@ -163,23 +163,37 @@ window.AbbDrawing = (function () {
       stats.workers++;
       const parametersAt = M._abb_w_parameters();
       const z = M._abb_w_samples();
-      const size = Math.max(64, Math.min(16384, Math.ceil(n / workers.length), Math.round(ChunkTime / perSample)));
-      const chunks = [];
-      for (let start = 0; start < n; start += size) chunks.push({ start, count: Math.min(size, n - start), state: "todo", done: 0 });
       let resolve;
       const promise = new Promise((r) => (resolve = r));
       job = {
-        id, views, n, key, chunks, started, promise,
+        id, views, n, key, started, promise,
+        chunks: [],  // in the order of their samples
+        carved: 0,   // samples handed to chunks so far
         zShown: (views & RedrawZ) !== 0,
         resolvers: [...resolvers, resolve],
         samples: M.HEAPU8.slice(z, z + n * sampleBytes),
         formula,
         parameters: M.HEAPU8.slice(parametersAt, parametersAt + M._abb_parameters_bytes()),
         failedAt: Infinity,
-        busyMs: 0,
       };
       dispatch();
       return promise;
+    }
+
+    // The next chunk: one handed back by a replaced worker, or the next samples, as many
+    // as take about ChunkTime by the formula's cost as measured so far (its first chunks
+    // are small while the cost is a guess), and no more than an even share.
+    function nextChunk() {
+      const back = job.chunks.find((c) => c.state === "todo" && c.start < job.failedAt);
+      if (back || job.carved >= Math.min(job.n, job.failedAt)) return back;
+      const known = costs.has(job.key);
+      const perSample = costOf(job.key, job.formula.length);
+      const size = known ? Math.round(ChunkTime / perSample) : 256;
+      const count = Math.min(job.n - job.carved, Math.max(64, Math.min(16384, Math.ceil(job.n / workers.length), size)));
+      const chunk = { start: job.carved, count, state: "todo", done: 0 };
+      job.chunks.push(chunk);
+      job.carved += count;
+      return chunk;
     }
 
     // One chunk to each idle worker, none past a failure met already.
@@ -187,7 +201,7 @@ window.AbbDrawing = (function () {
       if (!job) return;
       for (const w of workers) {
         if (w.busy) continue;
-        const chunk = job.chunks.find((c) => c.state === "todo" && c.start < job.failedAt);
+        const chunk = nextChunk();
         if (!chunk) return;
         chunk.state = "out";
         w.busy = { job: job.id, chunk };
@@ -218,12 +232,13 @@ window.AbbDrawing = (function () {
       M.HEAPU8.set(new Uint8Array(m.values, 0, done * valueBytes), M._abb_w_values() + chunk.start * valueBytes);
       chunk.state = "done";
       chunk.done = done;
-      job.busyMs += m.ms;
+      measured(job.key, m.ms, m.count);
       if (done < chunk.count) job.failedAt = Math.min(job.failedAt, chunk.start + done);
       // The values in order from the first sample: the drawing is finished when they reach
-      // the last sample or a failure (a worker's -1 counts as one: the main thread maps on).
+      // the last sample or a failure.
       let ready = 0;
-      for (const c of job.chunks) {
+      if (job.carved < Math.min(job.n, job.failedAt)) ready = -1;  // samples not handed out yet
+      for (const c of ready < 0 ? [] : job.chunks) {
         if (c.state !== "done") break;
         ready = c.start + c.done;
         if (c.done < c.count) break;
@@ -238,8 +253,6 @@ window.AbbDrawing = (function () {
     function finish(ready) {
       const finished = job;
       job = null;
-      const mapped = finished.chunks.reduce((s, c) => s + (c.state === "done" ? c.done : 0), 0);
-      measured(finished.key, finished.busyMs, mapped);
       M._abb_w_finish(ready);
       show(finished.zShown);
       settle(finished.resolvers);
