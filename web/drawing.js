@@ -12,12 +12,15 @@ window.AbbDrawing = (function () {
   const RedrawZ = 1;
   const RedrawW = 2;
   // A drawing maps its samples on the main thread when its estimated time (samples times
-  // the formula's time per sample, measured on earlier drawings of the same text, or
-  // guessed from its length) is below this: half a frame, so the page stays smooth, and
-  // less than a round trip to busy workers and back costs. The rays of a simulation's
-  // tick or of a moved point are mapped here for most formulas.
+  // the formula's time per sample, measured on earlier drawings of the same text, or on
+  // its first Probe samples mapped here) is below this: half a frame, so the page stays
+  // smooth, and less than a round trip to busy workers and back costs. The rays of a
+  // simulation's tick or of a moved point are mapped here for most formulas.
   const HereBudget = 8;  // ms
-  const GuessPerChar = 0.0004;  // ms per sample per character of a formula not yet timed
+  // Before any worker has its module (the first picture of the page), a drawing up to
+  // this long is mapped here rather than waiting for them.
+  const StartBudget = 100;  // ms
+  const Probe = 32;  // samples
   const ChunkTime = 25;  // ms a chunk should take: what abandoning a drawing costs at most
   const StuckAfter = 200;  // ms a worker may stay busy with an abandoned chunk
 
@@ -37,10 +40,10 @@ window.AbbDrawing = (function () {
     let generation = 0;
     let job = null;  // the drawing under way
     let idle = [];   // resolvers waiting for no drawing to be under way
-    const self = { stats, costs, hereBudget: HereBudget };
+    const self = { stats, costs, hereBudget: HereBudget, startBudget: StartBudget };
 
     function spawn() {
-      const w = { worker: new Worker("worker.js"), busy: null, answered: false };
+      const w = { worker: new Worker("worker.js"), busy: null, answered: false, ready: false };
       w.worker.onmessage = (e) => answer(w, e.data);
       w.worker.onerror = (e) => {
         e.preventDefault();
@@ -76,14 +79,12 @@ window.AbbDrawing = (function () {
       if (workers.length) setWorkers(0);
     }
 
-    function costOf(formula, length) {
-      return costs.has(formula) ? costs.get(formula) : Math.max(1, length) * GuessPerChar;
-    }
     // Timings only grow by other work of the machine: a lower one is taken at once, a
-    // higher one by an eighth of the difference.
+    // higher one by an eighth of the difference. The browser's clock may be as coarse as
+    // 0.1 ms: a time below that counts as 0.1 ms.
     function measured(formula, ms, samples) {
-      if (samples < 64) return;
-      const cost = Math.max(ms / samples, 1e-6);
+      if (samples < Probe / 2) return;
+      const cost = Math.max(ms, 0.1) / samples;
       const old = costs.get(formula);
       costs.set(formula, old === undefined || cost < old ? cost : old + (cost - old) / 8);
     }
@@ -149,16 +150,26 @@ window.AbbDrawing = (function () {
       const formulaAt = M._abb_w_formula();
       const formula = M.HEAPU8.slice(formulaAt, formulaAt + M._abb_w_formula_length());
       const key = String.fromCharCode(...formula);
-      const perSample = costOf(key, formula.length);
-      if (n * perSample < self.hereBudget || !workers.length) {
+      let probed = 0;
+      if (!costs.has(key)) {
+        const probing = performance.now();
+        probed = M._abb_w_probe(Math.min(n, Probe));
+        if (probed < 0) {  // an exception: its box is the frame
+          show(false);
+          settle(resolvers);
+          return Promise.resolve();
+        }
+        measured(key, performance.now() - probing, probed);
+        // A failure (met again by the finish), or everything mapped already.
+        if (probed < Math.min(n, Probe) || probed === n) return finishHere(probed, views, resolvers);
+      }
+      const perSample = costs.has(key) ? costs.get(key) : 0;
+      const budget = workers.some((w) => w.ready) ? self.hereBudget : self.startBudget;
+      if (n * perSample < budget || !workers.length) {
         const mapping = performance.now();
         M._abb_w_map_here();
-        measured(key, performance.now() - mapping, n);
-        M._abb_w_finish(-1);
-        stats.here++;
-        show(views & RedrawZ);
-        settle(resolvers);
-        return Promise.resolve();
+        measured(key, performance.now() - mapping, n - probed);
+        return finishHere(-1, views, resolvers);
       }
       stats.workers++;
       const parametersAt = M._abb_w_parameters();
@@ -167,8 +178,9 @@ window.AbbDrawing = (function () {
       const promise = new Promise((r) => (resolve = r));
       job = {
         id, views, n, key, started, promise,
-        chunks: [],  // in the order of their samples
-        carved: 0,   // samples handed to chunks so far
+        // In the order of their samples; the probe's first.
+        chunks: [{ start: 0, count: probed, state: "done", done: probed }],
+        carved: probed,  // samples handed to chunks so far
         zShown: (views & RedrawZ) !== 0,
         resolvers: [...resolvers, resolve],
         samples: M.HEAPU8.slice(z, z + n * sampleBytes),
@@ -186,9 +198,7 @@ window.AbbDrawing = (function () {
     function nextChunk() {
       const back = job.chunks.find((c) => c.state === "todo" && c.start < job.failedAt);
       if (back || job.carved >= Math.min(job.n, job.failedAt)) return back;
-      const known = costs.has(job.key);
-      const perSample = costOf(job.key, job.formula.length);
-      const size = known ? Math.round(ChunkTime / perSample) : 256;
+      const size = costs.has(job.key) ? Math.round(ChunkTime / costs.get(job.key)) : 256;
       const count = Math.min(job.n - job.carved, Math.max(64, Math.min(16384, Math.ceil(job.n / workers.length), size)));
       const chunk = { start: job.carved, count, state: "todo", done: 0 };
       job.chunks.push(chunk);
@@ -214,6 +224,10 @@ window.AbbDrawing = (function () {
     }
 
     function answer(w, m) {
+      if (m.ready) {
+        w.ready = w.answered = true;
+        return;
+      }
       const held = w.busy;
       w.busy = null;
       w.answered = true;
@@ -248,6 +262,15 @@ window.AbbDrawing = (function () {
         return;
       }
       dispatch();
+    }
+
+    // Finishes a drawing mapped here (done: as in abb_w_finish).
+    function finishHere(done, views, resolvers) {
+      M._abb_w_finish(done);
+      stats.here++;
+      show(views & RedrawZ);
+      settle(resolvers);
+      return Promise.resolve();
     }
 
     function finish(ready) {

@@ -8,6 +8,7 @@
 // same layout. They are never compared or keyed by those bytes.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -71,7 +72,26 @@ EMSCRIPTEN_KEEPALIVE int abb_w_formula_length() { return drawing ? static_cast<i
 EMSCRIPTEN_KEEPALIVE const FormulaParameters* abb_w_parameters() { return drawing ? &drawing->Parameters() : nullptr; }
 EMSCRIPTEN_KEEPALIVE int abb_parameters_bytes() { return sizeof(FormulaParameters); }
 
-// Maps every sample here, on the main thread (a small drawing, or workers switched off).
+// Maps the first `count` samples here, by the mapper a worker makes, so that the page
+// learns the formula's cost per sample; answers how many were mapped (fewer: the next
+// one raised a failure; -1: an exception ended the drawing, its box is in the frame). The rest is mapped by abb_w_map_here or the workers.
+EMSCRIPTEN_KEEPALIVE int abb_w_probe(int count) {
+    if (!drawing) return 0;
+    try {
+        const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), drawing->Samples());
+        const std::unique_ptr<SampleMapper> mapper =
+            MakeFormulaMapper(drawing->Formula(), nullptr, drawing->Parameters());
+        const MapOutcome outcome = mapper->Map(drawing->SamplesZ().first(n), drawing->Values().first(n));
+        drawing->SetMapped(outcome.Done);
+        return static_cast<int>(outcome.Done);
+    } catch (const std::exception& e) {
+        KeepFailure(e);  // the frame is complete: a box
+        return -1;
+    }
+}
+
+// Maps every sample not mapped yet here, on the main thread (a small drawing, or workers
+// switched off).
 EMSCRIPTEN_KEEPALIVE void abb_w_map_here() {
     if (!drawing) return;
     try {

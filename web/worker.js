@@ -35,7 +35,10 @@ onmessage = async (e) => {
         WebAssembly.instantiate(m.module, imports).then((instance) => done(instance, m.module));
         return {};
       },
-    }).then((module) => (M = module));
+    }).then((module) => {
+      M = module;
+      postMessage({ ready: true });
+    });
     return;
   }
   try {

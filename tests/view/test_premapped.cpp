@@ -91,14 +91,25 @@ TEST(MappedElsewhere, GivesTheFrameOfADrawingMappedInPlace) {
     }
 }
 
-// No values at all: FinishW maps everything itself.
-TEST(MappedElsewhere, NothingMappedIsMappedByTheFinish) {
+// A prefix mapped elsewhere (none, or the page's probe of 32 samples): the rest is
+// mapped by the drawing's own steps, or by FinishW when nothing steps.
+TEST(MappedElsewhere, ThePrefixIsKeptAndTheRestMappedInPlace) {
     Model inPlace = RecordingModel();
     Prepare(inPlace, "COS(Z)", {});
     const Frame expected = inPlace.Draw(RedrawW);
-    Model m = RecordingModel();
-    Prepare(m, "COS(Z)", {});
-    const std::unique_ptr<WDrawing> drawing = m.BeginW();
-    drawing->SetMapped(0);
-    ExpectSameFrame(m.FinishW(*drawing), expected);
+    for (const std::size_t prefix : {std::size_t{0}, std::size_t{32}}) {
+        for (const bool step : {false, true}) {
+            SCOPED_TRACE(testing::Message() << prefix << (step ? " stepped" : " finished"));
+            Model m = RecordingModel();
+            Prepare(m, "COS(Z)", {});
+            const std::unique_ptr<WDrawing> drawing = m.BeginW();
+            const std::unique_ptr<SampleMapper> mapper =
+                MakeFormulaMapper(drawing->Formula(), nullptr, drawing->Parameters());
+            mapper->Map(drawing->SamplesZ().first(prefix), drawing->Values().first(prefix));
+            drawing->SetMapped(prefix);
+            while (step && !drawing->Step()) {
+            }
+            ExpectSameFrame(m.FinishW(*drawing), expected);
+        }
+    }
 }

@@ -229,7 +229,7 @@ try {
   const sameness = await page.evaluate(async (cases) => {
     const { module: M, drawing } = window.abb;
     const box = document.getElementById("box");
-    const budget = drawing.hereBudget;
+    const budget = [drawing.hereBudget, drawing.startBudget];
     const base = JSON.parse(M.UTF8ToString(M._abb_state(0)));
     const open = async (formula, q) => {
       const lesson = { ...base, formula, dx: 1, q: { re: q[0], im: q[1] }, options: { ...base.options, readout: true } };
@@ -256,7 +256,9 @@ try {
       const runs = [];
       for (const workers of [0, 2]) {
         drawing.setWorkers(workers);
-        drawing.hereBudget = workers ? 0 : budget;  // every W drawing by the workers
+        // Every W drawing by the workers.
+        drawing.hereBudget = workers ? 0 : budget[0];
+        drawing.startBudget = workers ? 0 : budget[1];
         const before = drawing.stats.workers;
         await open("Z", q);
         await open(formula, q);
@@ -264,7 +266,7 @@ try {
       }
       results.push({ formula, runs });
     }
-    drawing.hereBudget = budget;
+    [drawing.hereBudget, drawing.startBudget] = budget;
     return results;
   }, [["SIN(Z)", ["0", "0"]], ["GAMMA(Z)", ["0", "0"]], ["1/Z", ["0", "0"]], ["10^(300+100*Z)", ["0", "0"]],
       ["Z*Q+SIN(Z)", ["0.5", "-0.25"]]]);
