@@ -45,27 +45,24 @@ await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
 const base = `http://127.0.0.1:${server.address().port}/`;
 
 const load = os.loadavg().map((l) => l.toFixed(2)).join(" ");
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), "abb-perf-"));
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  userDataDir: profile,
-  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-         "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-});
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const table = new Map(functions.map((f) => [f, {}]));
 const firsts = {};
-try {
-  for (const mode of modes) {
+for (const mode of modes) {
+  // Each mode in a browser of its own with an empty profile: a first visit.
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "abb-perf-"));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    userDataDir: profile,
+    args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+  });
+  try {
     const page = await browser.newPage();
     await page.setViewport({ width: 1100, height: 800 });
     page.on("pageerror", (e) => console.error("page error:", e.message));
-    // A fresh load: no cache, no service worker between the page and the server.
-    await page.setCacheEnabled(false);
-    const cdp = await page.target().createCDPSession();
-    await cdp.send("Network.setBypassServiceWorker", { bypass: true });
     const before = transferred;
     await page.goto(base + (mode === "main" ? "?workers=0" : ""), { waitUntil: "load" });
     await page.waitForFunction("window.abbReady === true", { timeout: 120000 });
@@ -113,13 +110,12 @@ try {
       table.get(f)[mode] = figures;
       console.error(`${mode} ${formula}: ${figures.ticks.toFixed(1)} ticks/s, Enter ${figures.times.map((t) => t.toFixed(0)).join(" ")} ms`);
     }
-    await page.close();
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
   }
-} finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
 }
+server.close();
 
 const head = ["function", ...modes.flatMap((m) => [`ticks/s ${m}`, `Enter ms ${m}`])];
 const rows = [...table].map(([f, r]) => [`${f}(Z)`, ...modes.flatMap((m) => [r[m].ticks.toFixed(1), median(r[m].times).toFixed(0)])]);
