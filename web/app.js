@@ -88,7 +88,7 @@
       box.showModal();
     }
     timings.draws++;
-    if (timings.firstPicture === null && frame.w) timings.firstPicture = performance.now();
+    if (timings.firstPicture === null && frame.wTried) timings.firstPicture = performance.now();
     saveStateSoon();
   }
   const workersWanted = new URLSearchParams(location.search).get("workers");

@@ -3,7 +3,8 @@
 // second over about 3 s and the time from a formula's Enter to its W picture shown
 // (median of 3, each after "Z" so that every sample is mapped anew); with the workers and
 // with ?workers=0 (everything on the main thread). Also the first picture after
-// navigation and the bytes transferred, and the load average the figures were taken at.
+// navigation and the bytes transferred (the service worker left out: it fetches the site
+// once more after the load), and the load average the figures were taken at.
 //   node perf.mjs SITE_DIR [--modes=workers,main] [--functions=SIN,GAMMA] [--seconds=3]
 import fs from "node:fs";
 import http from "node:http";
@@ -63,6 +64,9 @@ for (const mode of modes) {
     const page = await browser.newPage();
     await page.setViewport({ width: 1100, height: 800 });
     page.on("pageerror", (e) => console.error("page error:", e.message));
+    // No service worker: its caching of the site after the load would count as the page's
+    // bytes and take the machine while the figures are taken.
+    await page.evaluateOnNewDocument(() => delete Navigator.prototype.serviceWorker);
     const before = transferred;
     await page.goto(base + (mode === "main" ? "?workers=0" : ""), { waitUntil: "load" });
     await page.waitForFunction("window.abbReady === true", { timeout: 120000 });
