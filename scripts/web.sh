@@ -8,7 +8,8 @@
 #   web.sh [--build-only] [--port PORT]   build (and serve; port 8000 unless given)
 #   web.sh --test                         build, then the browser stage of test.sh: the
 #       sameness corpus under node, its outcomes against the native build's, and the
-#       page in headless Chromium (web/tests)
+#       page in headless Chromium, in German and in English, and its parameters,
+#       Farbbild, examples and help (web/tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -65,6 +66,9 @@ if $testing; then
   # The page in headless Chromium: puppeteer-core as the lock file pins it.
   (cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
   node web/tests/page_test.mjs build-web/site "$out"
+  # The page in English and German.
+  node web/tests/english_test.mjs build-web/site
+  node web/tests/features_test.mjs build-web/site
   echo "web stage: $((SECONDS - start)) s"
   exit 0
 fi

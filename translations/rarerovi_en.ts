@@ -1200,6 +1200,173 @@
     </message>
 </context>
 <context>
+    <name>Seite</name>
+    <message>
+        <source>Wird geladen …</source>
+        <translation>Loading …</translation>
+    </message>
+    <message>
+        <source>Fehler: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>Z-Ebene</source>
+        <translation>Z plane</translation>
+    </message>
+    <message>
+        <source>W-Ebene</source>
+        <translation>W plane</translation>
+    </message>
+    <message>
+        <source>Darstellung</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Figur</source>
+        <translation>Figure</translation>
+    </message>
+    <message>
+        <source>Punkt</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Koordinatensystem</source>
+        <translation>Axes</translation>
+    </message>
+    <message>
+        <source>Punktstrahlen</source>
+        <translation>Rays</translation>
+    </message>
+    <message>
+        <source>vergrößern (1,1)</source>
+        <translation>zoom in (1.1)</translation>
+    </message>
+    <message>
+        <source>Maßstab zurücksetzen</source>
+        <translation>reset the scale</translation>
+    </message>
+    <message>
+        <source>verkleinern (1,1)</source>
+        <translation>zoom out (1.1)</translation>
+    </message>
+    <message>
+        <source>Simulation</source>
+        <translation>Simulation</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Simulationsrichtung</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>waagerecht</source>
+        <translation>horizontal</translation>
+    </message>
+    <message>
+        <source>senkrecht</source>
+        <translation>vertical</translation>
+    </message>
+    <message>
+        <source>kreisförmig</source>
+        <translation>circular</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Parameter …</source>
+        <translation>Parameters …</translation>
+    </message>
+    <message>
+        <source>Eine Zahl wie in der Formel, etwa 0,5-I/3; Enter übernimmt</source>
+        <translation>A number as in the formula, such as 0.5-I/3; Enter takes it</translation>
+    </message>
+    <message>
+        <source>Ebene von %1</source>
+        <translation>Plane of %1</translation>
+    </message>
+    <message>
+        <source>Bahn</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>Kreis</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>Strecke</source>
+        <translation>Segment</translation>
+    </message>
+    <message>
+        <source>Mitte</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>von</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>bis</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Umläufe oder Durchläufe je Sekunde</source>
+        <translation>Rounds or runs per second</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Stopp</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>P = Q = 0, Bewegungen angehalten</source>
+        <translation>P = Q = 0, motions stopped</translation>
+    </message>
+    <message>
+        <source>Farbbild</source>
+        <translation>Colour picture</translation>
+    </message>
+    <message>
+        <source>Beispiele</source>
+        <translation>Examples</translation>
+    </message>
+    <message>
+        <source>Beispiele …</source>
+        <translation>Examples …</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>In neuem Tab öffnen</source>
+        <translation>Open in a new tab</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>Tfsortier</name>
     <message>
         <source>Lektion öffnen …</source>

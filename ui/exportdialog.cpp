@@ -35,7 +35,13 @@ ExportExtras Tfsortier::ShownExtras() const {
 ExportRequest Tfsortier::ExportSnapshot(const QString& path, ExportPart part, ExportFormat format,
                                         const ExportOptions& options) const {
     const ViewSettings& settings = CurrentSettings();
-    ExportRequest request{path, part, format, settings, PB12->Picture(), PB13->Picture()};
+    ExportRequest request;  // the rest keep their defaults until set below
+    request.Path = path;
+    request.Part = part;
+    request.Format = format;
+    request.Settings = settings;
+    request.Z = PB12->Picture();
+    request.W = PB13->Picture();
     // SVG is drawn at the screen's size.
     request.Options = {format == ExportFormat::Png ? options.Scale : 1, options.Extras};
     if (options.Extras) request.Extras = ShownExtras();

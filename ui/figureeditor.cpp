@@ -314,10 +314,10 @@ void FigureEditor::Changed() {
 }
 
 bool FigureEditor::ApplyFigure() {
-    std::string refused;
-    const unsigned views = model_.SetOwnFigure(pieces_, &refused);
-    if (!refused.empty()) {
-        ShowMessage(FromUtf8(refused));
+    OwnFigureResult refused;
+    const unsigned views = model_.SetOwnFigure(pieces_, refused);
+    if (!refused.Message.empty()) {
+        ShowMessage(FromUtf8(refused.Message));
         MarkFault(refused);
         return false;
     }
@@ -329,36 +329,18 @@ bool FigureEditor::ApplyFigure() {
     return true;
 }
 
-// After a refusal: the first piece with a problem is selected, and the field the message
-// names (by its label) is tinted as the formula field is
-// while its formula has a fault.
-void FigureEditor::MarkFault(const std::string& message) {
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
-        if (!OwnPieceProblem(pieces_[i], i + 1)) continue;
-        if (List->currentRow() != static_cast<int>(i)) Select(static_cast<int>(i));
-        const std::vector<OwnFieldSpec> table = OwnPieceFields(pieces_[i].Kind);
-        // The field is named before the reason, which may name another: the label found
-        // first, and of two found there ("Radius", "Radius von") the longer.
-        std::size_t first = std::string::npos, longest = 0;
-        QLineEdit* named = nullptr;
-        for (const OwnFieldSpec& f : table) {
-            const std::size_t at = message.find(f.Label);
-            if (f.Label.empty() || at == std::string::npos) continue;
-            if (at > first || (at == first && f.Label.size() <= longest)) continue;
-            if (QLineEdit* field = Field(f.Key)) {
-                named = field;
-                first = at;
-                longest = f.Label.size();
-            }
-        }
-        if (named) {
-            QPalette tinted = named->palette();
-            tinted.setColor(QPalette::Base, window::FaultTint);
-            named->setPalette(tinted);
-            faulty_ = named;
-        }
-        return;
-    }
+// After a refusal: the piece the model names is selected, and the field it names is
+// tinted as the formula field is while its formula has a fault.
+void FigureEditor::MarkFault(const OwnFigureResult& refused) {
+    if (!refused.Piece || *refused.Piece >= pieces_.size()) return;
+    const int index = static_cast<int>(*refused.Piece);
+    if (List->currentRow() != index) Select(index);
+    QLineEdit* named = refused.Field.empty() ? nullptr : Field(refused.Field);
+    if (!named) return;
+    QPalette tinted = named->palette();
+    tinted.setColor(QPalette::Base, window::FaultTint);
+    named->setPalette(tinted);
+    faulty_ = named;
 }
 
 void FigureEditor::ShowMessage(const QString& message) {

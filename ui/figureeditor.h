@@ -78,7 +78,7 @@ private:
     void Select(int index);
     void ShowFields();
     void FieldEdited(const std::string& key, const std::string& text);
-    void MarkFault(const std::string& message);
+    void MarkFault(const OwnFigureResult& refused);
     void ShowMessage(const QString& message);
     void ShowButtons();
     void Changed();

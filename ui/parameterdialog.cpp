@@ -21,6 +21,7 @@
 
 #include "enterstaysinfield.h"
 #include "imagecanvas.h"
+#include "parameterinput.h"
 #include "startup.h"
 #include "texts.h"
 
@@ -256,29 +257,20 @@ void ParameterDialog::StartOrStop(Row& row) {
     if (model_.Animation(row.Which).Running()) {
         model_.StopAnimation(row.Which);
     } else {
-        ParameterPath path;
-        path.Shape = row.Shape->currentIndex() == 1 ? PathShape::Segment : PathShape::Circle;
-        path.Speed = row.Speed->value();
-        if (path.Shape == PathShape::Circle) {
-            const auto centre = ReadField(row, row.Centre, QCoreApplication::translate("ParameterDialog", "Mitte"));
-            if (!centre) return;
-            const auto radius = ReadField(row, row.Radius, QCoreApplication::translate("ParameterDialog", "Radius"));
-            if (!radius) return;
-            if (radius->Im != 0) {
-                ShowMessage(row, QCoreApplication::translate("ParameterDialog", "Radius: eine reelle Zahl ab 0 wird gebraucht.")
-                                     .toStdString());
-                return;
-            }
-            path.Centre = *centre;
-            path.Radius = radius->Re;
-        } else {
-            const auto from = ReadField(row, row.From, QCoreApplication::translate("ParameterDialog", "von"));
-            if (!from) return;
-            const auto to = ReadField(row, row.To, QCoreApplication::translate("ParameterDialog", "bis"));
-            if (!to) return;
-            path.From = *from;
-            path.To = *to;
+        // The fields as the view layer reads them for every front end.
+        PathFields fields;
+        fields.Shape = row.Shape->currentIndex() == 1 ? PathShape::Segment : PathShape::Circle;
+        fields.Centre = row.Centre->text().toLatin1().toStdString();
+        fields.Radius = row.Radius->text().toLatin1().toStdString();
+        fields.From = row.From->text().toLatin1().toStdString();
+        fields.To = row.To->text().toLatin1().toStdString();
+        fields.Speed = row.Speed->value();
+        const PathInput input = ReadPathFields(fields);
+        if (!input.Path) {
+            ShowMessage(row, input.Message);
+            return;
         }
+        const ParameterPath& path = *input.Path;
         std::string refused;
         const unsigned redraw = model_.StartAnimation(row.Which, path, refused);
         if (!refused.empty()) {

@@ -9,6 +9,11 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "languagechoice.h"
 #include "windowfit.h"
 
 namespace {
@@ -19,12 +24,9 @@ constexpr windowfit::Size FrameAllowance{16, 48};
 }  // namespace
 
 TextLanguage ProgramLanguage(const QStringList& uiLanguages) {
-    for (const QString& name : uiLanguages) {
-        const QLocale::Language language = QLocale(name).language();
-        if (language == QLocale::English) return TextLanguage::English;
-        if (language == QLocale::German) return TextLanguage::German;
-    }
-    return TextLanguage::German;
+    std::vector<std::string> names;
+    for (const QString& name : uiLanguages) names.push_back(name.toStdString());
+    return ChooseTextLanguage(std::vector<std::string_view>(names.begin(), names.end()));
 }
 
 QLocale LanguageLocale(TextLanguage language) {

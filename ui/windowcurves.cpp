@@ -39,17 +39,7 @@ void Tfsortier::CurveEnded() {
     if (!model_.CurveRefused().empty()) ReportFailure(QString::fromStdString(model_.CurveRefused()));
 }
 
-void Tfsortier::CancelCurve() {
-    Redraw(model_.CancelCurve());
-    ShowCurveState();
-}
-
-bool Tfsortier::ShowCurve(const std::optional<Frame>& frame) {
-    if (!frame) return false;
-    if (frame->Z || frame->W) ShowFrame(*frame);
-    ShowCurveState();
-    return true;
-}
+void Tfsortier::CancelCurve() { ShowZMouse(model_.ZKey(ZViewKey::Escape)); }
 
 void Tfsortier::ShowCurveState() {
     const bool polyline = model_.Curve() && model_.Curve()->Kind() == CurveKind::Polyline;

@@ -229,10 +229,11 @@ void Tfsortier::D24C() {
     Redraw(model_.Redraw());
 }
 
-// Enter: ends a polyline under way, else draws the formula.
+// Enter: ends a polyline under way, else draws the formula (the model decides).
 void Tfsortier::x1C() {
-    if (model_.Curve() && model_.Curve()->Kind() == CurveKind::Polyline) return EndCurve();
-    D24C();
+    const ZMouse r = model_.ZKey(ZViewKey::Enter);
+    if (r.FormulaDrawn) formulas_.Add(model_.Settings().Formula);
+    ShowZMouse(r);
 }
 void Tfsortier::S46C() { Redraw(model_.ZoomIn()); }
 void Tfsortier::S47C() { Redraw(model_.ZoomReset()); }
@@ -327,62 +328,6 @@ void Tfsortier::OpenParameters() {
     parameters_->show();
     parameters_->raise();
     parameters_->activateWindow();
-}
-
-// The middle button, or the left one with Ctrl, pans the Z view; the left button draws a
-// curve with Shift or in the polyline mode (windowcurves.cpp); any other press may grab
-// the point.
-void Tfsortier::PB12MD(Qt::MouseButton button, int x, int y) {
-    const bool ctrl = PB12->PressModifiers() & Qt::ControlModifier;
-    if (button == Qt::MiddleButton || (button == Qt::LeftButton && ctrl)) {
-        model_.ZPanPress(x, y);
-        PB12->setCursor(Qt::ClosedHandCursor);
-        return;
-    }
-    if (button == Qt::LeftButton &&
-        ShowCurve(model_.CurvePress(x, y, PB12->PressModifiers() & Qt::ShiftModifier)))
-        return;
-    model_.Press(x, y);
-}
-
-void Tfsortier::PB12MM(int x, int y) {
-    if (model_.ZPanning()) {
-        Redraw(model_.ZPanMove(x, y));
-        return;
-    }
-    if (ShowCurve(model_.CurveMove(x, y))) return;
-    PB12->setCursor(model_.PolylineMode()      ? Qt::CrossCursor
-                    : model_.HitsPoint(x, y) ? Qt::PointingHandCursor
-                                             : Qt::ArrowCursor);
-    Redraw(model_.Drag(x, y));
-}
-
-void Tfsortier::PB12MU(Qt::MouseButton button, int x, int y) {
-    if (model_.ZPanning()) {
-        if (button != Qt::MiddleButton && button != Qt::LeftButton) return;
-        Redraw(model_.ZPanRelease(x, y));
-        PB12->setCursor(Qt::ArrowCursor);
-        return;
-    }
-    if (button == Qt::LeftButton) {
-        if (const std::optional<unsigned> views = model_.CurveRelease(x, y)) {
-            Redraw(*views);
-            CurveEnded();
-            return;
-        }
-    }
-    Redraw(model_.Release(x, y));
-}
-
-void Tfsortier::PB12DoubleClick(Qt::MouseButton button, int x, int y) {
-    if (model_.ZPanning()) return;  // the second press of Ctrl and the left button pans
-    if (button != Qt::LeftButton) return;
-    if (const std::optional<unsigned> views = model_.CurveDoubleClick(x, y)) {
-        Redraw(*views);
-        CurveEnded();
-        return;
-    }
-    Redraw(model_.DoubleClick(x, y));
 }
 
 void Tfsortier::FitView() { Redraw(model_.Fit()); }

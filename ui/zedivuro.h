@@ -246,8 +246,8 @@ private:
     void CancelCurve();
     // After a curve's end: the controls, and why the figure did not take it.
     void CurveEnded();
-    // Shows a frame of a growing curve; false when the event was not the drawing's.
-    bool ShowCurve(const std::optional<Frame>& frame);
+    // Shows what the model answered to an event of the Z view (windowzview.cpp).
+    void ShowZMouse(const ZMouse& answer);
     // Ending and Esc are the polyline's only while one is under way; the Z view's cursor
     // tells the mode.
     void ShowCurveState();

@@ -165,12 +165,20 @@ unsigned Model::SetFigure(Figure figure) {
 }
 
 unsigned Model::SetOwnFigure(const std::vector<OwnPiece>& pieces, std::string* refused) {
+    OwnFigureResult made;
+    const unsigned views = SetOwnFigure(pieces, made);
+    if (refused && !made.Message.empty()) *refused = made.Message;
+    return views;
+}
+
+unsigned Model::SetOwnFigure(const std::vector<OwnPiece>& pieces, OwnFigureResult& refused) {
     // Bounded at the finest dx, so that no later choice of dx samples beyond the bound.
     OwnFigureResult made = MakeOwnFigure(pieces, 1, s_.ZMapping());
     if (!made) {
-        if (refused) *refused = made.Message;
+        refused = std::move(made);
         return RedrawNone;
     }
+    refused = {};
     ownFigure_ = *made.Value;
     return SetFigure(*made.Value);
 }
@@ -181,7 +189,7 @@ unsigned Model::UseOwnFigure() {
 }
 
 unsigned Model::AppendOwnPiece(const OwnPiece& piece, std::string* refused) {
-    std::vector<OwnPiece> pieces = OwnPieces();
+    std::vector<OwnPiece> pieces = OwnFigureInUse() ? OwnPiecesOf(s_.Shape) : std::vector<OwnPiece>{};
     pieces.push_back(piece);
     return SetOwnFigure(pieces, refused);
 }

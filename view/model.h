@@ -28,6 +28,7 @@
 #include "samplemapper.h"
 #include "viewsettings.h"
 #include "wview.h"
+#include "zmouse.h"
 
 class CompiledFormula;
 
@@ -167,9 +168,12 @@ public:
     // it is, so that no choice of dx exceeds the bound. The last own figure is kept while one of the
     // six is chosen with SetFigure; UseOwnFigure chooses it again (RedrawNone without one).
     unsigned SetOwnFigure(const std::vector<OwnPiece>& pieces, std::string* refused = nullptr);
+    // The same; refused, `refused` holds the message with the piece and field at fault.
+    unsigned SetOwnFigure(const std::vector<OwnPiece>& pieces, OwnFigureResult& refused);
     unsigned UseOwnFigure();
-    // Appends one piece (a drawn curve, say) to the own figure (to none: a new one) and
-    // uses it; refused like SetOwnFigure.
+    // Appends one piece (a drawn curve, say) to the own figure in use (over one of the six:
+    // a new one of that piece alone) and uses it, as the end of a drawn curve does, so that
+    // undo takes back exactly what was shown; refused like SetOwnFigure.
     unsigned AppendOwnPiece(const OwnPiece& piece, std::string* refused = nullptr);
     // Whether the figure in use is the own one; its pieces as typed (empty when there is none).
     bool OwnFigureInUse() const;
@@ -366,6 +370,20 @@ public:
     const std::string& CurveRefused() const { return curveRefused_; }
     unsigned CancelCurve();
     const CurveDraft* Curve() const { return curve_.get(); }
+
+    // The Z view's mouse and keys, routed (zmouse.cpp): the middle button, or the left one
+    // with Ctrl, pans the Z view; the left button with Shift draws a freehand curve, and in
+    // the polyline mode each click adds a vertex, a double click or Enter ends the polyline
+    // and Esc drops it; otherwise a press grabs the point (when it hits it), moves drag it,
+    // the release places it and a double click with the left button puts it there. Enter
+    // without a polyline under way draws the formula as typed (Redraw). A front end
+    // forwards its events as they come (the second press of a double click too, before
+    // ZDoubleClick) and shows what the answer asks for.
+    ZMouse ZPress(int x, int y, ZButton button, ZModifiers modifiers);
+    ZMouse ZMove(int x, int y);
+    ZMouse ZRelease(int x, int y, ZButton button);
+    ZMouse ZDoubleClick(int x, int y, ZButton button, ZModifiers modifiers);
+    ZMouse ZKey(ZViewKey key);
 
     FailureBoxRule& Boxes() { return boxes_; }
     // Samples the last W drawing mapped: the figure's are kept while they stay valid.

@@ -21,9 +21,11 @@ namespace {
 constexpr long double TwoPi = 2 * Pi;
 constexpr long double TurnTolerance = 1E-9L;  // "2*PI" typed is a full turn, whatever its rounding
 
-// Why a piece cannot be used: thrown while it is read, caught by MakeOwnFigure.
+// Why a piece cannot be used: thrown while it is read, caught by MakeOwnFigure; the key
+// of the field at fault, empty when the piece as a whole is.
 struct Refusal {
     std::string Message;
+    std::string Field;
 };
 
 // Reads the fields of piece `number` (from 1) and builds its paths.
@@ -36,11 +38,13 @@ public:
 private:
     [[noreturn]] void Refuse(const std::string& reason) const {
         throw Refusal{Fill(Tr("OwnFigure", "Stück %1 (%2): %3"),
-                           {FormatCount(number_), OwnPieceKindName(piece_.Kind), reason})};
+                           {FormatCount(number_), OwnPieceKindName(piece_.Kind), reason}),
+                      {}};
     }
     [[noreturn]] void RefuseField(const std::string& key, const std::string& reason) const {
         throw Refusal{Fill(Tr("OwnFigure", "Stück %1 (%2), Feld %3: %4"),
-                           {FormatCount(number_), OwnPieceKindName(piece_.Kind), Quoted(Label(key)), reason})};
+                           {FormatCount(number_), OwnPieceKindName(piece_.Kind), Quoted(Label(key)), reason}),
+                      key};
     }
     std::string Label(const std::string& key) const {
         for (const OwnFieldSpec& field : OwnPieceFields(piece_.Kind))
@@ -428,6 +432,8 @@ OwnFigureResult MakeOwnFigure(const std::vector<OwnPiece>& pieces, int dx, const
         }
     } catch (const Refusal& r) {
         result.Message = r.Message;
+        result.Piece = made.size();  // the piece being read
+        result.Field = r.Field;
         return result;
     }
     if (samples > MaxOwnFigureSamples) {

@@ -109,6 +109,11 @@ std::string OwnFigureName();
 struct OwnFigureResult {
     std::optional<Figure> Value;
     std::string Message;  // empty when Value holds a figure
+    // Where a refusal lies, for an editor to point at: the piece (from 0) and the key of
+    // its field. No piece when the figure as a whole is refused (no pieces, too many, too
+    // many samples); no field (empty) when the piece as a whole is (a grid without lines).
+    std::optional<std::size_t> Piece;
+    std::string Field;
     explicit operator bool() const { return Value.has_value(); }
 };
 

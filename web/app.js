@@ -9,6 +9,9 @@
 // bring their controls up to the model's state, called by showControls.
 "use strict";
 
+// The page's texts in its language (language.js), once the module is there.
+let tr = (german) => german;
+
 (async function main() {
   // One compiled module for the page's instance and its drawing workers' instances.
   const wasm = await AbbDrawing.compile("abbildungen.wasm");
@@ -18,6 +21,9 @@
       return {};
     },
   } : {});
+  const language = window.abbLanguage(M);
+  tr = language.tr;
+  language.translate(document.documentElement);
   const $ = (id) => document.getElementById(id);
   const zCanvas = $("zcanvas");
   const wCanvas = $("wcanvas");
@@ -115,7 +121,8 @@
     radio.value = String(i);
     radio.id = "figure-" + text(M._abb_figure_id(i));
     radio.addEventListener("change", () => draw(M._abb_set_figure(i)));
-    label.append(radio, " " + text(M._abb_figure_name(i)));
+    label.append(radio, " " + text(M._abb_figure_name(i)));  // in the page's language already
+    label.translate = false;
     figures.append(label);
   }
   const options = [$("optPoint"), $("optAxes"), $("optRays")];
@@ -125,13 +132,14 @@
     for (const radio of figures.querySelectorAll("input")) radio.checked = Number(radio.value) === figure;
     options.forEach((box, i) => (box.checked = M._abb_option(i) !== 0));
     $("dx").value = M._abb_dx();
-    $("simulation").textContent = M._abb_simulating() ? "Abbruch" : "Simulation";
+    $("simulation").textContent = M._abb_simulating() ? tr("Abbruch") : tr("Simulation");
     for (const show of page.onShow) show();
   }
 
   formula.addEventListener("input", () => withBytes(latin1(formula.value), (at) => M._abb_set_formula(at)));
+  // Enter ends a polyline under way, else draws the formula (the model decides).
   formula.addEventListener("keydown", (e) => {
-    if (e.key === "Enter") draw(M._abb_redraw());
+    if (e.key === "Enter") zAnswer(M._abb_z_key(0));
   });
   $("darstellung").addEventListener("click", () => draw(M._abb_redraw()));
   options.forEach((box, i) => box.addEventListener("change", () => draw(M._abb_set_option(i, box.checked ? 1 : 0))));
@@ -144,31 +152,49 @@
   $("zoomReset").addEventListener("click", () => draw(M._abb_zoom(0)));
   $("zoomOut").addEventListener("click", () => draw(M._abb_zoom(-1)));
 
-  // The Z view: drag the point, double-click to put it.
+  // The Z view: the model decides what a button does (webzmouse.cpp): the middle button or
+  // Ctrl with the left one pans, Shift with the left one draws a curve, in the polyline
+  // mode (Ctrl+Shift+L) a click adds a vertex; otherwise the left button drags the point
+  // and a double click puts it. The answer: the views to draw anew (bits 0, 1), pictures
+  // of a growing curve to paint at once (4 Z, 8 W), a curve ended (16), the cursor (bits 8-11).
   const at = (e) => [Math.floor(e.offsetX), Math.floor(e.offsetY)];
-  zCanvas.addEventListener("pointerdown", (e) => {
-    if (e.button !== 0) return;
-    const [x, y] = at(e);
-    if (!M._abb_hits_point(x, y)) return;
-    zCanvas.setPointerCapture(e.pointerId);
-    draw(M._abb_press(x, y));
-  });
-  zCanvas.addEventListener("pointermove", (e) => {
-    const [x, y] = at(e);
-    if (M._abb_dragging()) {
-      draw(M._abb_drag(x, y));
-    } else {
-      zCanvas.classList.toggle("overpoint", M._abb_hits_point(x, y) !== 0);
+  const modifiers = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0);
+  const cursors = ["", "default", "pointer", "grabbing", "crosshair"];
+  function zAnswer(answer) {
+    if (answer & 4) paint(0, zCanvas);
+    if (answer & 8) paint(1, wCanvas);
+    draw(answer & 3);
+    if (answer & 16) {
+      showControls();  // an own figure checks none of the six
+      const refused = text(M._abb_curve_refused());
+      if (refused) page.say(refused);
     }
+    const cursor = cursors[(answer >> 8) & 15];
+    if (cursor) zCanvas.style.cursor = cursor;
+  }
+  let zButton = -1;  // the button pressed on the Z view; a cancelled pointer releases it
+  zCanvas.addEventListener("pointerdown", (e) => {
+    if (e.button === 1) e.preventDefault();  // the middle button pans, never scrolls
+    zButton = e.button;
+    zCanvas.setPointerCapture(e.pointerId);
+    zAnswer(M._abb_z_press(...at(e), e.button, modifiers(e)));
   });
-  const release = (e) => {
-    if (!M._abb_dragging()) return;
-    const [x, y] = at(e);
-    draw(M._abb_release(x, y));
+  zCanvas.addEventListener("pointermove", (e) => zAnswer(M._abb_z_move(...at(e))));
+  const zRelease = (e) => {
+    const button = e.button >= 0 ? e.button : zButton;
+    zButton = -1;
+    zAnswer(M._abb_z_release(...at(e), button));
   };
-  zCanvas.addEventListener("pointerup", release);
-  zCanvas.addEventListener("pointercancel", release);
-  zCanvas.addEventListener("dblclick", (e) => draw(M._abb_double_click(...at(e))));
+  zCanvas.addEventListener("pointerup", zRelease);
+  zCanvas.addEventListener("pointercancel", zRelease);
+  zCanvas.addEventListener("dblclick", (e) => zAnswer(M._abb_z_double_click(...at(e), e.button, modifiers(e))));
+  // Eighths of a degree, 120 per notch, as the desktop's wheel.
+  const wheelAngle = (e) => Math.round(-e.deltaY * (e.deltaMode === 1 ? 40 : e.deltaMode === 2 ? 120 : 1.2));
+  zCanvas.addEventListener("wheel", (e) => {
+    e.preventDefault();
+    const angle = wheelAngle(e);
+    if (angle !== 0) draw(M._abb_z_wheel(angle, ...at(e)));
+  }, { passive: false });
 
   // The W view: drag to pan, the wheel zooms about the cursor (120 per notch).
   let panning = false;
@@ -192,14 +218,24 @@
   wCanvas.addEventListener("pointercancel", panEnd);
   wCanvas.addEventListener("wheel", (e) => {
     e.preventDefault();
-    const perUnit = e.deltaMode === 1 ? 40 : e.deltaMode === 2 ? 120 : 1.2;
-    const angle = Math.round(-e.deltaY * perUnit);
+    const angle = wheelAngle(e);
     if (angle !== 0) draw(M._abb_wheel(angle, ...at(e)));
   }, { passive: false });
 
-  // Keys: F2 the readout, Ctrl+M the point back to the centre, Ctrl+Z / Ctrl+Y undo and redo.
+  // Keys: F2 the readout, Ctrl+M the point back to the centre, Ctrl+Z / Ctrl+Y undo and redo,
+  // Ctrl+Shift+L the polyline mode; Enter outside the fields ends a polyline (in the
+  // formula field it does that too), Esc drops it.
   document.addEventListener("keydown", (e) => {
-    if (e.key === "F2") {
+    const outsideFields = e.target === document.body || e.target === zCanvas || e.target === wCanvas;
+    if (e.ctrlKey && e.shiftKey && e.key.toLowerCase() === "l") {
+      e.preventDefault();
+      draw(M._abb_set_polyline_mode(M._abb_polyline_mode() ? 0 : 1));
+      zCanvas.style.cursor = M._abb_polyline_mode() ? "crosshair" : "default";
+    } else if (e.key === "Escape" && !box.open) {
+      zAnswer(M._abb_z_key(1));
+    } else if (e.key === "Enter" && outsideFields) {
+      zAnswer(M._abb_z_key(0));
+    } else if (e.key === "F2") {
       e.preventDefault();
       draw(M._abb_set_option(3, M._abb_option(3) ? 0 : 1));
     } else if (e.ctrlKey && e.key.toLowerCase() === "m") {
@@ -230,7 +266,7 @@
   }
   function simulate(on) {
     M._abb_set_simulating(on ? 1 : 0);
-    $("simulation").textContent = on ? "Abbruch" : "Simulation";
+    $("simulation").textContent = on ? tr("Abbruch") : tr("Simulation");
     if (on && timer === null) timer = setTimeout(tick, 20);
     if (!on && timer !== null) {
       if (timer !== true) clearTimeout(timer);
@@ -280,8 +316,13 @@
     draw, showControls, withBytes, drawing,
     setWorkers: (n) => drawing.setWorkers(n), latin1, utf8, text, motion, simulate, saveStateSoon, openState,
     onShow: [],
-    // A text of the page in the page's language; German is the source.
-    tr: (german) => german,
+    // The page's language ("de" or "en"), a text of the page in it (German is the source;
+    // with a count n its form for n, "%n" filled), and the static texts under an element
+    // in it (for HTML made later); see language.js. A module of its own (a Web Worker's)
+    // takes the same language with M._abb_set_language(page.lang) before its first text.
+    lang: language.lang,
+    tr,
+    translate: language.translate,
     // A message in the page's box (a refused file, say).
     say(message) {
       $("boxText").textContent = message;
@@ -296,7 +337,7 @@
   await drawing.idle();  // the first picture is shown
   $("loading").hidden = true;
   // For tests and the curious: the module and the drawing.
-  window.abb = { module: M, draw, showControls, drawing, setWorkers: drawing.setWorkers };
+  window.abb = { module: M, draw, showControls, language, drawing, setWorkers: drawing.setWorkers };
   // Resolves when no drawing is under way (for tests).
   window.abbIdle = () => drawing.idle();
   window.abbReady = true;
@@ -306,5 +347,5 @@
   }
 })().catch((e) => {
   console.error(e);
-  document.getElementById("loading").textContent = "Fehler: " + e;
+  document.getElementById("loading").textContent = tr("Fehler: %1").replace("%1", () => String(e));
 });

@@ -1,5 +1,5 @@
 // Two fingers on a view zoom it about their midpoint and pan it with them (the model's
-// Pinch and ZPinch). The page's one-finger gestures (the point's drag, the W view's pan)
+// Pinch and ZPinch). The page's one-finger gestures (the Z view's mouse, the W view's pan)
 // end where they are when the second finger comes down, and do not see the pinch.
 "use strict";
 (window.abbExtensions ||= []).push((page) => {
@@ -24,7 +24,8 @@
       e.stopPropagation();
       if (last) return;  // a third finger changes nothing
       const [x, y] = [...pointers.values()][0].map(Math.floor);
-      if (view === 0 && M._abb_dragging()) page.draw(M._abb_release(x, y));
+      // The first finger's press on the Z view ends as a release (the model's Z mouse).
+      if (view === 0) page.draw(M._abb_z_release(x, y, 0) & 3);
       if (view === 1) page.draw(M._abb_pan_release(x, y));
       canvas.setPointerCapture(e.pointerId);
       last = measure();

@@ -15,6 +15,7 @@
 #include "lesson.h"
 #include "model.h"
 #include "rgbacanvas.h"
+#include "texts.h"
 #include "utf8.h"
 #include "webapp.h"
 
@@ -136,7 +137,12 @@ EMSCRIPTEN_KEEPALIVE const char* abb_formula() {
 
 // The figures in the window's order: Halbkreis, Kreis, Quadrat, Figur, Figur 2, Figur 3.
 EMSCRIPTEN_KEEPALIVE int abb_figure_count() { return static_cast<int>(BuiltinFigures().size()); }
-EMSCRIPTEN_KEEPALIVE const char* abb_figure_name(int i) { return BuiltinFigures().at(static_cast<std::size_t>(i)).Name().c_str(); }
+// A figure's name in the page's language (asked before abb_start, so not in app->text).
+EMSCRIPTEN_KEEPALIVE const char* abb_figure_name(int i) {
+    static std::string name;
+    name = Tr("Figures", BuiltinFigures().at(static_cast<std::size_t>(i)).Name().c_str());
+    return name.c_str();
+}
 EMSCRIPTEN_KEEPALIVE const char* abb_figure_id(int i) { return BuiltinFigures().at(static_cast<std::size_t>(i)).Id().c_str(); }
 EMSCRIPTEN_KEEPALIVE unsigned abb_set_figure(int i) {
     return Guarded([&] { return app->model.SetFigure(BuiltinFigures().at(static_cast<std::size_t>(i))); });

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -360,6 +361,85 @@ TEST(OwnFigureModel, SetsReadsBackUndoesAndGoesBackToTheSix) {
     EXPECT_FALSE(m.CanUndo());
     m.Redo();
     EXPECT_TRUE(m.OwnFigureInUse());
+}
+
+// A refusal names the piece (from 0) and the key of the field at fault, for an editor to
+// tint: none for a fault of the piece as a whole or of the whole figure.
+TEST(OwnFigureModel, ARefusalCarriesThePieceAndTheFieldKey) {
+    using K = OwnPieceKind;
+    struct Case {
+        const char* Name;
+        std::vector<OwnPiece> Pieces;
+        std::optional<std::size_t> Piece;
+        const char* Field;
+    };
+    const OwnPiece good = NewOwnPiece(K::Circle);
+    const Case cases[] = {
+        {"zero radius", {good, Typed(K::Circle, {{"radius", "0"}})}, 1, "radius"},
+        {"empty end", {Typed(K::Segment, {{"to", " "}}), good}, 0, "to"},
+        {"equal ends", {good, good, Typed(K::Segment, {{"from", "1"}, {"to", "1"}})}, 2, "to"},
+        {"a = b names the end", {Typed(K::Parametric, {{"from", "PI"}, {"to", "PI"}})}, 0, "to"},
+        {"formula", {good, Typed(K::Parametric, {{"formula", "SIM(Z)"}})}, 1, "formula"},
+        {"bad vertex", {Typed(K::Polygon, {{"vertices", "0; 1;; 2"}})}, 0, "vertices"},
+        {"bad flag", {Typed(K::Polygon, {{"closed", "ja"}})}, 0, "closed"},
+        {"step", {Typed(K::PolarGrid, {{"r_step", "0"}})}, 0, "r_step"},
+        {"hidden pieces are read too", {good, [&] { OwnPiece p = Typed(K::Circle, {{"centre", "0/0"}}); p.Hidden = true; return p; }()}, 1, "centre"},
+        {"a grid without lines: the piece", {good, Typed(K::CartesianGrid, {{"x_count", "0"}, {"y_count", "0"}})}, 1, ""},
+        {"one drawn point: the piece", {DrawnPiece({{0.5L, 0.5L}, {0.5L, 0.5L}})}, 0, ""},
+        {"no pieces: the figure", {}, std::nullopt, ""},
+        {"too many samples: the figure", {Typed(K::CartesianGrid, {{"x_count", "3000"}, {"y_count", "3000"}})}, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Model m = RecordingModel();
+        OwnFigureResult refused;
+        EXPECT_EQ(m.SetOwnFigure(c.Pieces, refused), RedrawNone);
+        EXPECT_FALSE(refused.Message.empty());
+        EXPECT_EQ(refused.Piece, c.Piece) << refused.Message;
+        EXPECT_EQ(refused.Field, c.Field) << refused.Message;
+        EXPECT_FALSE(m.OwnFigureInUse());
+        EXPECT_FALSE(m.CanUndo());
+    }
+    Model m = RecordingModel();
+    OwnFigureResult refused;
+    refused.Piece = 3;
+    EXPECT_EQ(m.SetOwnFigure({good}, refused), RedrawBoth);
+    EXPECT_TRUE(refused.Message.empty());
+    EXPECT_FALSE(refused.Piece);
+}
+
+// An appended piece joins the pieces shown, as a drawn curve does: over one of the six it
+// starts a figure of its own (the kept one is not what is shown), and undo and redo give
+// back exactly what was shown before and after.
+TEST(OwnFigureModel, AppendTakesThePiecesShownAndUndoesExactly) {
+    Model m = RecordingModel();
+    const std::vector<OwnPiece> kept = {NewOwnPiece(OwnPieceKind::Circle), NewOwnPiece(OwnPieceKind::Segment)};
+    ASSERT_EQ(m.SetOwnFigure(kept), RedrawBoth);
+    m.SetFigure(Figure::Quadrat);
+    const OwnPiece drawn = DrawnPiece({{0, 0}, {0.5L, 0.25L}, {1, 0}});
+    EXPECT_EQ(m.AppendOwnPiece(drawn), RedrawBoth);
+    ASSERT_TRUE(m.OwnFigureInUse());
+    EXPECT_EQ(OwnPiecesOf(m.Settings().Shape), std::vector<OwnPiece>{drawn});
+    const Figure appended = m.Settings().Shape;
+    EXPECT_EQ(m.Undo(), RedrawBoth);
+    EXPECT_TRUE(m.Settings().Shape == Figure(Figure::Quadrat));
+    m.Redo();
+    EXPECT_TRUE(m.Settings().Shape == appended);
+
+    // Over an own figure in use: appended to it; undo gives that figure and its pieces back.
+    const Figure before = m.Settings().Shape;
+    const OwnPiece circle = NewOwnPiece(OwnPieceKind::Circle);
+    EXPECT_EQ(m.AppendOwnPiece(circle), RedrawBoth);
+    EXPECT_EQ(m.OwnPieces(), (std::vector<OwnPiece>{drawn, circle}));
+    m.Undo();
+    EXPECT_TRUE(m.Settings().Shape == before);
+    EXPECT_EQ(m.OwnPieces(), std::vector<OwnPiece>{drawn});
+
+    // Refused: nothing changes.
+    std::string refused;
+    EXPECT_EQ(m.AppendOwnPiece(Typed(OwnPieceKind::Circle, {{"radius", "0"}}), &refused), RedrawNone);
+    EXPECT_FALSE(refused.empty());
+    EXPECT_TRUE(m.Settings().Shape == before);
 }
 
 TEST(OwnFigureModel, IsDrawnMappedAndFittedLikeTheSix) {

@@ -1,10 +1,12 @@
 // The parameters Q and P without Qt: where a path puts a value after n ticks, which paths
-// are refused, and the small plane of the dialog (pixels and values, hit test, drawing).
+// are refused, the typed fields of a value and a path, and the small plane of the dialog
+// (pixels and values, hit test, drawing).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "parameterinput.h"
 #include "parameterpath.h"
 #include "parameterplane.h"
 #include "recordingcanvas.h"
@@ -176,6 +178,88 @@ TEST(ParameterPlane, DrawsTheDotAndThePath) {
     ellipses = 0;
     for (const CanvasCall& c : outside.Calls) ellipses += c.Op == CanvasOp::Ellipse;
     EXPECT_EQ(ellipses, 2);
+}
+
+// The fields a front end hands over: the shape's own fields read as typed values, the
+// other shape's fields never looked at, the first refusal named by its field.
+TEST(PathFields, ReadsTheShapesFieldsAndNamesTheFirstRefusal) {
+    PathFields circle;
+    circle.Centre = " 0,5-i ";
+    circle.Radius = "2";
+    circle.From = "Z";  // not the circle's
+    circle.Speed = 1;
+    const PathInput c = ReadPathFields(circle);
+    ASSERT_TRUE(c.Path) << c.Message;
+    EXPECT_EQ(c.Path->Shape, PathShape::Circle);
+    EXPECT_EQ(c.Path->Centre.Re, 0.5L);
+    EXPECT_EQ(c.Path->Centre.Im, -1.0L);
+    EXPECT_EQ(c.Path->Radius, 2.0L);
+    EXPECT_EQ(c.Path->Speed, 1.0);
+
+    PathFields segment;
+    segment.Shape = PathShape::Segment;
+    segment.From = "-1";
+    segment.To = "1+I";
+    segment.Radius = "I";  // not the segment's
+    const PathInput s = ReadPathFields(segment);
+    ASSERT_TRUE(s.Path) << s.Message;
+    EXPECT_EQ(s.Path->To.Re, 1.0L);
+    EXPECT_EQ(s.Path->To.Im, 1.0L);
+
+    const struct {
+        PathShape Shape;
+        const char* Centre;
+        const char* Radius;
+        const char* From;
+        const char* To;
+        double Speed;
+        const char* Starts;
+    } refused[] = {
+        {PathShape::Circle, "Z", "1", "", "", 0.25, "Mitte: "},
+        {PathShape::Circle, "0", "", "", "", 0.25, "Radius: "},
+        {PathShape::Circle, "0", "1+I", "", "", 0.25, "Radius: eine reelle Zahl"},
+        {PathShape::Circle, "0", "-1", "", "", 0.25, "Der Radius muss"},
+        {PathShape::Circle, "Z", "I", "", "", 0.25, "Mitte: "},  // the first field's refusal
+        {PathShape::Segment, "", "", "1", "1,5,2", 0.25, "bis: "},
+        {PathShape::Segment, "", "", "Q", "1", 0.25, "von: "},
+        {PathShape::Segment, "", "", "0", "1", 0, "Die Geschwindigkeit"},
+        {PathShape::Circle, "0", "1", "", "", std::numeric_limits<double>::quiet_NaN(), "Die Geschwindigkeit"},
+        {PathShape::Circle, "0", "1", "", "", 10.5, "Die Geschwindigkeit"},
+    };
+    for (const auto& r : refused) {
+        PathFields f;
+        f.Shape = r.Shape;
+        f.Centre = r.Centre;
+        f.Radius = r.Radius;
+        f.From = r.From;
+        f.To = r.To;
+        f.Speed = r.Speed;
+        const PathInput in = ReadPathFields(f);
+        EXPECT_FALSE(in.Path) << r.Starts;
+        EXPECT_EQ(in.Message.rfind(r.Starts, 0), 0u) << in.Message;
+    }
+}
+
+TEST(ParameterValue, ReadsAsTypedAndShowsWhatReadsBack) {
+    const ParameterInput q = ReadParameterValue("Q", "0.5+i/4");
+    ASSERT_TRUE(q.Value) << q.Message;
+    EXPECT_EQ(q.Value->Re, 0.5L);
+    EXPECT_EQ(q.Value->Im, 0.25L);
+    for (const char* bad : {"", "Z", "P*2", "1,5,2", "10^400"}) {
+        const ParameterInput p = ReadParameterValue("P", bad);
+        EXPECT_FALSE(p.Value) << bad;
+        EXPECT_EQ(p.Message.rfind("P: ", 0), 0u) << p.Message;
+    }
+    // The field's text reads back as the value to six digits.
+    for (const ExtComplex v : {ExtComplex{0, 0}, ExtComplex{-0.25L, 0}, ExtComplex{0.5L, -1}, ExtComplex{0, 1.0L / 3},
+                               ExtComplex{1e-30L, 2.5e10L}}) {
+        const std::string text = ParameterValueText(v);
+        const ParameterInput back = ReadParameterValue("Q", text);
+        ASSERT_TRUE(back.Value) << text << ": " << back.Message;
+        EXPECT_NEAR(static_cast<double>(back.Value->Re), static_cast<double>(v.Re), 1e-6 * std::fabs(static_cast<double>(v.Re))) << text;
+        EXPECT_NEAR(static_cast<double>(back.Value->Im), static_cast<double>(v.Im), 1e-6 * std::fabs(static_cast<double>(v.Im))) << text;
+    }
+    EXPECT_EQ(ParameterValueText({0.5L, 1}), "0,5+1*I");
 }
 
 }  // namespace

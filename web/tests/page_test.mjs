@@ -1,10 +1,11 @@
-// The page in headless Chromium (Debian's, no browser downloaded): it loads with no
-// console error, its start picture is the desktop's pixel for pixel, "FOO(Z)" shows the
+// The page in headless Chromium (Debian's, no browser downloaded), as a German browser
+// has it: it loads with no console error, its start picture is the desktop's pixel for pixel, "FOO(Z)" shows the
 // fault band and tints the field, a drag of the point moves the point's image, the
-// simulation moves the point, and the address's fragment gives the state back. The W
-// view drawn by the workers is the one drawn on the main thread (pixels, band, box,
-// readout), a newer drawing abandons an older one for good, two fingers zoom the views,
-// and once loaded the page opens offline.
+// simulation moves the point, the address's fragment gives the state back, and Shift, Ctrl
+// and the wheel on the Z view draw a curve, pan and zoom it, and a polyline is drawn
+// click by click. The W view drawn by the workers is the one drawn on the main thread
+// (pixels, band, box, readout), a newer drawing abandons an older one for good, two
+// fingers zoom the views, and once loaded the page opens offline.
 // Prints the figures: transfer size, time to the first picture, redraw of SIN(Z) at dx 1.
 //   node page_test.mjs SITE_DIR [DESKTOP_DIR]
 // DESKTOP_DIR holds z.rgba and w.rgba from desktoppicture; without it the picture is
@@ -59,8 +60,15 @@ function check(name, ok, detail = "") {
   if (!ok) failures++;
 }
 
+// The page as a German browser has it (a headless Chromium asks for English otherwise).
+async function germanPage() {
+  const p = await browser.newPage();
+  await p.evaluateOnNewDocument(() => Object.defineProperty(navigator, "languages", { get: () => ["de-DE", "de"] }));
+  return p;
+}
+
 try {
-  const page = await browser.newPage();
+  const page = await germanPage();
   await page.setViewport({ width: 1100, height: 800 });
   const errors = [];
   page.on("console", (m) => {
@@ -192,7 +200,7 @@ try {
   await page.waitForFunction(() => decodeURIComponent(location.hash).includes("Z^2"), { timeout: 10000 });
   const address = page.url();
   const state = await point();
-  const again = await browser.newPage();
+  const again = await germanPage();
   again.on("pageerror", (e) => errors.push(e.message));
   await again.goto(address, { waitUntil: "load" });
   await again.waitForFunction("window.abbReady === true", { timeout: 60000 });
@@ -222,6 +230,74 @@ try {
     }
     return times.sort((a, b) => a - b);
   });
+  // The Z view's mouse as the model routes it: Shift and the left button draw a curve (an
+  // own figure, its image in the W view); Ctrl and the left button pan the Z view (the
+  // point moves with the plane, the W view stays); the wheel zooms the Z view alone.
+  const zBox = await (await page.$("#zcanvas")).boundingBox();
+  const zAt = (x, y) => [zBox.x + x, zBox.y + y];
+  const samePixels = (a, b) => a.width === b.width && a.height === b.height && a.data.equals(b.data);
+  const wBeforeCurve = await pixelsOf("wcanvas");
+  await page.keyboard.down("Shift");
+  await page.mouse.move(...zAt(300, 120));
+  await page.mouse.down();
+  for (let k = 1; k <= 6; k++) await page.mouse.move(...zAt(300 + 10 * k, 120 + 6 * k));
+  await page.mouse.up();
+  await page.keyboard.up("Shift");
+  await idle();
+  const curve = await page.evaluate(() => ({
+    figure: window.abb.module._abb_figure(),
+    checked: document.querySelectorAll("input[name=figure]:checked").length,
+  }));
+  check("Shift+drag on the Z view makes an own figure", curve.figure === -1 && curve.checked === 0, JSON.stringify(curve));
+  check("Shift+drag on the Z view changes the W picture", !samePixels(wBeforeCurve, await pixelsOf("wcanvas")));
+
+  const zBeforePan = await yellowCentre("zcanvas");
+  const wBeforePan = await pixelsOf("wcanvas");
+  await page.keyboard.down("Control");
+  await page.mouse.move(...zAt(100, 500));
+  await page.mouse.down();
+  for (let k = 1; k <= 4; k++) await page.mouse.move(...zAt(100 + 10 * k, 500 + 5 * k));
+  await page.mouse.up();
+  await page.keyboard.up("Control");
+  await idle();
+  const zAfterPan = await yellowCentre("zcanvas");
+  const panned = zBeforePan && zAfterPan && [zAfterPan[0] - zBeforePan[0], zAfterPan[1] - zBeforePan[1]];
+  check("Ctrl+drag pans the Z view with the point", panned && Math.abs(panned[0] - 40) < 1 && Math.abs(panned[1] - 20) < 1,
+        JSON.stringify(panned));
+  check("Ctrl+drag leaves the W view", samePixels(wBeforePan, await pixelsOf("wcanvas")));
+
+  const zBeforeWheel = await pixelsOf("zcanvas");
+  const drawsBeforeWheel = await page.evaluate(() => window.abbTimings.draws);
+  await page.mouse.move(...zAt(251, 311));
+  await page.mouse.wheel({ deltaY: -100 });
+  await page.waitForFunction((n) => window.abbTimings.draws > n, { timeout: 10000 }, drawsBeforeWheel);
+  await idle();
+  check("the wheel zooms the Z view and leaves the W view",
+        !samePixels(zBeforeWheel, await pixelsOf("zcanvas")) && samePixels(wBeforePan, await pixelsOf("wcanvas")));
+
+  // The polyline mode: clicks add vertices, Esc drops them, Enter makes them a piece.
+  const polyline = async () => {
+    for (const [x, y] of [[80, 80], [140, 90], [150, 160]]) await page.mouse.click(...zAt(x, y));
+  };
+  await page.keyboard.down("Control");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("KeyL");
+  await page.keyboard.up("Shift");
+  await page.keyboard.up("Control");
+  // The own figure is sampled along the Z view, which the wheel zoomed: its W image anew.
+  await page.evaluate(() => window.abb.draw(3));
+  const wBeforePolyline = await pixelsOf("wcanvas");
+  await polyline();
+  await idle();
+  await page.keyboard.press("Escape");
+  await idle();
+  check("Esc drops a polyline", samePixels(wBeforePolyline, await pixelsOf("wcanvas")));
+  await polyline();
+  await page.keyboard.press("Enter");
+  await idle();
+  const polylineMode = await page.evaluate(() => window.abb.module._abb_polyline_mode());
+  check("Enter makes a polyline a piece of the figure",
+        polylineMode === 1 && !samePixels(wBeforePolyline, await pixelsOf("wcanvas")));
 
   // The workers' W view is the main thread's: pixels, band, box and readout, for formulas
   // cheap and dear, failing part way through the figure, and reading Q. Each is drawn

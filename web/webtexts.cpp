@@ -1,0 +1,114 @@
+// The page's language and texts. The language follows the browser's list of languages
+// (or the page's ?lang=) by the desktop's rule (ChooseTextLanguage); English installs the
+// table generated from translations/rarerovi_en.ts as the view layer's translator, so
+// that the model's texts (band, box, readout, figures) and numbers follow it. The page's
+// own texts are listed below in context "Seite", where lupdate finds them for the .ts;
+// app.js asks for them with page.tr("German"), which calls abb_tr.
+#include <emscripten/emscripten.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "languagechoice.h"
+#include "texts.h"
+#include "translationtable.h"
+
+namespace {
+
+// Every text the page shows itself, German as in index.html and the page's scripts: a new
+// one is one line here (then `cmake --build build --target update_translations` and its
+// English in the .ts).
+[[maybe_unused]] const char* const PageTexts[] = {
+    TrNoop("Seite", "Wird geladen …"),
+    TrNoop("Seite", "Fehler: %1"),
+    TrNoop("Seite", "Z-Ebene"),
+    TrNoop("Seite", "W-Ebene"),
+    TrNoop("Seite", "Darstellung"),
+    TrNoop("Seite", "Figur"),
+    TrNoop("Seite", "Punkt"),
+    TrNoop("Seite", "Koordinatensystem"),
+    TrNoop("Seite", "Punktstrahlen"),
+    TrNoop("Seite", "vergrößern (1,1)"),
+    TrNoop("Seite", "Maßstab zurücksetzen"),
+    TrNoop("Seite", "verkleinern (1,1)"),
+    TrNoop("Seite", "Simulation"),
+    TrNoop("Seite", "Abbruch"),
+    TrNoop("Seite", "Simulationsrichtung"),
+    TrNoop("Seite", "waagerecht"),
+    TrNoop("Seite", "senkrecht"),
+    TrNoop("Seite", "kreisförmig"),
+    TrNoop("Seite", "OK"),
+    // Q and P, the Farbbild, the examples and the help (parameters.js, phase.js,
+    // examples.js, help.js).
+    TrNoop("Seite", "Parameter …"),
+    TrNoop("Seite", "Eine Zahl wie in der Formel, etwa 0,5-I/3; Enter übernimmt"),
+    TrNoop("Seite", "Ebene von %1"),
+    TrNoop("Seite", "Bahn"),
+    TrNoop("Seite", "Kreis"),
+    TrNoop("Seite", "Strecke"),
+    TrNoop("Seite", "Mitte"),
+    TrNoop("Seite", "Radius"),
+    TrNoop("Seite", "von"),
+    TrNoop("Seite", "bis"),
+    TrNoop("Seite", "Tempo"),
+    TrNoop("Seite", "Umläufe oder Durchläufe je Sekunde"),
+    TrNoop("Seite", "Start"),
+    TrNoop("Seite", "Stopp"),
+    TrNoop("Seite", "Zurücksetzen"),
+    TrNoop("Seite", "P = Q = 0, Bewegungen angehalten"),
+    TrNoop("Seite", "Farbbild"),
+    TrNoop("Seite", "Beispiele"),
+    TrNoop("Seite", "Beispiele …"),
+    TrNoop("Seite", "Hilfe"),
+    TrNoop("Seite", "In neuem Tab öffnen"),
+    TrNoop("Seite", "Schließen"),
+};
+
+constexpr const char* PageContext = "Seite";
+
+std::string answer;  // the last text answered to the page
+
+}  // namespace
+
+extern "C" {
+
+// Sets the language from the user's languages, most wished first, separated by commas
+// ("en-US,en,de"); answers its code, "de" or "en". Called before abb_start and anything
+// else that gives a text.
+EMSCRIPTEN_KEEPALIVE const char* abb_set_language(const char* languages) {
+    const std::string_view list = languages ? languages : "";
+    std::vector<std::string_view> names;
+    for (std::size_t start = 0; start <= list.size();) {
+        std::size_t end = list.find(',', start);
+        if (end == std::string_view::npos) end = list.size();
+        names.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    const TextLanguage language = ChooseTextLanguage(names);
+    if (language == TextLanguage::English) {
+        SetTextLanguage(language, [](const char* context, const char* text) {
+            return Translate(EnglishTranslations(), context, text);
+        });
+    } else {
+        SetTextLanguage(language);
+    }
+    return LanguageCode(language);
+}
+
+// A text of the page in its language; with a count (n >= 0) its form for n with "%n"
+// filled.
+EMSCRIPTEN_KEEPALIVE const char* abb_tr(const char* german, int n) {
+    answer.clear();
+    if (!german) return answer.c_str();
+    if (CurrentTextLanguage() == TextLanguage::English) answer = Translate(EnglishTranslations(), PageContext, german, n);
+    if (answer.empty()) answer = FillCount(german, n);
+    return answer.c_str();
+}
+
+// 1 when the page's text has its English (for the page's test: no text left German).
+EMSCRIPTEN_KEEPALIVE int abb_tr_known(const char* german) {
+    return german && FindTranslation(EnglishTranslations(), PageContext, german) ? 1 : 0;
+}
+
+}  // extern "C"
