@@ -23,6 +23,7 @@ window.AbbDrawing = (function () {
   const Probe = 32;  // samples
   const ChunkTime = 25;  // ms a chunk should take: what abandoning a drawing costs at most
   const StuckAfter = 200;  // ms a worker may stay busy with an abandoned chunk
+  const Retries = 3;  // fresh workers for one that failed before it had its module
 
   function workerCount() {
     return Math.min(4, Math.max(2, navigator.hardwareConcurrency || 2));
@@ -42,22 +43,23 @@ window.AbbDrawing = (function () {
     let idle = [];   // resolvers waiting for no drawing to be under way
     const self = { stats, costs, hereBudget: HereBudget, startBudget: StartBudget };
 
-    function spawn() {
-      const w = { worker: new Worker("worker.js"), busy: null, answered: false, ready: false };
+    function spawn(failures = 0) {
+      const w = { worker: new Worker("worker.js"), busy: null, answered: false, ready: false, failures };
       w.worker.onmessage = (e) => answer(w, e.data);
       w.worker.onerror = (e) => {
         e.preventDefault();
         console.warn("drawing worker:", e.message);
-        // One that never answered cannot load: the drawings stay on the main thread.
-        if (w.answered) replace(w);
+        // One that fails again and again before it has its module cannot load: the
+        // drawings stay on the main thread.
+        if (w.answered || w.failures < Retries) replace(w, w.answered ? 0 : w.failures + 1);
         else giveUp();
       };
       w.worker.postMessage({ module: wasm });
       return w;
     }
-    function replace(w) {
+    function replace(w, failures = 0) {
       w.worker.terminate();
-      const fresh = spawn();
+      const fresh = spawn(failures);
       workers[workers.indexOf(w)] = fresh;
       stats.restarted++;
       // A chunk of the drawing under way that it held is handed out again.

@@ -370,6 +370,10 @@ try {
       return M._abb_redraw();
     };
     const frameOf = () => M.UTF8ToString(M._abb_frame());
+    document.getElementById("figure-kreis").click();  // many samples: RIEMANN(Z) takes seconds
+    await window.abbIdle();
+    const startBudget = drawing.startBudget;
+    drawing.startBudget = drawing.hereBudget;  // the workers' modules may still be loading
     drawing.setWorkers(0);
     await window.abb.draw(await formula("Z^2"));
     const expected = frameOf();
@@ -379,6 +383,7 @@ try {
     const long = window.abb.draw(await formula("RIEMANN(Z)"));
     const short = window.abb.draw(await formula("Z^2"));
     await Promise.all([long, short]);
+    drawing.startBudget = startBudget;
     return { expected, frame: frameOf(), abandoned: drawing.stats.abandoned - before.abandoned };
   });
   await page.waitForFunction(() => window.abb.drawing.busyWorkers() === 0, { timeout: 60000 });
