@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The program in a browser: builds the numeric libraries, the evaluator and the drawing
-# with Emscripten into build-web/ and the page into build-web/site/ (index.html, app.js,
-# style.css, abbildungen.js, abbildungen.wasm: copy the folder to any web server), then
-# serves it on http://localhost:PORT/ with python3's static server.
+# with Emscripten into build-web/ and the page into build-web/site/ (index.html, app.js
+# and the page's other scripts, worker.js that maps the W view's samples in Web Workers,
+# sw.js that keeps the page for offline use, style.css, abbildungen.js, abbildungen.wasm:
+# copy the folder to any web server), then serves it on http://localhost:PORT/ with
+# python3's static server. Its speed figures: node web/tests/perf.mjs build-web/site.
 #   web.sh [--build-only] [--port PORT]   build (and serve; port 8000 unless given)
 #   web.sh --test                         build, then the browser stage of test.sh: the
 #       sameness corpus under node, its outcomes against the native build's, and the

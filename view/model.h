@@ -5,6 +5,7 @@
 // drawing answers one frame to show.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -102,6 +103,20 @@ public:
     // ended the mapping).
     bool Step();
     std::size_t Samples() const { return z_.size(); }
+
+    // For a front end that maps the samples elsewhere (the page's workers, each with its
+    // own evaluator): the samples in order, the values to fill, and the formula text and
+    // values of Q and P that give the very mapper of this drawing (MakeFormulaMapper).
+    std::span<const ExtComplex> SamplesZ() const { return z_; }
+    std::span<SampleValue> Values() { return values_; }
+    const std::string& Formula() const { return settings_.Formula; }
+    const FormulaParameters& Parameters() const { return settings_.Parameters; }
+    // Samples [0, done) hold their values. FinishW maps the rest itself, so a failure at
+    // sample `done` is raised there again, with its kind and message.
+    void SetMapped(std::size_t done) {
+        done_ = std::min(done, z_.size());
+        failure_ = nullptr;
+    }
 
 private:
     friend class Model;
@@ -229,6 +244,13 @@ public:
     unsigned PanMove(int x, int y);
     unsigned PanRelease(int x, int y);
     unsigned Wheel(int angle, int x, int y);
+    // Two fingers on the W view (pinchzoom.cpp): the plane moves with their midpoint by
+    // (panX, panY) pixels and is zoomed by `factor` (the ratio of their distances, above 1
+    // when they spread) about the midpoint (x, y) where it is now, within the wheel's
+    // bounds. A pinch is one step of undo until EndWheelBurst. ZPinch does the same in
+    // the Z view, within its bounds, the point keeping its value.
+    unsigned Pinch(double factor, double x, double y, double panX, double panY);
+    unsigned ZPinch(double factor, double x, double y, double panX, double panY);
     // Zoom and panning so that the image of the figure fills the W view.
     unsigned Fit();
 

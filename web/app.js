@@ -1,6 +1,8 @@
 // The page: both views on canvases from the model's RGBA pictures (abbildungen.wasm), the
-// controls of the window's panel, the mouse on both views, the simulation at the 20 ms
-// tick, and the whole state in the URL's fragment (a lesson's text).
+// controls of the window's panel, the mouse and two fingers on both views, the simulation
+// at the 20 ms tick, and the whole state in the URL's fragment (a lesson's text). The W
+// view's samples are mapped by Web Workers (drawing.js; "?workers=0" in the address maps
+// them here, as before), and a service worker (sw.js) keeps the page for offline use.
 // More of the page lives in other scripts that index.html loads before this one: each
 // pushes a function onto window.abbExtensions, which is called with `page` (the module
 // and this script's helpers) before the first drawing; page.onShow holds functions that
@@ -11,7 +13,14 @@
 let tr = (german) => german;
 
 (async function main() {
-  const M = await createAbbildungen();
+  // One compiled module for the page's instance and its drawing workers' instances.
+  const wasm = await AbbDrawing.compile("abbildungen.wasm");
+  const M = await createAbbildungen(wasm ? {
+    instantiateWasm(imports, done) {
+      WebAssembly.instantiate(wasm, imports).then((instance) => done(instance, wasm));
+      return {};
+    },
+  } : {});
   const language = window.abbLanguage(M);
   tr = language.tr;
   language.translate(document.documentElement);
@@ -68,13 +77,10 @@ let tr = (german) => german;
   const box = $("box");
   box.addEventListener("close", () => M._abb_box_closed());
 
-  // Draws the views the model named and shows the frame.
-  function draw(views) {
-    if (!views) return;
-    const started = performance.now();
-    M._abb_draw(views);
+  // Shows the frame the module keeps (its Z picture only when it was not shown already).
+  function showFrame(zShown) {
     const frame = JSON.parse(text(M._abb_frame()));
-    if (frame.z) paint(0, zCanvas);
+    if (frame.z && !zShown) paint(0, zCanvas);
     if (frame.w) paint(1, wCanvas);
     if (frame.wTried) {
       band.textContent = frame.band.join("\n");
@@ -87,10 +93,22 @@ let tr = (german) => german;
       $("boxText").textContent = frame.box;
       box.showModal();
     }
-    timings.lastDraw = performance.now() - started;
     timings.draws++;
-    if (timings.firstPicture === null) timings.firstPicture = performance.now();
+    if (timings.firstPicture === null && frame.wTried) timings.firstPicture = performance.now();
     saveStateSoon();
+  }
+  const workersWanted = new URLSearchParams(location.search).get("workers");
+  const drawing = AbbDrawing.create(M, wasm, showFrame, () => paint(0, zCanvas),
+                                    workersWanted === null ? undefined : Math.max(0, Math.min(8, Number(workersWanted) || 0)));
+
+  // Draws the views the model named and shows the frame; the promise resolves when a
+  // frame with them is shown (a later change may have drawn them anew by then).
+  function draw(views) {
+    if (!views) return drawing.draw(0);
+    const started = performance.now();
+    return drawing.draw(views).then(() => {
+      timings.lastDraw = performance.now() - started;
+    });
   }
 
   // The controls as the model has them.
@@ -234,20 +252,24 @@ let tr = (german) => german;
     }
   });
 
-  // The simulation: one tick every 20 ms while it runs, later when a drawing takes longer.
+  // The simulation: one tick every 20 ms while it runs; a tick waits for its frame, so
+  // the ticks come later when a drawing takes longer.
   const motion = () => Number(document.querySelector("input[name=motion]:checked").value);
   let timer = null;
   function tick() {
     const started = performance.now();
-    draw(M._abb_tick(motion()));
-    timer = M._abb_simulating() ? setTimeout(tick, Math.max(0, 20 - (performance.now() - started))) : null;
+    timer = true;  // a tick under way
+    draw(M._abb_tick(motion())).then(() => {
+      if (timer !== true) return;  // stopped meanwhile
+      timer = M._abb_simulating() ? setTimeout(tick, Math.max(0, 20 - (performance.now() - started))) : null;
+    });
   }
   function simulate(on) {
     M._abb_set_simulating(on ? 1 : 0);
     $("simulation").textContent = on ? tr("Abbruch") : tr("Simulation");
     if (on && timer === null) timer = setTimeout(tick, 20);
     if (!on && timer !== null) {
-      clearTimeout(timer);
+      if (timer !== true) clearTimeout(timer);
       timer = null;
     }
     saveStateSoon();
@@ -291,7 +313,8 @@ let tr = (german) => german;
 
   const page = {
     M, $, zCanvas, wCanvas, formula, box, timings,
-    draw, showControls, withBytes, latin1, utf8, text, motion, simulate, saveStateSoon, openState,
+    draw, showControls, withBytes, drawing,
+    setWorkers: (n) => drawing.setWorkers(n), latin1, utf8, text, motion, simulate, saveStateSoon, openState,
     onShow: [],
     // The page's language ("de" or "en"), a text of the page in it (German is the source;
     // with a count n its form for n, "%n" filled), and the static texts under an element
@@ -311,10 +334,17 @@ let tr = (german) => german;
   for (const extend of window.abbExtensions || []) extend(page);
   showControls();
   if (!openState()) draw(3);
+  await drawing.idle();  // the first picture is shown
   $("loading").hidden = true;
   // For tests and the curious: the module and the drawing.
-  window.abb = { module: M, draw, showControls, language };
+  window.abb = { module: M, draw, showControls, language, drawing, setWorkers: drawing.setWorkers };
+  // Resolves when no drawing is under way (for tests).
+  window.abbIdle = () => drawing.idle();
   window.abbReady = true;
+  // Offline: the service worker keeps the site's files once they were loaded.
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("service worker:", e.message));
+  }
 })().catch((e) => {
   console.error(e);
   document.getElementById("loading").textContent = tr("Fehler: %1").replace("%1", () => String(e));

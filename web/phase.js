@@ -17,6 +17,11 @@
   function slice() {
     timer = null;
     if (!M._abb_phase()) return;
+    // A W drawing under way first: a step's redraw would abandon it.
+    if (page.drawing && page.drawing.pending()) {
+      timer = setTimeout(slice, 20);
+      return;
+    }
     if (M._abb_phase_pending()) {
       const started = performance.now();
       const views = M._abb_phase_step();

@@ -27,6 +27,8 @@ struct App {
 extern App* app;
 
 void AppendJsonString(std::string& out, const std::string& s);
+// Keeps a drawing's frame for the page: its new pictures and its texts as JSON.
+void KeepFrame(const Frame& f);
 void AppendLines(std::string& out, const std::vector<std::string>& lines);
 
 // Runs an operation of the page; an exception becomes a box in the frame and no redraw.

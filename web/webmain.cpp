@@ -85,6 +85,12 @@ const RgbaImage* ImageOf(const std::shared_ptr<const Picture>& p) { return RgbaI
 
 }  // namespace
 
+void KeepFrame(const Frame& f) {
+    if (f.Z) app->z = f.Z;
+    if (f.W) app->w = f.W;
+    app->frameJson = JsonOf(f);
+}
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE unsigned abb_start(int width, int height) {
@@ -96,9 +102,7 @@ EMSCRIPTEN_KEEPALIVE unsigned abb_start(int width, int height) {
 EMSCRIPTEN_KEEPALIVE int abb_draw(unsigned views) {
     return static_cast<int>(Guarded([&]() -> unsigned {
         const Frame f = app->model.Draw(views);
-        if (f.Z) app->z = f.Z;
-        if (f.W) app->w = f.W;
-        app->frameJson = JsonOf(f);
+        KeepFrame(f);
         return f.Box ? 1 : 0;
     }));
 }

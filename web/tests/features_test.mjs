@@ -62,7 +62,10 @@ async function open(address, languages = ["de-DE", "de"]) {
     if (m.type() === "error") errors.push(m.text());
   });
   page.on("pageerror", (e) => errors.push(e.message));
-  page.on("requestfailed", (r) => errors.push("request failed: " + r.url()));
+  // A request the page stopped itself (a drawing worker ended while it loaded) is no failure.
+  page.on("requestfailed", (r) => {
+    if (r.failure()?.errorText !== "net::ERR_ABORTED") errors.push("request failed: " + r.url());
+  });
   // A German browser unless told: the page's texts and numbers as the checks expect them.
   await page.evaluateOnNewDocument((l) => Object.defineProperty(navigator, "languages", { get: () => l }), languages);
   await page.goto(address, { waitUntil: "load" });

@@ -3,7 +3,9 @@
 // fault band and tints the field, a drag of the point moves the point's image, the
 // simulation moves the point, the address's fragment gives the state back, and Shift, Ctrl
 // and the wheel on the Z view draw a curve, pan and zoom it, and a polyline is drawn
-// click by click.
+// click by click. The W view drawn by the workers is the one drawn on the main thread
+// (pixels, band, box, readout), a newer drawing abandons an older one for good, two
+// fingers zoom the views, and once loaded the page opens offline.
 // Prints the figures: transfer size, time to the first picture, redraw of SIN(Z) at dx 1.
 //   node page_test.mjs SITE_DIR [DESKTOP_DIR]
 // DESKTOP_DIR holds z.rgba and w.rgba from desktoppicture; without it the picture is
@@ -22,6 +24,7 @@ if (!site) {
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
 let transferred = 0;
+const requested = [];  // the files served, in order
 const server = http.createServer((req, res) => {
   const name = path.normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^\/+/, "") || "index.html";
   const file = path.join(site, name);
@@ -35,6 +38,7 @@ const server = http.createServer((req, res) => {
       return;
     }
     transferred += data.length;
+    requested.push(name);
     res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" }).end(data);
   });
 });
@@ -71,12 +75,17 @@ try {
     if (m.type() === "error") errors.push(m.text());
   });
   page.on("pageerror", (e) => errors.push(e.message));
-  page.on("requestfailed", (r) => errors.push("request failed: " + r.url()));
+  // A request the page stopped itself (a drawing worker ended while it loaded) is no failure.
+  page.on("requestfailed", (r) => {
+    if (r.failure()?.errorText !== "net::ERR_ABORTED") errors.push(`request failed: ${r.url()} (${r.failure()?.errorText})`);
+  });
   await page.goto(url, { waitUntil: "load" });
   await page.waitForFunction("window.abbReady === true", { timeout: 60000 });
   const firstPicture = await page.evaluate(() => window.abbTimings.firstPicture);
   const pageBytes = transferred;
   check("the page loads without console errors", errors.length === 0, errors.join(" | "));
+  // Drawings are finished asynchronously (by the workers): wait for them before looking.
+  const idle = () => page.evaluate(() => window.abbIdle());
 
   // A canvas's pixels, RGBA.
   const pixelsOf = async (id) => {
@@ -137,6 +146,7 @@ try {
   await page.click("#formula", { clickCount: 3 });
   await page.keyboard.type("FOO(Z)");
   await page.keyboard.press("Enter");
+  await idle();
   const fault = await page.evaluate(() => ({
     shown: !document.getElementById("band").hidden,
     text: document.getElementById("band").textContent,
@@ -147,6 +157,7 @@ try {
   await page.click("#formula", { clickCount: 3 });
   await page.keyboard.type("SIN(Z)");
   await page.keyboard.press("Enter");
+  await idle();
   const cleared = await page.evaluate(() => document.getElementById("band").hidden &&
     !document.getElementById("formula").classList.contains("fault"));
   check("SIN(Z) again clears band and tint", cleared);
@@ -172,6 +183,7 @@ try {
   await page.mouse.down();
   for (let k = 1; k <= 5; k++) await page.mouse.move(start[0] + 12 * k, start[1] - 8 * k);
   await page.mouse.up();
+  await idle();
   const zAfter = await yellowCentre("zcanvas");
   const wAfter = await yellowCentre("wcanvas");
   const moved = (a, b) => a && b && Math.hypot(a[0] - b[0], a[1] - b[1]);
@@ -181,6 +193,7 @@ try {
 
   // F2: the values at the point in the W view, and away again.
   await page.keyboard.press("F2");
+  await idle();
   const readout = await page.$eval("#readout", (r) => (r.hidden ? "" : r.textContent));
   await page.keyboard.press("F2");
   const readoutGone = await page.$eval("#readout", (r) => r.hidden);
@@ -193,6 +206,7 @@ try {
   await page.click("#simulation");
   await page.waitForFunction((n) => window.abbTimings.draws >= n + 5, { timeout: 60000 }, draws);
   await page.click("#simulation");
+  await idle();
   const afterRun = await point();
   const label = await page.$eval("#simulation", (b) => b.textContent);
   check("the simulation moves the point and stops", afterRun[0] !== beforeRun[0] && label === "Simulation",
@@ -225,12 +239,14 @@ try {
   await page.click("#formula", { clickCount: 3 });
   await page.keyboard.type("SIN(Z)");
   await page.keyboard.press("Enter");
-  const redraws = await page.evaluate(() => {
+  await idle();
+  const redraws = await page.evaluate(async () => {
     const dx = document.getElementById("dx");
     const times = [];
     for (let k = 0; k < 6; k++) {
       dx.value = k % 2 ? "2" : "1";
       dx.dispatchEvent(new Event("change"));
+      await window.abbIdle();
       if (k % 2 === 0) times.push(window.abbTimings.lastDraw);
     }
     return times.sort((a, b) => a - b);
@@ -248,6 +264,7 @@ try {
   for (let k = 1; k <= 6; k++) await page.mouse.move(...zAt(300 + 10 * k, 120 + 6 * k));
   await page.mouse.up();
   await page.keyboard.up("Shift");
+  await idle();
   const curve = await page.evaluate(() => ({
     figure: window.abb.module._abb_figure(),
     checked: document.querySelectorAll("input[name=figure]:checked").length,
@@ -263,6 +280,7 @@ try {
   for (let k = 1; k <= 4; k++) await page.mouse.move(...zAt(100 + 10 * k, 500 + 5 * k));
   await page.mouse.up();
   await page.keyboard.up("Control");
+  await idle();
   const zAfterPan = await yellowCentre("zcanvas");
   const panned = zBeforePan && zAfterPan && [zAfterPan[0] - zBeforePan[0], zAfterPan[1] - zBeforePan[1]];
   check("Ctrl+drag pans the Z view with the point", panned && Math.abs(panned[0] - 40) < 1 && Math.abs(panned[1] - 20) < 1,
@@ -274,6 +292,7 @@ try {
   await page.mouse.move(...zAt(251, 311));
   await page.mouse.wheel({ deltaY: -100 });
   await page.waitForFunction((n) => window.abbTimings.draws > n, { timeout: 10000 }, drawsBeforeWheel);
+  await idle();
   check("the wheel zooms the Z view and leaves the W view",
         !samePixels(zBeforeWheel, await pixelsOf("zcanvas")) && samePixels(wBeforePan, await pixelsOf("wcanvas")));
 
@@ -290,15 +309,159 @@ try {
   await page.evaluate(() => window.abb.draw(3));
   const wBeforePolyline = await pixelsOf("wcanvas");
   await polyline();
+  await idle();
   await page.keyboard.press("Escape");
+  await idle();
   check("Esc drops a polyline", samePixels(wBeforePolyline, await pixelsOf("wcanvas")));
   await polyline();
   await page.keyboard.press("Enter");
+  await idle();
   const polylineMode = await page.evaluate(() => window.abb.module._abb_polyline_mode());
   check("Enter makes a polyline a piece of the figure",
         polylineMode === 1 && !samePixels(wBeforePolyline, await pixelsOf("wcanvas")));
 
+  // The workers' W view is the main thread's: pixels, band, box and readout, for formulas
+  // cheap and dear, failing part way through the figure, and reading Q. Each is drawn
+  // after "Z", so that the figure's samples are all mapped anew.
+  const sameness = await page.evaluate(async (cases) => {
+    const { module: M, drawing } = window.abb;
+    const box = document.getElementById("box");
+    const budget = [drawing.hereBudget, drawing.startBudget];
+    const base = JSON.parse(M.UTF8ToString(M._abb_state(0)));
+    const open = async (formula, q) => {
+      const lesson = { ...base, formula, dx: 1, q: { re: q[0], im: q[1] }, options: { ...base.options, readout: true } };
+      const bytes = new TextEncoder().encode(JSON.stringify(lesson));
+      const at = M._malloc(bytes.length + 1);
+      M.HEAPU8.set(bytes, at);
+      M.HEAPU8[at + bytes.length] = 0;
+      const views = M._abb_apply_state(at);
+      M._free(at);
+      await window.abb.draw(views | 3);
+    };
+    const shown = () => {
+      const c = document.getElementById("wcanvas");
+      const data = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+      let hash = 2166136261;
+      for (let i = 0; i < data.length; i++) hash = Math.imul(hash ^ data[i], 16777619) >>> 0;
+      const result = { hash, frame: M.UTF8ToString(M._abb_frame()), band: document.getElementById("band").textContent };
+      if (box.open) box.close();
+      M._abb_box_closed();
+      return result;
+    };
+    const results = [];
+    for (const [formula, q] of cases) {
+      const runs = [];
+      for (const workers of [0, 2]) {
+        drawing.setWorkers(workers);
+        // Every W drawing by the workers.
+        drawing.hereBudget = workers ? 0 : budget[0];
+        drawing.startBudget = workers ? 0 : budget[1];
+        const before = drawing.stats.workers;
+        await open("Z", q);
+        await open(formula, q);
+        runs.push({ ...shown(), byWorkers: drawing.stats.workers > before });
+      }
+      results.push({ formula, runs });
+    }
+    [drawing.hereBudget, drawing.startBudget] = budget;
+    return results;
+  }, [["SIN(Z)", ["0", "0"]], ["GAMMA(Z)", ["0", "0"]], ["1/Z", ["0", "0"]], ["10^(300+100*Z)", ["0", "0"]],
+      ["Z*Q+SIN(Z)", ["0.5", "-0.25"]]]);
+  for (const { formula, runs: [here, there] } of sameness) {
+    check(`${formula}: the workers' W view is the main thread's`,
+          there.byWorkers && here.hash === there.hash && here.frame === there.frame,
+          `${there.byWorkers ? "" : "not by the workers; "}${here.hash === there.hash ? "" : "pixels differ; "}` +
+          `${here.frame === there.frame ? "" : `frame ${there.frame} instead of ${here.frame}`}`);
+  }
+  const failing = sameness.find((c) => c.formula.startsWith("10^")).runs[0];
+  check("10^(300+100*Z) fails part way through the figure", JSON.parse(failing.frame).box !== undefined &&
+        failing.band.includes("abgebrochen"), failing.frame);
+
+  // A change while a long drawing is under way abandons it: only the newer picture is
+  // shown, also once the workers have answered for the abandoned one.
+  const abandoned = await page.evaluate(async () => {
+    const { module: M, drawing } = window.abb;
+    const formula = async (text) => {
+      const bytes = new TextEncoder().encode(text);
+      const at = M._malloc(bytes.length + 1);
+      M.HEAPU8.set(bytes, at);
+      M.HEAPU8[at + bytes.length] = 0;
+      M._abb_set_formula(at);
+      M._free(at);
+      return M._abb_redraw();
+    };
+    const frameOf = () => M.UTF8ToString(M._abb_frame());
+    document.getElementById("figure-kreis").click();  // many samples: RIEMANN(Z) takes seconds
+    await window.abbIdle();
+    const startBudget = drawing.startBudget;
+    drawing.startBudget = drawing.hereBudget;  // the workers' modules may still be loading
+    drawing.setWorkers(0);
+    await window.abb.draw(await formula("Z^2"));
+    const expected = frameOf();
+    await window.abb.draw(await formula("Z"));
+    drawing.setWorkers(2);
+    const before = { ...drawing.stats };
+    const long = window.abb.draw(await formula("RIEMANN(Z)"));
+    const short = window.abb.draw(await formula("Z^2"));
+    await Promise.all([long, short]);
+    drawing.startBudget = startBudget;
+    return { expected, frame: frameOf(), abandoned: drawing.stats.abandoned - before.abandoned };
+  });
+  await page.waitForFunction(() => window.abb.drawing.busyWorkers() === 0, { timeout: 60000 });
+  const afterAbandoned = await page.evaluate(() => window.abb.module.UTF8ToString(window.abb.module._abb_frame()));
+  check("a newer drawing abandons the one under way", abandoned.abandoned === 1 && abandoned.frame === abandoned.expected &&
+        afterAbandoned === abandoned.expected, JSON.stringify(abandoned));
+
+  // Two fingers spreading on either view zoom it (the fragment's scale of that view).
+  const scales = () => page.evaluate(() => {
+    const s = JSON.parse(window.abb.module.UTF8ToString(window.abb.module._abb_state(0)));
+    return JSON.stringify([s.z_view, s.w_view]);
+  });
+  const cdp = await page.target().createCDPSession();
+  for (const [index, id] of [[0, "#zcanvas"], [1, "#wcanvas"]]) {
+    const before = JSON.parse(await scales());
+    const b = await (await page.$(id)).boundingBox();
+    const [cx, cy] = [b.x + b.width / 2, b.y + b.height / 3];
+    const fingers = (d) => [{ x: cx - d, y: cy, id: 0 }, { x: cx + d, y: cy, id: 1 }];
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(20) });
+    for (const d of [30, 45, 60]) await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(d) });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await idle();
+    const after = JSON.parse(await scales());
+    check(`two fingers spreading on the ${index ? "W" : "Z"} view zoom it in`,
+          JSON.stringify(after[index]) !== JSON.stringify(before[index]) &&
+          JSON.stringify(after[1 - index]) === JSON.stringify(before[1 - index]),
+          `${JSON.stringify(before[index])} -> ${JSON.stringify(after[index])}`);
+  }
+
   check("still no console errors", errors.length === 0, errors.join(" | "));
+
+  // Offline: once the service worker controls the page, the start picture comes without
+  // the server.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+  const served = requested.length;
+  await page.setOfflineMode(true);
+  const offlineErrors = errors.length;
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction("window.abbReady === true", { timeout: 60000 });
+  await idle();
+  const offline = await page.evaluate(() => JSON.parse(window.abb.module.UTF8ToString(window.abb.module._abb_frame())));
+  let offlineSame = true;
+  if (desktop) {
+    const file = fs.readFileSync(path.join(desktop, "w.rgba"));
+    const shown = await pixelsOf("wcanvas");
+    for (let i = 0; i < shown.width * shown.height * 4 && offlineSame; i += 4) {
+      offlineSame = file[8 + i] === shown.data[i] && file[9 + i] === shown.data[i + 1] && file[10 + i] === shown.data[i + 2];
+    }
+  }
+  // The browser may ask for sw.js itself to look for a new build: not the page's request.
+  const fromServer = requested.slice(served).filter((name) => name !== "sw.js");
+  check("offline, the page opens from the service worker's cache with its start picture",
+        offline.w && offlineSame && fromServer.length === 0 && errors.length === offlineErrors,
+        `from the server: ${fromServer.join(", ") || "nothing"}; ${errors.slice(offlineErrors).join(" | ")}`);
+  await page.setOfflineMode(false);
+
   console.log(`figures: the page transferred ${pageBytes} bytes; first picture ${firstPicture.toFixed(0)} ms after navigation; ` +
               `redraw of SIN(Z) at dx 1: median ${redraws[1].toFixed(1)} ms (${redraws.map((t) => t.toFixed(1)).join(", ")})`);
 } finally {
