@@ -140,6 +140,7 @@
 
   async function savePicture(index, times, extras = false) {
     const [, part, format] = choices[index];
+    await page.drawing.idle();  // the pictures and texts of the drawing under way
     extrasOf(extras);
     const name = text(M._abb_export_name(format === "svg" ? 1 : 0));
     if (format === "svg") {

@@ -93,7 +93,9 @@ async function upload(page, name, bytes) {
 }
 
 const state = (page) => page.evaluate(() => window.abb.module.UTF8ToString(window.abb.module._abb_state(0)));
-const canvasHash = (page, id) => page.evaluate((id) => {
+// A view's pixels once no drawing is under way (the workers map W after the call returns).
+const canvasHash = (page, id) => page.evaluate(async (id) => {
+  if (window.abbIdle) await window.abbIdle();
   const c = document.getElementById(id);
   const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
   let h = 0;
