@@ -52,8 +52,9 @@ let tr = (german) => german;
     const height = M._abb_picture_height(view);
     const at = M._abb_pixels(view);
     if (!at || width === 0) return;
+    // Straight from the module's memory: putImageData copies it once.
     const pixels = new Uint8ClampedArray(M.HEAPU8.buffer, at, width * height * 4);
-    canvas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
+    canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
   }
 
   const band = $("band");
