@@ -1539,6 +1539,14 @@
         <source>Mit der Maus gezeichnet, %1 Punkte.</source>
         <translation>Drawn with the mouse, %1 points.</translation>
     </message>
+    <message>
+        <source>Einpassen</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Strg+E</source>
+        <translation>Ctrl+E</translation>
+    </message>
 </context>
 <context>
     <name>Tfsortier</name>

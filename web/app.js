@@ -152,6 +152,7 @@ let tr = (german) => german;
   $("zoomIn").addEventListener("click", () => draw(M._abb_zoom(1)));
   $("zoomReset").addEventListener("click", () => draw(M._abb_zoom(0)));
   $("zoomOut").addEventListener("click", () => draw(M._abb_zoom(-1)));
+  $("zoomFit").addEventListener("click", () => draw(M._abb_fit()));
 
   // The Z view: the model decides what a button does (webzmouse.cpp): the middle button or
   // Ctrl with the left one pans, Shift with the left one draws a curve, in the polyline
@@ -239,6 +240,9 @@ let tr = (german) => german;
     } else if (e.key === "F2") {
       e.preventDefault();
       draw(M._abb_set_option(3, M._abb_option(3) ? 0 : 1));
+    } else if (e.ctrlKey && !e.shiftKey && e.key.toLowerCase() === "e") {
+      e.preventDefault();
+      draw(M._abb_fit());
     } else if (e.ctrlKey && e.key.toLowerCase() === "m") {
       e.preventDefault();
       draw(M._abb_centre());

@@ -176,6 +176,8 @@ EMSCRIPTEN_KEEPALIVE int abb_option(int which) {
     }
 }
 
+// „Einpassen": the W view's scale and offset so that the figure's image fills it.
+EMSCRIPTEN_KEEPALIVE unsigned abb_fit() { return Guarded([] { return app->model.Fit(); }); }
 EMSCRIPTEN_KEEPALIVE unsigned abb_zoom(int how) {
     return Guarded([&] {
         return how > 0 ? app->model.ZoomIn() : how < 0 ? app->model.ZoomOut() : app->model.ZoomReset();

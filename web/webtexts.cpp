@@ -32,6 +32,8 @@ namespace {
     TrNoop("Seite", "vergrößern (1,1)"),
     TrNoop("Seite", "Maßstab zurücksetzen"),
     TrNoop("Seite", "verkleinern (1,1)"),
+    TrNoop("Seite", "Einpassen"),
+    TrNoop("Seite", "Strg+E"),
     TrNoop("Seite", "Simulation"),
     TrNoop("Seite", "Abbruch"),
     TrNoop("Seite", "Simulationsrichtung"),

@@ -320,6 +320,18 @@ try {
   check("Enter makes a polyline a piece of the figure",
         polylineMode === 1 && !samePixels(wBeforePolyline, await pixelsOf("wcanvas")));
 
+  // „Einpassen" (Ctrl+E) scales the W view to the figure's image; once more changes nothing.
+  const wBeforeFit = await pixelsOf("wcanvas");
+  await page.click("#zoomFit");
+  await idle();
+  const wFitted = await pixelsOf("wcanvas");
+  await page.keyboard.down("Control");
+  await page.keyboard.press("e");
+  await page.keyboard.up("Control");
+  await idle();
+  check("Einpassen fits the W view, Ctrl+E once more changes nothing",
+        !samePixels(wBeforeFit, wFitted) && samePixels(wFitted, await pixelsOf("wcanvas")));
+
   // The workers' W view is the main thread's: pixels, band, box and readout, for formulas
   // cheap and dear, failing part way through the figure, and reading Q. Each is drawn
   // after "Z", so that the figure's samples are all mapped anew.
