@@ -7,11 +7,9 @@
 // controls, the captions and the help are English.
 //   node features_test.mjs SITE_DIR
 import fs from "node:fs";
-import http from "node:http";
-import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
+import { checks, launch, serve } from "./harness.mjs";
 
 const [site] = process.argv.slice(2);
 if (!site) {
@@ -20,39 +18,10 @@ if (!site) {
 }
 const examples = path.join(path.dirname(fileURLToPath(import.meta.url)), "../../data/examples");
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
-const server = http.createServer((req, res) => {
-  const name = path.normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^\/+/, "") || "index.html";
-  const file = path.join(site, name);
-  if (!path.resolve(file).startsWith(path.resolve(site))) {
-    res.writeHead(403).end();
-    return;
-  }
-  fs.readFile(file, (err, data) => {
-    if (err) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" }).end(data);
-  });
-});
-await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), "abb-chromium-"));
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  userDataDir: profile,
-  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-         "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-});
-
-let failures = 0;
-function check(name, ok, detail = "") {
-  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
-  if (!ok) failures++;
-}
+const server = await serve(site);
+const url = server.url;
+const { browser, close: closeBrowser } = await launch();
+const { check, failures } = checks();
 
 const errors = [];
 async function open(address, languages = ["de-DE", "de"]) {
@@ -336,8 +305,7 @@ try {
   console.log(`figures: the Farbbild of SIN(Z) complete ${phaseTook} ms after the click, in ${phaseSteps[0]} slices ` +
               `(${phaseSteps[2].toFixed(0)} ms of steps), the longest step ${phaseSteps[1].toFixed(1)} ms`);
 } finally {
-  await browser.close();
+  await closeBrowser();
   server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
 }
-process.exit(failures ? 1 : 0);
+process.exit(failures() ? 1 : 0);

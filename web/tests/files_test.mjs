@@ -7,10 +7,9 @@
 // fragment and a lesson file.
 //   node files_test.mjs SITE_DIR
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
-import puppeteer from "puppeteer-core";
+import { checks, launch, serve } from "./harness.mjs";
 
 const [site] = process.argv.slice(2);
 if (!site) {
@@ -18,40 +17,11 @@ if (!site) {
   process.exit(2);
 }
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
-const server = http.createServer((req, res) => {
-  const name = path.normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^\/+/, "") || "index.html";
-  const file = path.join(site, name);
-  if (!path.resolve(file).startsWith(path.resolve(site))) {
-    res.writeHead(403).end();
-    return;
-  }
-  fs.readFile(file, (err, data) => {
-    if (err) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" }).end(data);
-  });
-});
-await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), "abb-chromium-"));
+const server = await serve(site);
+const url = server.url;
 const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "abb-downloads-"));
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  userDataDir: profile,
-  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-         "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-});
-
-let failures = 0;
-function check(name, ok, detail = "") {
-  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
-  if (!ok) failures++;
-}
+const { browser, close: closeBrowser } = await launch();
+const { check, failures } = checks();
 
 const errors = [];
 async function openPage(address = url) {
@@ -323,9 +293,8 @@ try {
         (await canvasHash(viaFile, "zcanvas")) === zOwn);
   check("still no console errors", errors.length === 0, errors.join(" | "));
 } finally {
-  await browser.close();
+  await closeBrowser();
   server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
   fs.rmSync(downloads, { recursive: true, force: true });
 }
-process.exit(failures ? 1 : 0);
+process.exit(failures() ? 1 : 0);

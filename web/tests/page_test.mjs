@@ -11,10 +11,8 @@
 // DESKTOP_DIR holds z.rgba and w.rgba from desktoppicture; without it the picture is
 // compared with nothing and that check is skipped.
 import fs from "node:fs";
-import http from "node:http";
-import os from "node:os";
 import path from "node:path";
-import puppeteer from "puppeteer-core";
+import { checks, launch, serve } from "./harness.mjs";
 
 const [site, desktop] = process.argv.slice(2);
 if (!site) {
@@ -22,43 +20,10 @@ if (!site) {
   process.exit(2);
 }
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
-let transferred = 0;
-const requested = [];  // the files served, in order
-const server = http.createServer((req, res) => {
-  const name = path.normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^\/+/, "") || "index.html";
-  const file = path.join(site, name);
-  if (!file.startsWith(path.resolve(site)) && !file.startsWith(site)) {
-    res.writeHead(403).end();
-    return;
-  }
-  fs.readFile(file, (err, data) => {
-    if (err) {
-      res.writeHead(404).end();
-      return;
-    }
-    transferred += data.length;
-    requested.push(name);
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" }).end(data);
-  });
-});
-await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), "abb-chromium-"));
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  userDataDir: profile,
-  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-         "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-});
-
-let failures = 0;
-function check(name, ok, detail = "") {
-  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
-  if (!ok) failures++;
-}
+const server = await serve(site);
+const url = server.url;
+const { browser, close: closeBrowser } = await launch();
+const { check, failures } = checks();
 
 // The page as a German browser has it (a headless Chromium asks for English otherwise).
 async function germanPage() {
@@ -82,7 +47,7 @@ try {
   await page.goto(url, { waitUntil: "load" });
   await page.waitForFunction("window.abbReady === true", { timeout: 60000 });
   const firstPicture = await page.evaluate(() => window.abbTimings.firstPicture);
-  const pageBytes = transferred;
+  const pageBytes = server.bytes;
   check("the page loads without console errors", errors.length === 0, errors.join(" | "));
   // Drawings are finished asynchronously (by the workers): wait for them before looking.
   const idle = () => page.evaluate(() => window.abbIdle());
@@ -452,7 +417,7 @@ try {
   // the server.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
-  const served = requested.length;
+  const served = server.requested.length;
   await page.setOfflineMode(true);
   const offlineErrors = errors.length;
   await page.goto(url, { waitUntil: "load" });
@@ -468,7 +433,7 @@ try {
     }
   }
   // The browser may ask for sw.js itself to look for a new build: not the page's request.
-  const fromServer = requested.slice(served).filter((name) => name !== "sw.js");
+  const fromServer = server.requested.slice(served).filter((name) => name !== "sw.js");
   check("offline, the page opens from the service worker's cache with its start picture",
         offline.w && offlineSame && fromServer.length === 0 && errors.length === offlineErrors,
         `from the server: ${fromServer.join(", ") || "nothing"}; ${errors.slice(offlineErrors).join(" | ")}`);
@@ -477,8 +442,7 @@ try {
   console.log(`figures: the page transferred ${pageBytes} bytes; first picture ${firstPicture.toFixed(0)} ms after navigation; ` +
               `redraw of SIN(Z) at dx 1: median ${redraws[1].toFixed(1)} ms (${redraws.map((t) => t.toFixed(1)).join(", ")})`);
 } finally {
-  await browser.close();
+  await closeBrowser();
   server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
 }
-process.exit(failures ? 1 : 0);
+process.exit(failures() ? 1 : 0);
