@@ -6,11 +6,8 @@
 // navigation and the bytes transferred (the service worker left out: it fetches the site
 // once more after the load), and the load average the figures were taken at.
 //   node perf.mjs SITE_DIR [--modes=workers,main] [--functions=SIN,GAMMA] [--seconds=3]
-import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
-import path from "node:path";
-import puppeteer from "puppeteer-core";
+import { launch, serve } from "./harness.mjs";
 
 const args = process.argv.slice(2);
 const site = args.find((a) => !a.startsWith("--"));
@@ -24,26 +21,8 @@ const functions = option("functions", "SQR SQRT EXP LN ABS SIN COS TAN COSH SINH
                                       "RIEMANN TRE TIM COTH EI DIGAMMA").split(/[ ,]+/);
 const seconds = Number(option("seconds", "3"));
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
-let transferred = 0;
-const server = http.createServer((req, res) => {
-  const name = path.normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^\/+/, "") || "index.html";
-  const file = path.join(site, name);
-  if (!path.resolve(file).startsWith(path.resolve(site))) {
-    res.writeHead(403).end();
-    return;
-  }
-  fs.readFile(file, (err, data) => {
-    if (err) {
-      res.writeHead(404).end();
-      return;
-    }
-    transferred += data.length;
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" }).end(data);
-  });
-});
-await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
-const base = `http://127.0.0.1:${server.address().port}/`;
+const server = await serve(site);
+const base = server.url;
 
 const load = os.loadavg().map((l) => l.toFixed(2)).join(" ");
 
@@ -52,14 +31,7 @@ const table = new Map(functions.map((f) => [f, {}]));
 const firsts = {};
 for (const mode of modes) {
   // Each mode in a browser of its own with an empty profile: a first visit.
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "abb-perf-"));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    userDataDir: profile,
-    args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-  });
+  const { browser, close } = await launch();
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 1100, height: 800 });
@@ -67,10 +39,10 @@ for (const mode of modes) {
     // No service worker: its caching of the site after the load would count as the page's
     // bytes and take the machine while the figures are taken.
     await page.evaluateOnNewDocument(() => delete Navigator.prototype.serviceWorker);
-    const before = transferred;
+    const before = server.bytes;
     await page.goto(base + (mode === "main" ? "?workers=0" : ""), { waitUntil: "load" });
     await page.waitForFunction("window.abbReady === true", { timeout: 120000 });
-    firsts[mode] = { ms: await page.evaluate(() => window.abbTimings.firstPicture), bytes: transferred - before };
+    firsts[mode] = { ms: await page.evaluate(() => window.abbTimings.firstPicture), bytes: server.bytes - before };
     // dx 1, the rays on.
     await page.evaluate(async () => {
       const dx = document.getElementById("dx");
@@ -115,8 +87,7 @@ for (const mode of modes) {
       console.error(`${mode} ${formula}: ${figures.ticks.toFixed(1)} ticks/s, Enter ${figures.times.map((t) => t.toFixed(0)).join(" ")} ms`);
     }
   } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await close();
   }
 }
 server.close();
