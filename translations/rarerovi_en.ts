@@ -1547,6 +1547,10 @@
         <source>Strg+E</source>
         <translation>Ctrl+E</translation>
     </message>
+    <message>
+        <source>Die Adresse enthält hinter „#“ keine lesbare Lektion.</source>
+        <translation>The address holds no readable lesson after “#”.</translation>
+    </message>
 </context>
 <context>
     <name>Tfsortier</name>

@@ -298,6 +298,9 @@ let tr = (german) => german;
     try {
       lesson = decodeURIComponent(location.hash.slice(1));
     } catch {
+      // Not percent-encoded text: cut off or garbled on its way.
+      $("boxText").textContent = tr("Die Adresse enthält hinter „#“ keine lesbare Lektion.");
+      if (!box.open) box.showModal();
       return false;
     }
     const views = withBytes(utf8(lesson), (p) => M._abb_apply_state(p));

@@ -33,6 +33,7 @@ namespace {
     TrNoop("Seite", "Maßstab zurücksetzen"),
     TrNoop("Seite", "verkleinern (1,1)"),
     TrNoop("Seite", "Einpassen"),
+    TrNoop("Seite", "Die Adresse enthält hinter „#“ keine lesbare Lektion."),
     TrNoop("Seite", "Strg+E"),
     TrNoop("Seite", "Simulation"),
     TrNoop("Seite", "Abbruch"),

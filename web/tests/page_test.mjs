@@ -53,8 +53,8 @@ try {
   const idle = () => page.evaluate(() => window.abbIdle());
 
   // A canvas's pixels, RGBA.
-  const pixelsOf = async (id) => {
-    const b64 = await page.evaluate((id) => {
+  const pixelsOf = async (id, on = page) => {
+    const b64 = await on.evaluate((id) => {
       const c = document.getElementById(id);
       const data = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
       let s = "";
@@ -198,6 +198,47 @@ try {
   check("the address's fragment restores the state", restored.formula === "Z^2" && restored.figure === "figure-quadrat" &&
         restored.point[0] === state[0] && restored.point[1] === state[1], JSON.stringify(restored));
   await again.close();
+
+  // A malformed or hostile fragment gives the start picture (and a message for a text
+  // that is no lesson), never a broken page; the start picture is that of a bare address.
+  const opened = async (address) => {
+    const p = await germanPage();
+    p.on("pageerror", (e) => errors.push(e.message));
+    await p.goto(address, { waitUntil: "load" });
+    await p.waitForFunction("window.abbReady === true", { timeout: 60000 });
+    await p.evaluate(() => window.abbIdle());
+    return p;
+  };
+  const bare = await opened(url);
+  const startW = await pixelsOf("wcanvas", bare);
+  await bare.close();
+  const errorsBefore = errors.length;
+  for (const [fragment, message] of [["%E0%A4%A", true], [encodeURIComponent("{kein JSON"), true],
+                                     [encodeURIComponent('{"version": 99}'), true],
+                                     [encodeURIComponent('{"version": 1, "dx": 1e999}'), true]]) {
+    const p = await opened(url + "#" + fragment);
+    const shown = await p.evaluate(() => ({
+      box: document.getElementById("box").open ? document.getElementById("boxText").textContent : "",
+      formula: document.getElementById("formula").value,
+    }));
+    const same = (await pixelsOf("wcanvas", p)).data.equals(startW.data);
+    check(`the fragment #${fragment.slice(0, 30)} gives the start picture${message ? " and a message" : ""}`,
+          same && shown.formula === "SIN(Z)" && (shown.box !== "") === message, JSON.stringify(shown.box));
+    await p.close();
+  }
+  check("no console errors from those fragments", errors.length === errorsBefore, errors.slice(errorsBefore).join(" | "));
+
+  // The wheel over the W view zooms it about the cursor and leaves the Z view.
+  const wBeforeWheel = await pixelsOf("wcanvas");
+  const zBeforeWWheel = await pixelsOf("zcanvas");
+  const wBox = await (await page.$("#wcanvas")).boundingBox();
+  await page.mouse.move(wBox.x + 300, wBox.y + 200);
+  await page.mouse.wheel({ deltaY: -100 });
+  await idle();
+  check("the wheel zooms the W view and leaves the Z view",
+        !(await pixelsOf("wcanvas")).data.equals(wBeforeWheel.data) && (await pixelsOf("zcanvas")).data.equals(zBeforeWWheel.data));
+  await page.click("#zoomReset");
+  await idle();
 
   // Redraw of SIN(Z) at dx 1: dx 2 and 1 in turn, each a new mapping of the figure.
   await page.click("#figure-kreis");
