@@ -31,15 +31,20 @@ void AppendJsonString(std::string& out, const std::string& s);
 void KeepFrame(const Frame& f);
 void AppendLines(std::string& out, const std::vector<std::string>& lines);
 
+// The frame the page reads next: only a box with `message`.
+inline void KeepBox(const std::string& message) {
+    app->frameJson = "{\"box\":";
+    AppendJsonString(app->frameJson, message);
+    app->frameJson += '}';
+}
+
 // Runs an operation of the page; an exception becomes a box in the frame and no redraw.
 template <class F>
 unsigned Guarded(F&& f) {
     try {
         return f();
     } catch (const std::exception& e) {
-        app->frameJson = "{\"box\":";
-        AppendJsonString(app->frameJson, e.what());
-        app->frameJson += '}';
+        KeepBox(e.what());
         return RedrawNone;
     }
 }

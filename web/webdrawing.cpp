@@ -28,9 +28,7 @@ std::unique_ptr<SampleMapper> workerMapper;  // in a worker: the formula of its 
 
 void KeepFailure(const std::exception& e) {
     drawing.reset();
-    app->frameJson = "{\"box\":";
-    AppendJsonString(app->frameJson, e.what());
-    app->frameJson += '}';
+    KeepBox(e.what());
 }
 
 }  // namespace
