@@ -55,7 +55,7 @@ if $testing; then
   # The outcomes of the corpus here and natively (x86-64: the 80-bit long double), and
   # the desktop's start pictures: from the native build (test.sh has made it already).
   native=(corpus_outcomes desktoppicture)
-  if [ ! -x build/tests/formula/corpus_outcomes ] || [ ! -x build/web/desktoppicture ]; then
+  if [ ! -x build/tests/formula/corpus_outcomes ] || [ ! -x build/tools/generators/desktoppicture ]; then
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
     cmake --build build -j"$jobs" --target "${native[@]}"
   fi
@@ -64,7 +64,7 @@ if $testing; then
   build/tests/formula/corpus_outcomes > "$out/native.txt"
   node --no-experimental-fetch build-web/tests/formula/corpus_outcomes.js > "$out/web.txt"
   python3 tests/formula/compare_outcomes.py "$out/native.txt" "$out/web.txt" 99.8 99.5 99.5
-  QT_QPA_PLATFORM=offscreen build/web/desktoppicture "$out"
+  QT_QPA_PLATFORM=offscreen build/tools/generators/desktoppicture "$out"
   # The page in headless Chromium: puppeteer-core as the lock file pins it.
   (cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
   node web/tests/page_test.mjs build-web/site "$out"

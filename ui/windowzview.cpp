@@ -26,7 +26,7 @@ void Tfsortier::PB12Wheel(int angle, int x, int y) {
     wheelPause_->start();
 }
 
-// The Z view's mouse: the model decides what a button does (zmouse.cpp); the window
+// The Z view's mouse: the model decides what a button does (modelzmouse.cpp); the window
 // hands the events over and shows the answer.
 namespace {
 

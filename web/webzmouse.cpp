@@ -1,5 +1,5 @@
 // The Z view's mouse, wheel and keys on the page: the model routes them as it does the
-// desktop's (Model::ZPress and the rest, view/zmouse.cpp); the page only passes them on.
+// desktop's (Model::ZPress and the rest, view/model/modelzmouse.cpp); the page only passes them on.
 // A growing curve's pictures become the page's pictures at once, without a drawing.
 #include <emscripten/emscripten.h>
 

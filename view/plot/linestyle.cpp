@@ -7,7 +7,6 @@
 #include "fpmath.h"
 #include "pixels.h"
 #include "viewsettings.h"
-#include "wview.h"
 
 namespace {
 

@@ -68,3 +68,7 @@ inline PlaneMapping ZoomedAbout(const PlaneMapping& m, double newZoom, double x,
     z.OffsetY = static_cast<double>((y - m.Geometry.CenterY) * (1 - r) + m.OffsetY * r);
     return z;
 }
+
+// Whether a pixel position is near enough to the view to be drawn: beyond the limit a
+// sample breaks the line.
+bool InViewRange(const PlaneMapping& mapping, double x, double y);

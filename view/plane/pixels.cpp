@@ -1,22 +1,20 @@
-// The view geometry and the coordinate system of both views.
+// The view geometry, pixel rounding and the lines with arrowheads.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "axes.h"
 #include "fpmath.h"
 #include "pixels.h"
 #include "planemapping.h"
-#include "viewsettings.h"
 
 namespace {
 
 // Logical pixels; a picture at device pixels scales them with DecorationPixels.
-constexpr int AxisMargin = 10;       // the axes stop this far from the view's edges
 constexpr int GeometryMargin = 40;   // kept free around the unit square
-constexpr int TickHalfLength = 4;
 constexpr long double ArrowHalfAngle = 0.264346095279206L;  // radians, about 15.15 degrees
 constexpr int ArrowLength = 14;                             // pixels from the tip to each base corner
+constexpr long double PixelLimit = 1000;  // samples at a pixel coordinate this large break the line
+constexpr int PixelLimitExtent = 622;     // ... in a view up to this size; a larger one moves it out as far
 
 // One base corner of an arrowhead at (x2, y2): `length` along phi, y pointing up.
 CanvasPoint ArrowCorner(int x1, int x2, int y2, Real phi, int length) {
@@ -77,37 +75,8 @@ int RoundPixel(long double value) {
     return static_cast<int>(std::lrint(value));
 }
 
-// Axes with arrowheads at fixed pixels, ticks and labels at +-1 and +-i of the view's
-// plane at scale divisor zoom: s = 10 u / zoom pixels from the centre. The fixed pixels
-// are logical ones, scaled to the picture's pixel ratio.
-void konkoord(Canvas& canvas, const ViewSettings& settings, double zoom) {
-    if (!settings.ShowAxes) return;
-    const double ratio = settings.PixelRatio;
-    const auto px = [ratio](int logical) { return DecorationPixels(logical, ratio); };
-    const ViewGeometry g = GeometryOf(settings.Width, settings.Height, ratio);
-    const int cx = g.CenterX;
-    const int cy = g.CenterY;
-    const int margin = px(AxisMargin);
-    const int tick = px(TickHalfLength);
-    canvas.SetPenColor(ClBlack);
-    canvas.SetBrushClear();
-    DrawArrow(canvas, ClBlack, margin, cy, 2 * cx - margin, cy, ratio);
-    DrawArrow(canvas, ClBlack, cx, 2 * cy - margin, cx, margin, ratio);
-    canvas.TextOut(cx - px(20), px(20), "Im");
-    canvas.TextOut(2 * cx - px(30), cy + px(10), "Re");
-
-    const Real s = PlaneMapping{g, zoom}.UnitPixels();
-    const int xm = RoundPixel((Real(cx) - s).Raw());
-    const int xp = RoundPixel((s + cx).Raw());
-    DrawLine(canvas, xm, cy - tick, xm, cy + tick);
-    DrawLine(canvas, xp, cy - tick, xp, cy + tick);
-    canvas.TextOut(xm - px(10), cy + px(5), "-1");
-    canvas.TextOut(xp, cy + px(5), "1");
-
-    const int yp = RoundPixel((Real(cy) - s).Raw());
-    const int ym = RoundPixel((s + cy).Raw());
-    DrawLine(canvas, cx - tick, yp, cx + tick, yp);
-    DrawLine(canvas, cx - tick, ym, cx + tick, ym);
-    canvas.TextOut(cx - px(12), yp - px(8), "i");
-    canvas.TextOut(cx - px(20), ym - px(8), "-i");
+bool InViewRange(const PlaneMapping& m, double x, double y) {
+    const int extent = 2 * std::max(m.Geometry.CenterX, m.Geometry.CenterY);
+    const long double limit = PixelLimit + std::max(0, extent - PixelLimitExtent);
+    return Abs(Real(x)) < limit && Abs(Real(y)) < limit;
 }

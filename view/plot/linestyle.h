@@ -26,7 +26,11 @@
 #include "planemapping.h"
 #include "samplemapper.h"
 
-struct DrawFailure;
+// Where a W drawing failed: the sample whose evaluation or mapping raised the failure.
+struct DrawFailure {
+    bool Failed = false;
+    ExtComplex At;
+};
 struct ViewSettings;
 
 // Colours that colour-blind viewers still tell apart (the set of Okabe and Ito without its

@@ -1,5 +1,5 @@
 // The Z view's mouse and keys as a front end hands them to the model (Model::ZPress and
-// the rest, zmouse.cpp), and what the front end does after one: the views to draw anew,
+// the rest, modelzmouse.cpp), and what the front end does after one: the views to draw anew,
 // the pictures of a growing curve to show at once, the cursor, the curve's controls.
 // Plain C++ without Qt.
 #pragma once

@@ -371,7 +371,7 @@ public:
     unsigned CancelCurve();
     const CurveDraft* Curve() const { return curve_.get(); }
 
-    // The Z view's mouse and keys, routed (zmouse.cpp): the middle button, or the left one
+    // The Z view's mouse and keys, routed (modelzmouse.cpp): the middle button, or the left one
     // with Ctrl, pans the Z view; the left button with Shift draws a freehand curve, and in
     // the polyline mode each click adds a vertex, a double click or Enter ends the polyline
     // and Esc drops it; otherwise a press grabs the point (when it hits it), moves drag it,

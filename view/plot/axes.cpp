@@ -415,3 +415,38 @@ std::optional<PlaneMapping> FitMapping(const ViewGeometry& g, int viewWidth, int
     m.OffsetY = static_cast<double>(offsetY);
     return m;
 }
+
+// Axes with arrowheads at fixed pixels, ticks and labels at +-1 and +-i of the view's
+// plane at scale divisor zoom: s = 10 u / zoom pixels from the centre. The fixed pixels
+// are logical ones, scaled to the picture's pixel ratio.
+void konkoord(Canvas& canvas, const ViewSettings& settings, double zoom) {
+    if (!settings.ShowAxes) return;
+    const double ratio = settings.PixelRatio;
+    const auto px = [ratio](int logical) { return DecorationPixels(logical, ratio); };
+    const ViewGeometry g = GeometryOf(settings.Width, settings.Height, ratio);
+    const int cx = g.CenterX;
+    const int cy = g.CenterY;
+    const int margin = px(AxisMargin);
+    const int tick = px(TickHalfLength);
+    canvas.SetPenColor(ClBlack);
+    canvas.SetBrushClear();
+    DrawArrow(canvas, ClBlack, margin, cy, 2 * cx - margin, cy, ratio);
+    DrawArrow(canvas, ClBlack, cx, 2 * cy - margin, cx, margin, ratio);
+    canvas.TextOut(cx - px(20), px(20), "Im");
+    canvas.TextOut(2 * cx - px(30), cy + px(10), "Re");
+
+    const Real s = PlaneMapping{g, zoom}.UnitPixels();
+    const int xm = RoundPixel((Real(cx) - s).Raw());
+    const int xp = RoundPixel((s + cx).Raw());
+    DrawLine(canvas, xm, cy - tick, xm, cy + tick);
+    DrawLine(canvas, xp, cy - tick, xp, cy + tick);
+    canvas.TextOut(xm - px(10), cy + px(5), "-1");
+    canvas.TextOut(xp, cy + px(5), "1");
+
+    const int yp = RoundPixel((Real(cy) - s).Raw());
+    const int ym = RoundPixel((s + cy).Raw());
+    DrawLine(canvas, cx - tick, yp, cx + tick, yp);
+    DrawLine(canvas, cx - tick, ym, cx + tick, ym);
+    canvas.TextOut(cx - px(12), yp - px(8), "i");
+    canvas.TextOut(cx - px(20), ym - px(8), "-i");
+}

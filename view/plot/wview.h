@@ -9,6 +9,7 @@
 #include "canvas.h"
 #include "extcomplex.h"
 #include "figure.h"
+#include "linestyle.h"
 #include "planemapping.h"
 #include "samplemapper.h"
 #include "viewsettings.h"
@@ -34,18 +35,6 @@ inline constexpr std::int32_t MaxPointPixel = 1 << 20;
 PointPixel NearestPointPixel(const ExtComplex& z, const ViewGeometry& g);
 // The same in a view drawn by the Z mapping `m` (at home the same as above).
 PointPixel NearestPointPixel(const ExtComplex& z, const PlaneMapping& m);
-
-// Whether a pixel position is near enough to the view to be drawn: beyond the limit a
-// sample breaks the line.
-bool InViewRange(const PlaneMapping& mapping, double x, double y);
-
-struct RunStyle;
-
-// Where a W drawing failed: the sample whose evaluation or mapping raised the failure.
-struct DrawFailure {
-    bool Failed = false;
-    ExtComplex At;
-};
 
 // The whole W view: figure, rays, axes, image of the point. A floating-point failure of
 // the evaluator or of the mapping ends it and propagates (its z noted in `failure`).

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "figure.h"
-#include "ownfigure.h"
+#include "ownpiece.h"
 
 class CompiledFormula;
 

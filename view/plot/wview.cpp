@@ -19,8 +19,6 @@
 namespace {
 
 constexpr long double DegreeInRadians = Pi / 180;
-constexpr long double PixelLimit = 1000;          // samples at a pixel coordinate this large break the line
-constexpr int PixelLimitExtent = 622;             // ... in a view up to this size; a larger one moves it out as far
 constexpr int RayDegrees = 15;
 constexpr int RayCount = 12;            // each way from 0 degrees
 constexpr double RayLength = 0.6;
@@ -114,23 +112,6 @@ private:
 
 // The limit stays as far beyond the view's far edge as it lies beyond a view of 622
 // pixels, so that a large view (maximised, or drawn at device pixels) is drawn to its edges.
-bool InViewRange(const PlaneMapping& m, double x, double y) {
-    const int extent = 2 * std::max(m.Geometry.CenterX, m.Geometry.CenterY);
-    const long double limit = PixelLimit + std::max(0, extent - PixelLimitExtent);
-    return Abs(Real(x)) < limit && Abs(Real(y)) < limit;
-}
-
-MapOutcome SampleMapper::Map(std::span<const ExtComplex> z, std::span<SampleValue> out) {
-    for (std::size_t i = 0; i < z.size(); ++i) {
-        try {
-            out[i] = Evaluate(z[i]);
-        } catch (...) {
-            return {i, std::current_exception()};
-        }
-    }
-    return {z.size(), nullptr};
-}
-
 ExtComplex PointValue(std::int32_t pointX, std::int32_t pointY, const ViewGeometry& g) {
     const Real p0 = Real(pointX) / g.TenthPixels / 10;
     const Real q0 = Real(-static_cast<long long>(pointY)) / g.TenthPixels / 10;
