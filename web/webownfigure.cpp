@@ -4,7 +4,6 @@
 // field tables (ownfigure.h), which abb_own_kinds gives the page.
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
