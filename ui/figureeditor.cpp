@@ -1,7 +1,5 @@
 #include "figureeditor.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -54,8 +52,7 @@ FigureEditor::FigureEditor(QWidget* parent, Model& model, Host host)
     Add = button("FigureAdd", QCoreApplication::translate("FigureEditor", "&Hinzufügen"));
     AddMenu = new QMenu(Add);
     Name(AddMenu, "FigureAddMenu");
-    for (const OwnPieceKind kind : OwnPieceKinds()) {
-        if (kind == OwnPieceKind::Drawn) continue;  // drawn with the mouse, not typed
+    for (const OwnPieceKind kind : OwnFigureDraft::AddableKinds()) {
         QAction* action = AddMenu->addAction(FromUtf8(OwnPieceKindName(kind)));
         connect(action, &QAction::triggered, this, [this, kind] { host_.Guarded([this, kind] { AddPiece(kind); }); });
     }
@@ -100,7 +97,12 @@ FigureEditor::FigureEditor(QWidget* parent, Model& model, Host host)
     buttons->addWidget(close);
     layout->addLayout(buttons);
 
-    connect(List, &QListWidget::currentRowChanged, this, [this](int) { host_.Guarded([this] { ShowFields(); }); });
+    connect(List, &QListWidget::currentRowChanged, this, [this](int row) {
+        host_.Guarded([this, row] {
+            draft_.Select(row);
+            ShowFields();
+        });
+    });
     connect(List, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         host_.Guarded([this, item] { SetDrawn(List->row(item), item->checkState() == Qt::Checked); });
     });
@@ -110,7 +112,8 @@ FigureEditor::FigureEditor(QWidget* parent, Model& model, Host host)
     connect(Apply, &QPushButton::clicked, this, [this] { host_.Guarded([this] { ApplyFigure(); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
-    Load(model_.OwnPieces());
+    draft_.Load(model_.OwnPieces());
+    ShowAll();
 }
 
 QLineEdit* FigureEditor::Field(const std::string& key) const {
@@ -125,48 +128,20 @@ QCheckBox* FigureEditor::Flag(const std::string& key) const {
     return nullptr;
 }
 
-// "Kreis: Mittelpunkt 0; Radius 0,5": the kind, then each field given with its label
-// (without a bracketed note), "; " between them since numbers carry a decimal comma.
-QString FigureEditor::Summary(const OwnPiece& piece) {
-    QString line = FromUtf8(OwnPieceKindName(piece.Kind));
-    QStringList parts;
-    if (piece.Kind == OwnPieceKind::Drawn) {
-        const int points = static_cast<int>(piece.Points.size());
-        parts << QCoreApplication::translate("FigureEditor", "%n Punkte", nullptr, points);
-    }
-    for (const OwnFieldSpec& f : OwnPieceFields(piece.Kind)) {
-        const auto text = piece.Texts.find(f.Key);
-        const QString value = text == piece.Texts.end() ? QString() : QString::fromLatin1(text->second).trimmed();
-        QString label = FromUtf8(f.Label);
-        if (const qsizetype note = label.indexOf(QStringLiteral(" (")); note > 0) label.truncate(note);
-        if (f.Type == OwnFieldType::Flag) {
-            if (value == QStringLiteral("1")) parts << label;
-        } else if (!value.isEmpty()) {
-            parts << label + QLatin1Char(' ') + value;
-        }
-    }
-    if (!parts.isEmpty()) line += QStringLiteral(": ") + parts.join(QStringLiteral("; "));
-    return line;
-}
-
 void FigureEditor::Refresh() {
-    if (edited_) return;
-    std::vector<OwnPiece> pieces = model_.OwnPieces();
-    if (pieces != pieces_) Load(pieces);  // the same figure keeps its selection
+    if (draft_.Refresh(model_)) ShowAll();  // the same figure keeps its selection
 }
 
-void FigureEditor::Load(const std::vector<OwnPiece>& pieces) {
-    pieces_ = pieces;
-    edited_ = false;
-    ShowMessage({});
+void FigureEditor::ShowAll() {
+    ShowMessage();
     FillList();
-    Select(pieces_.empty() ? -1 : 0);
+    ShowSelection();
 }
 
 void FigureEditor::FillList() {
     const QSignalBlocker quiet(List);
     List->clear();
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    for (std::size_t i = 0; i < draft_.Pieces().size(); ++i) {
         auto* item = new QListWidgetItem(List);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         ShowItem(static_cast<int>(i));
@@ -176,10 +151,10 @@ void FigureEditor::FillList() {
 // The line of one piece and its check box; a hidden piece's line is grey.
 void FigureEditor::ShowItem(int index) {
     QListWidgetItem* item = List->item(index);
-    if (!item) return;
+    if (!item || index >= static_cast<int>(draft_.Pieces().size())) return;
     const QSignalBlocker quiet(List);
-    const OwnPiece& piece = pieces_[static_cast<std::size_t>(index)];
-    const QString line = Summary(piece);
+    const OwnPiece& piece = draft_.Pieces()[static_cast<std::size_t>(index)];
+    const QString line = FromUtf8(OwnFigureDraft::Summary(piece));
     item->setText(line);
     item->setToolTip(line);
     item->setCheckState(piece.Hidden ? Qt::Unchecked : Qt::Checked);
@@ -187,10 +162,11 @@ void FigureEditor::ShowItem(int index) {
                                      : List->palette().brush(QPalette::Active, QPalette::Text));
 }
 
-void FigureEditor::Select(int index) {
+// The draft's selection in the list, and its piece's fields.
+void FigureEditor::ShowSelection() {
     {
         const QSignalBlocker quiet(List);
-        List->setCurrentRow(index);
+        List->setCurrentRow(draft_.Selected());
     }
     ShowFields();
 }
@@ -202,18 +178,19 @@ void FigureEditor::ShowFields() {
     while (form_->rowCount() > 0) form_->removeRow(0);
     fields_.clear();
     faulty_ = nullptr;
-    const int index = List->currentRow();
-    if (index < 0 || index >= static_cast<int>(pieces_.size())) {
+    const std::vector<OwnPiece>& pieces = draft_.Pieces();
+    const int index = draft_.Selected();
+    if (index < 0 || index >= static_cast<int>(pieces.size())) {
         FieldBox->setTitle(QCoreApplication::translate("FigureEditor", "Stück"));
-        auto* hint = new QLabel(pieces_.empty() ? QCoreApplication::translate("FigureEditor", "Noch keine Stücke: „Hinzufügen“ wählt eine Art.")
-                                                : QCoreApplication::translate("FigureEditor", "Ein Stück in der Liste wählen."),
+        auto* hint = new QLabel(pieces.empty() ? QCoreApplication::translate("FigureEditor", "Noch keine Stücke: „Hinzufügen“ wählt eine Art.")
+                                               : QCoreApplication::translate("FigureEditor", "Ein Stück in der Liste wählen."),
                                 FieldBox);
         hint->setWordWrap(true);
         form_->addRow(hint);
         ShowButtons();
         return;
     }
-    const OwnPiece& piece = pieces_[static_cast<std::size_t>(index)];
+    const OwnPiece& piece = pieces[static_cast<std::size_t>(index)];
     FieldBox->setTitle(FromUtf8(OwnPieceKindName(piece.Kind)));
     if (piece.Kind == OwnPieceKind::Drawn) {
         const int points = static_cast<int>(piece.Points.size());
@@ -257,104 +234,85 @@ void FigureEditor::ShowFields() {
         before = widget;
     }
     setTabOrder(before, Apply);
+    ShowFault();
     ShowButtons();
 }
 
+// The field the draft's fault names, tinted as the formula field is while its formula has
+// a fault; the tint goes when the fault does.
+void FigureEditor::ShowFault() {
+    const std::string key = draft_.FaultyField(draft_.Selected());
+    QLineEdit* named = key.empty() ? nullptr : Field(key);
+    if (named == faulty_) return;
+    if (faulty_) faulty_->setPalette(QPalette());
+    faulty_ = named;
+    if (!named) return;
+    QPalette tinted = named->palette();
+    tinted.setColor(QPalette::Base, window::FaultTint);
+    named->setPalette(tinted);
+}
+
 void FigureEditor::FieldEdited(const std::string& key, const std::string& text) {
-    const int index = List->currentRow();
-    if (index < 0 || index >= static_cast<int>(pieces_.size())) return;
-    pieces_[static_cast<std::size_t>(index)].Texts[key] = text;
-    if (faulty_) {
-        for (const auto& [k, widget] : fields_) {
-            if (k != key || widget != faulty_) continue;
-            faulty_->setPalette(QPalette());
-            faulty_ = nullptr;
-        }
-    }
+    const int index = draft_.Selected();
+    if (!draft_.SetText(index, key, text)) return;
     ShowItem(index);
-    Changed();
+    ShowFault();
+    ShowButtons();
 }
 
 void FigureEditor::AddPiece(OwnPieceKind kind) {
-    const int at = List->currentRow() < 0 ? static_cast<int>(pieces_.size()) : List->currentRow() + 1;
-    pieces_.insert(pieces_.begin() + at, NewOwnPiece(kind));
+    draft_.Add(kind);
     FillList();
-    Select(at);
-    Changed();
+    ShowSelection();
     if (!fields_.empty()) fields_.front().second->setFocus();
 }
 
 void FigureEditor::MoveSelected(int by) {
-    const int from = List->currentRow();
-    const int to = from + by;
-    if (from < 0 || to < 0 || to >= static_cast<int>(pieces_.size())) return;
-    std::swap(pieces_[static_cast<std::size_t>(from)], pieces_[static_cast<std::size_t>(to)]);
+    const int from = draft_.Selected();
+    if (!draft_.Move(by)) return;
     ShowItem(from);
-    ShowItem(to);
-    Select(to);
-    Changed();
+    ShowItem(draft_.Selected());
+    ShowSelection();
 }
 
 void FigureEditor::DeleteSelected() {
-    const int index = List->currentRow();
-    if (index < 0 || index >= static_cast<int>(pieces_.size())) return;
-    pieces_.erase(pieces_.begin() + index);
+    if (!draft_.DeleteSelected()) return;
     FillList();
-    Select(std::min(index, static_cast<int>(pieces_.size()) - 1));
-    Changed();
+    ShowSelection();
 }
 
 void FigureEditor::SetDrawn(int index, bool drawn) {
-    if (index < 0 || index >= static_cast<int>(pieces_.size())) return;
-    pieces_[static_cast<std::size_t>(index)].Hidden = !drawn;
+    if (!draft_.SetDrawn(index, drawn)) return;
     ShowItem(index);
-    Changed();
-}
-
-void FigureEditor::Changed() {
-    edited_ = true;
     ShowButtons();
 }
 
 bool FigureEditor::ApplyFigure() {
-    OwnFigureResult refused;
-    const unsigned views = model_.SetOwnFigure(pieces_, refused);
-    if (!refused.Message.empty()) {
-        ShowMessage(FromUtf8(refused.Message));
-        MarkFault(refused);
+    const int before = draft_.Selected();
+    const unsigned views = draft_.Apply(model_);
+    ShowMessage();
+    if (!draft_.Message().empty()) {
+        // The piece at fault selected; when it was already, its fields (and the focus in
+        // them) stay and only the tint follows.
+        if (draft_.Selected() != before) ShowSelection();
+        else ShowFault();
         return false;
     }
-    ShowMessage({});
-    edited_ = false;
+    ShowFault();
     ShowButtons();
     host_.Redraw(views);
     host_.FigureChanged();
     return true;
 }
 
-// After a refusal: the piece the model names is selected, and the field it names is
-// tinted as the formula field is while its formula has a fault.
-void FigureEditor::MarkFault(const OwnFigureResult& refused) {
-    if (!refused.Piece || *refused.Piece >= pieces_.size()) return;
-    const int index = static_cast<int>(*refused.Piece);
-    if (List->currentRow() != index) Select(index);
-    QLineEdit* named = refused.Field.empty() ? nullptr : Field(refused.Field);
-    if (!named) return;
-    QPalette tinted = named->palette();
-    tinted.setColor(QPalette::Base, window::FaultTint);
-    named->setPalette(tinted);
-    faulty_ = named;
-}
-
-void FigureEditor::ShowMessage(const QString& message) {
+void FigureEditor::ShowMessage() {
+    const QString message = FromUtf8(draft_.Message());
     Message->setText(message);
     Message->setVisible(!message.isEmpty());
 }
 
 void FigureEditor::ShowButtons() {
-    const int index = List->currentRow();
-    const int n = static_cast<int>(pieces_.size());
-    Up->setEnabled(index > 0);
-    Down->setEnabled(index >= 0 && index + 1 < n);
-    Delete->setEnabled(index >= 0 && index < n);
+    Up->setEnabled(draft_.CanMoveUp());
+    Down->setEnabled(draft_.CanMoveDown());
+    Delete->setEnabled(draft_.CanDelete());
 }

@@ -2,7 +2,8 @@
 // one line, with a check box that draws or hides it. A piece is added by its kind, moved,
 // deleted, and edited in the fields its kind lists; „Übernehmen" hands the whole figure
 // to the model, which draws it or refuses it with a message that the dialog shows beside
-// the fields. The dialog holds the figure being edited until it is applied; the model
+// the fields. The figure being edited, and what each button does to it, is the draft's
+// (ownfiguredraft.h); the dialog shows it and hands it the user's actions. The model
 // decides what a piece means.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include <QString>
 
 #include "model.h"
+#include "ownfiguredraft.h"
 
 class QCheckBox;
 class QFormLayout;
@@ -53,12 +55,10 @@ public:
     QLineEdit* Field(const std::string& key) const;
     QCheckBox* Flag(const std::string& key) const;
 
-    // The line of a piece in the list: its kind and its texts.
-    static QString Summary(const OwnPiece& piece);
-
     // The figure as edited, and whether it differs from what was last applied or loaded.
-    const std::vector<OwnPiece>& Pieces() const { return pieces_; }
-    bool Edited() const { return edited_; }
+    const OwnFigureDraft& Draft() const { return draft_; }
+    const std::vector<OwnPiece>& Pieces() const { return draft_.Pieces(); }
+    bool Edited() const { return draft_.Edited(); }
 
     // The operations of the buttons, also for the tests.
     void AddPiece(OwnPieceKind kind);  // after the selected piece, or at the end
@@ -72,22 +72,21 @@ public:
     void Refresh();
 
 private:
-    void Load(const std::vector<OwnPiece>& pieces);
+    void ShowAll();
     void FillList();
     void ShowItem(int index);
-    void Select(int index);
+    void ShowSelection();
     void ShowFields();
+    void ShowFault();
     void FieldEdited(const std::string& key, const std::string& text);
-    void MarkFault(const OwnFigureResult& refused);
-    void ShowMessage(const QString& message);
+    void ShowMessage();
     void ShowButtons();
-    void Changed();
 
     Model& model_;
     Host host_;
-    std::vector<OwnPiece> pieces_;
-    bool edited_ = false;
+    OwnFigureDraft draft_;
     QFormLayout* form_ = nullptr;
+    int fieldsOf_ = -1;  // the piece whose fields are shown
     std::vector<std::pair<std::string, QWidget*>> fields_;  // of the selected piece, by key
     QLineEdit* faulty_ = nullptr;     // tinted after a refusal, until it is edited
 };

@@ -59,9 +59,11 @@ bool InstallProgramLanguage(QCoreApplication& application, TextLanguage language
         if (!found) delete translator;
     }
     // The view layer asks Qt for its texts; an empty answer keeps the German text.
-    SetTextLanguage(language, [](const char* context, const char* text) {
-        return QCoreApplication::translate(context, text).toStdString();
-    });
+    SetTextLanguage(
+        language, [](const char* context, const char* text) { return QCoreApplication::translate(context, text).toStdString(); },
+        [](const char* context, const char* text, int n) {
+            return QCoreApplication::translate(context, text, nullptr, n).toStdString();
+        });
     return found;
 }
 

@@ -3,7 +3,9 @@
 // is added by its kind, moved, deleted, and edited in the fields its kind lists (the
 // module's field tables); „Übernehmen" hands the figure to the model, which draws it or
 // refuses it with a message shown in the dialog, the field it names tinted. The figure
-// being edited lives in the module (webownfigure.cpp); this script shows it.
+// being edited, its selection, the message and the field at fault live in the module's
+// draft (webownfigure.cpp, the window's editor's too); this script shows it and hands it
+// the user's actions.
 "use strict";
 
 (window.abbExtensions ||= []).push((page) => {
@@ -17,24 +19,15 @@
   // Everything made here is in the page's language already: not for language.js to translate.
   const made = (tag) => Object.assign(document.createElement(tag), { translate: false });
   kinds.forEach((kind, i) => add.add(Object.assign(new Option(kind.name, String(i)), { translate: false })));
-  let selected = -1;
-
   const draft = () => JSON.parse(text(M._abb_own_draft()));
 
-  function say(refusal) {
-    message.textContent = refusal;
-    message.hidden = !refusal;
-  }
-
-  // The list, the selected piece's fields and the buttons, from the module's draft.
+  // The list, the selected piece's fields, the buttons and the message, from the draft.
   function show() {
     const d = draft();
-    const n = d.pieces.length;
-    if (selected >= n) selected = n - 1;
     list.replaceChildren();
     d.pieces.forEach((piece, i) => {
       const item = made("li");
-      item.classList.toggle("selected", i === selected);
+      item.classList.toggle("selected", i === d.selected);
       item.classList.toggle("hidden", piece.hidden);
       const drawn = document.createElement("input");
       drawn.type = "checkbox";
@@ -49,22 +42,24 @@
       label.title = piece.summary;
       item.append(drawn, label);
       item.addEventListener("click", (e) => {
-        if (e.target === drawn || selected === i) return;
-        selected = i;
+        if (e.target === drawn || d.selected === i) return;
+        M._abb_own_select(i);
         show();
       });
       list.append(item);
     });
     showFields(d);
-    $("figureUp").disabled = selected <= 0;
-    $("figureDown").disabled = selected < 0 || selected + 1 >= n;
-    $("figureDelete").disabled = selected < 0;
+    $("figureUp").disabled = !d.canUp;
+    $("figureDown").disabled = !d.canDown;
+    $("figureDelete").disabled = !d.canDelete;
+    message.textContent = d.message;
+    message.hidden = !d.message;
   }
 
   function showFields(d) {
     fields.replaceChildren();
     const legend = made("legend");
-    const piece = d.pieces[selected];
+    const piece = d.pieces[d.selected];
     legend.textContent = piece ? piece.name : tr("Stück");
     fields.append(legend);
     if (!piece) {
@@ -79,7 +74,7 @@
       note.textContent = tr("Mit der Maus gezeichnet, %1 Punkte.").replace("%1", () => piece.points);
       fields.append(note);
     }
-    const fault = d.fault && d.fault.piece === selected ? d.fault.key : null;
+    const fault = d.fault && d.fault.piece === d.selected ? d.fault.key : null;
     for (const f of piece.fields) {
       const row = made("label");
       row.className = "field";
@@ -88,7 +83,7 @@
       if (f.type === "flag") {
         input.type = "checkbox";
         input.checked = f.text === "1";
-        input.addEventListener("change", () => setText(f.key, input.checked ? "1" : "0"));
+        input.addEventListener("change", () => setText(d.selected, f.key, input.checked ? "1" : "0"));
         row.append(input, " " + f.label);
       } else {
         input.type = "text";
@@ -97,10 +92,7 @@
         input.autocomplete = "off";
         if (f.optional) input.placeholder = tr("wahlweise");
         input.classList.toggle("fault", f.key === fault);
-        input.addEventListener("input", () => {
-          input.classList.remove("fault");
-          setText(f.key, input.value);
-        });
+        input.addEventListener("input", () => setText(d.selected, f.key, input.value));
         input.addEventListener("keydown", (e) => {
           if (e.key === "Enter") apply();
         });
@@ -112,25 +104,21 @@
     }
   }
 
-  // A field typed: the piece's line in the list follows.
-  function setText(key, value) {
-    page.withBytes(page.utf8(key), (k) => page.withBytes(page.latin1(value), (v) => M._abb_own_set_text(selected, k, v)));
-    const line = list.children[selected]?.querySelector("span");
-    if (line) line.textContent = line.title = draft().pieces[selected].summary;
+  // A field typed: the piece's line in the list follows, and the field's tint while the
+  // draft still names it (the fields themselves stay, with the focus in them).
+  function setText(i, key, value) {
+    page.withBytes(page.utf8(key), (k) => page.withBytes(page.latin1(value), (v) => M._abb_own_set_text(i, k, v)));
+    const d = draft();
+    const line = list.children[i]?.querySelector("span");
+    if (line) line.textContent = line.title = d.pieces[i].summary;
+    const fault = d.fault && d.fault.piece === i ? d.fault.key : null;
+    fields.querySelectorAll("input[type=text]").forEach((input) => input.classList.toggle("fault", input.dataset.key === fault));
   }
 
   function apply() {
     const views = M._abb_own_apply();
-    const refused = text(M._abb_message());
-    if (refused) {
-      say(refused);
-      const fault = draft().fault;
-      if (fault) selected = fault.piece;
-      show();
-      return false;
-    }
-    say("");
     show();
+    if (draft().message) return false;
     page.draw(views);
     page.showControls();
     return true;
@@ -138,21 +126,21 @@
 
   add.addEventListener("change", () => {
     if (add.value === "") return;
-    selected = M._abb_own_add(Number(add.value), selected < 0 ? -1 : selected + 1);
+    M._abb_own_add(Number(add.value));
     add.value = "";
     show();
     fields.querySelector("input[type=text]")?.focus();
   });
   $("figureUp").addEventListener("click", () => {
-    selected = M._abb_own_move(selected, -1);
+    M._abb_own_move(-1);
     show();
   });
   $("figureDown").addEventListener("click", () => {
-    selected = M._abb_own_move(selected, 1);
+    M._abb_own_move(1);
     show();
   });
   $("figureDelete").addEventListener("click", () => {
-    M._abb_own_delete(selected);
+    M._abb_own_delete();
     show();
   });
   $("figureApply").addEventListener("click", apply);
@@ -166,9 +154,6 @@
   // Opened at the model's figure of one's own, unless one being edited is not applied yet.
   function open() {
     M._abb_own_refresh();
-    const n = draft().pieces.length;
-    if (selected < 0 || selected >= n) selected = n ? 0 : -1;
-    say("");
     show();
     if (!dialog.open) dialog.show();
   }

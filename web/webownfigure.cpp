@@ -1,16 +1,15 @@
-// The page's editor of a figure of one's own: the figure being edited is kept here (a
-// drawn piece's points stay with it), changed piece by piece as the page's dialog asks,
-// and handed to the model by „Übernehmen" as the window's editor does. The dialog is
-// made from the field tables (ownfigure.h), which abb_own_kinds gives the page.
+// The page's editor of a figure of one's own: the figure being edited is the draft
+// (ownfiguredraft.h), the same as the window's editor's; the page's dialog shows it as
+// abb_own_draft gives it and hands the user's actions to it. The dialog is made from the
+// field tables (ownfigure.h), which abb_own_kinds gives the page.
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ownfigure.h"
+#include "ownfiguredraft.h"
 #include "texts.h"
-#include "translationtable.h"
 #include "utf8.h"
 #include "webapp.h"
 
@@ -37,17 +36,7 @@ namespace {
     TrNoop("Seite", "wahlweise"),
 };
 
-// A text with a count in the language: the window's editor's own (context FigureEditor).
-std::string Counted(const char* german, std::size_t n) {
-    const int count = static_cast<int>(std::min<std::size_t>(n, 2147483647));
-    std::string out;
-    if (CurrentTextLanguage() == TextLanguage::English) out = Translate(EnglishTranslations(), "FigureEditor", german, count);
-    return out.empty() ? FillCount(german, count) : out;
-}
-
-std::vector<OwnPiece> draft;  // the figure as edited
-bool edited = false;          // changed since it was last applied or loaded
-std::string fault;            // after a refusal: {"piece": i, "key": k} of the field it names
+OwnFigureDraft draft;  // the figure as edited
 
 std::string Utf8Of(const std::string& latin1) {
     std::string out;
@@ -67,54 +56,6 @@ const char* TypeName(OwnFieldType type) {
     return "real";
 }
 
-// "Kreis: Mittelpunkt 0; Radius 0,5": the kind, then each field given with its label
-// (without a bracketed note), "; " between them since numbers carry a decimal comma.
-std::string Summary(const OwnPiece& piece) {
-    std::string line = OwnPieceKindName(piece.Kind);
-    std::vector<std::string> parts;
-    if (piece.Kind == OwnPieceKind::Drawn)
-        parts.push_back(Counted("%n Punkte", piece.Points.size()));
-    for (const OwnFieldSpec& f : OwnPieceFields(piece.Kind)) {
-        const auto text = piece.Texts.find(f.Key);
-        std::string value = text == piece.Texts.end() ? std::string() : Utf8Of(text->second);
-        value.erase(0, value.find_first_not_of(" \t"));
-        value.erase(value.find_last_not_of(" \t") + 1);
-        std::string label = f.Label;
-        if (const std::size_t note = label.find(" ("); note != std::string::npos && note > 0) label.resize(note);
-        if (f.Type == OwnFieldType::Flag) {
-            if (value == "1") parts.push_back(label);
-        } else if (!value.empty()) {
-            parts.push_back(label + ' ' + value);
-        }
-    }
-    for (std::size_t i = 0; i < parts.size(); ++i) line += (i ? "; " : ": ") + parts[i];
-    return line;
-}
-
-// After a refusal: the first piece with a problem, and of its fields the one the message
-// names first (of two labels found there, the longer), as the window's editor marks it.
-std::string FaultOf(const std::string& message) {
-    for (std::size_t i = 0; i < draft.size(); ++i) {
-        if (!OwnPieceProblem(draft[i], i + 1)) continue;
-        std::size_t first = std::string::npos, longest = 0;
-        std::string key;
-        for (const OwnFieldSpec& f : OwnPieceFields(draft[i].Kind)) {
-            const std::size_t at = message.find(f.Label);
-            if (f.Label.empty() || at == std::string::npos || f.Type == OwnFieldType::Flag) continue;
-            if (at > first || (at == first && f.Label.size() <= longest)) continue;
-            key = f.Key;
-            first = at;
-            longest = f.Label.size();
-        }
-        std::string out = "{\"piece\":" + std::to_string(i) + ",\"key\":";
-        AppendJsonString(out, key);
-        return out + '}';
-    }
-    return "null";
-}
-
-bool Valid(int i) { return i >= 0 && static_cast<std::size_t>(i) < draft.size(); }
-
 }  // namespace
 
 extern "C" {
@@ -123,8 +64,7 @@ extern "C" {
 // [{"id", "name", "fields": [{"key", "label", "default", "type", "optional"}]}].
 EMSCRIPTEN_KEEPALIVE const char* abb_own_kinds() {
     std::string out = "[";
-    for (const OwnPieceKind kind : OwnPieceKinds()) {
-        if (kind == OwnPieceKind::Drawn) continue;
+    for (const OwnPieceKind kind : OwnFigureDraft::AddableKinds()) {
         if (out.size() > 1) out += ',';
         out += "{\"id\":";
         AppendJsonString(out, std::string(OwnPieceKindId(kind)));
@@ -154,31 +94,47 @@ EMSCRIPTEN_KEEPALIVE const char* abb_own_kinds() {
 
 // Takes the model's figure of one's own to edit, unless the one being edited has changes
 // not yet applied (they stay, as in the window).
-EMSCRIPTEN_KEEPALIVE void abb_own_refresh() {
-    if (edited) return;
-    draft = app->model.OwnPieces();
-    fault = "null";
-}
+EMSCRIPTEN_KEEPALIVE void abb_own_refresh() { draft.Refresh(app->model); }
 
-// The figure as edited: {"edited", "inUse", "fault", "pieces": [{"kind", "name", "summary",
+// The figure as edited: {"edited", "inUse", "selected", "canUp", "canDown", "canDelete",
+// "message", "fault": {"piece", "key"} or null, "pieces": [{"kind", "name", "summary",
 // "hidden", "points", "fields": [{"key", "label", "type", "optional", "text"}]}]}.
 EMSCRIPTEN_KEEPALIVE const char* abb_own_draft() {
+    const auto flag = [](bool on) { return on ? "true" : "false"; };
     std::string out = "{\"edited\":";
-    out += edited ? "true" : "false";
+    out += flag(draft.Edited());
     out += ",\"inUse\":";
-    out += app->model.OwnFigureInUse() ? "true" : "false";
-    out += ",\"fault\":" + (fault.empty() ? std::string("null") : fault) + ",\"pieces\":[";
-    for (std::size_t i = 0; i < draft.size(); ++i) {
-        const OwnPiece& p = draft[i];
+    out += flag(app->model.OwnFigureInUse());
+    out += ",\"selected\":" + std::to_string(draft.Selected());
+    out += ",\"canUp\":";
+    out += flag(draft.CanMoveUp());
+    out += ",\"canDown\":";
+    out += flag(draft.CanMoveDown());
+    out += ",\"canDelete\":";
+    out += flag(draft.CanDelete());
+    out += ",\"message\":";
+    AppendJsonString(out, draft.Message());
+    out += ",\"fault\":";
+    if (const auto& fault = draft.Fault()) {
+        out += "{\"piece\":" + std::to_string(fault->Piece) + ",\"key\":";
+        AppendJsonString(out, fault->Field);
+        out += '}';
+    } else {
+        out += "null";
+    }
+    out += ",\"pieces\":[";
+    const std::vector<OwnPiece>& pieces = draft.Pieces();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const OwnPiece& p = pieces[i];
         if (i) out += ',';
         out += "{\"kind\":";
         AppendJsonString(out, std::string(OwnPieceKindId(p.Kind)));
         out += ",\"name\":";
         AppendJsonString(out, OwnPieceKindName(p.Kind));
         out += ",\"summary\":";
-        AppendJsonString(out, Summary(p));
+        AppendJsonString(out, OwnFigureDraft::Summary(p));
         out += ",\"hidden\":";
-        out += p.Hidden ? "true" : "false";
+        out += flag(p.Hidden);
         out += ",\"points\":" + std::to_string(p.Points.size()) + ",\"fields\":[";
         const std::vector<OwnFieldSpec> fields = OwnPieceFields(p.Kind);
         for (std::size_t k = 0; k < fields.size(); ++k) {
@@ -191,7 +147,7 @@ EMSCRIPTEN_KEEPALIVE const char* abb_own_draft() {
             out += ",\"type\":\"";
             out += TypeName(fields[k].Type);
             out += "\",\"optional\":";
-            out += fields[k].Optional ? "true" : "false";
+            out += flag(fields[k].Optional);
             out += ",\"text\":";
             AppendJsonString(out, text == p.Texts.end() ? std::string() : Utf8Of(text->second));
             out += '}';
@@ -202,61 +158,33 @@ EMSCRIPTEN_KEEPALIVE const char* abb_own_draft() {
     return app->text.c_str();
 }
 
-// Adds a piece of the kind (its index in abb_own_kinds) at `at` (clamped); answers its index.
-EMSCRIPTEN_KEEPALIVE int abb_own_add(int kind, int at) {
-    std::vector<OwnPieceKind> typed;
-    for (const OwnPieceKind k : OwnPieceKinds())
-        if (k != OwnPieceKind::Drawn) typed.push_back(k);
-    if (kind < 0 || static_cast<std::size_t>(kind) >= typed.size()) return -1;
-    const std::size_t where = std::clamp<std::size_t>(at < 0 ? draft.size() : static_cast<std::size_t>(at), 0, draft.size());
-    draft.insert(draft.begin() + static_cast<std::ptrdiff_t>(where), NewOwnPiece(typed[static_cast<std::size_t>(kind)]));
-    edited = true;
-    return static_cast<int>(where);
+EMSCRIPTEN_KEEPALIVE void abb_own_select(int i) { draft.Select(i); }
+
+// Adds a piece of the kind (its index in abb_own_kinds) after the selected one.
+EMSCRIPTEN_KEEPALIVE void abb_own_add(int kind) {
+    const std::vector<OwnPieceKind>& kinds = OwnFigureDraft::AddableKinds();
+    if (kind >= 0 && static_cast<std::size_t>(kind) < kinds.size()) draft.Add(kinds[static_cast<std::size_t>(kind)]);
 }
 
-// Moves piece i by -1 (up) or +1 (down); answers its new index.
-EMSCRIPTEN_KEEPALIVE int abb_own_move(int i, int by) {
-    const int to = i + by;
-    if (!Valid(i) || !Valid(to)) return i;
-    std::swap(draft[static_cast<std::size_t>(i)], draft[static_cast<std::size_t>(to)]);
-    edited = true;
-    return to;
-}
+// Moves the selected piece by -1 (up) or +1 (down).
+EMSCRIPTEN_KEEPALIVE void abb_own_move(int by) { draft.Move(by); }
 
-EMSCRIPTEN_KEEPALIVE void abb_own_delete(int i) {
-    if (!Valid(i)) return;
-    draft.erase(draft.begin() + i);
-    edited = true;
-}
+EMSCRIPTEN_KEEPALIVE void abb_own_delete() { draft.DeleteSelected(); }
 
-EMSCRIPTEN_KEEPALIVE void abb_own_set_drawn(int i, int drawn) {
-    if (!Valid(i)) return;
-    draft[static_cast<std::size_t>(i)].Hidden = drawn == 0;
-    edited = true;
-}
+EMSCRIPTEN_KEEPALIVE void abb_own_set_drawn(int i, int drawn) { draft.SetDrawn(i, drawn != 0); }
 
 // A field of piece i as typed, Latin-1 bytes like the formula field's.
 EMSCRIPTEN_KEEPALIVE void abb_own_set_text(int i, const char* key, const char* latin1) {
-    if (!Valid(i)) return;
-    draft[static_cast<std::size_t>(i)].Texts[key] = latin1;
-    edited = true;
-    fault = "null";
+    draft.SetText(i, key ? key : "", latin1 ? latin1 : "");
 }
 
 // „Übernehmen": hands the figure to the model; answers the views to draw, or RedrawNone
-// with the model's message in abb_message (and the field it names in the draft's fault).
+// with the model's message in the draft (and in abb_message).
 EMSCRIPTEN_KEEPALIVE unsigned abb_own_apply() {
     app->text.clear();
     return Guarded([]() -> unsigned {
-        std::string refused;
-        const unsigned views = app->model.SetOwnFigure(draft, &refused);
-        app->text = refused;
-        if (!refused.empty()) {
-            fault = FaultOf(refused);
-            return RedrawNone;
-        }
-        fault = "null";
-        edited = false;
+        const unsigned views = draft.Apply(app->model);
+        app->text = draft.Message();
         return views;
     });
 }

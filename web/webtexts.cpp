@@ -90,9 +90,9 @@ EMSCRIPTEN_KEEPALIVE const char* abb_set_language(const char* languages) {
     }
     const TextLanguage language = ChooseTextLanguage(names);
     if (language == TextLanguage::English) {
-        SetTextLanguage(language, [](const char* context, const char* text) {
-            return Translate(EnglishTranslations(), context, text);
-        });
+        SetTextLanguage(
+            language, [](const char* context, const char* text) { return Translate(EnglishTranslations(), context, text); },
+            [](const char* context, const char* text, int n) { return Translate(EnglishTranslations(), context, text, n); });
     } else {
         SetTextLanguage(language);
     }

@@ -171,8 +171,9 @@ void PrintTo(const BadPiece& bad, std::ostream* os) { *os << bad.Case; }
 class BadPieceTest : public FigureEditorTest, public ::testing::WithParamInterface<BadPiece> {};
 
 // A bad piece, applied after a good figure: the dialog shows the model's message, selects
-// the piece and tints the field; the model's figure and both pictures stay as they were.
-// Mended, the message goes and the figure is drawn.
+// the piece and tints the field (again when the piece is chosen again); the model's
+// figure and both pictures stay as they were. Mended, the message goes and the figure is
+// drawn.
 TEST_P(BadPieceTest, ShowsTheModelsMessageAndChangesNothing) {
     const BadPiece& bad = GetParam();
     FigureEditor& editor = Open();
@@ -208,6 +209,13 @@ TEST_P(BadPieceTest, ShowsTheModelsMessageAndChangesNothing) {
     EXPECT_EQ(w->PB13->PictureCount(), wc);
     EXPECT_EQ(w->PB12->Picture(), z0);
     EXPECT_EQ(w->PB13->Picture(), w0);
+
+    // The tint stays with its piece: chosen again, its field is tinted again.
+    editor.List->setCurrentRow(0);
+    editor.List->setCurrentRow(1);
+    field = editor.Field(bad.Key);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->palette().color(QPalette::Base), window::FaultTint);
 
     Type(editor, bad.Key, good);
     EXPECT_NE(field->palette().color(QPalette::Base), window::FaultTint);  // typing clears the tint

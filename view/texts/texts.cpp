@@ -2,16 +2,20 @@
 
 #include <vector>
 
+#include "translationtable.h"
+
 namespace {
 
 TextLanguage language = TextLanguage::German;
 TextTranslator translator;
+CountTranslator countTranslator;
 
 }  // namespace
 
-void SetTextLanguage(TextLanguage l, TextTranslator t) {
+void SetTextLanguage(TextLanguage l, TextTranslator t, CountTranslator counted) {
     language = l;
     translator = std::move(t);
+    countTranslator = std::move(counted);
 }
 
 TextLanguage CurrentTextLanguage() { return language; }
@@ -22,6 +26,14 @@ std::string Tr(const char* context, const char* text) {
         if (!translated.empty()) return translated;
     }
     return text;
+}
+
+std::string Tr(const char* context, const char* text, const char* /*disambiguation*/, int n) {
+    if (countTranslator) {
+        std::string translated = countTranslator(context, text, n);
+        if (!translated.empty()) return translated;
+    }
+    return FillCount(text, n);
 }
 
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args) {

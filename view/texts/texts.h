@@ -17,12 +17,20 @@ enum class TextLanguage { German, English };
 // Answers the text in the current language, or nothing to keep the German one.
 using TextTranslator = std::function<std::string(const char* context, const char* text)>;
 
-// Set once at start, before any drawing thread runs: the language and its translator.
-void SetTextLanguage(TextLanguage language, TextTranslator translator = {});
+// Answers a text with a count in the current language, in its form for n with "%n" filled,
+// or nothing to keep the German one.
+using CountTranslator = std::function<std::string(const char* context, const char* text, int n)>;
+
+// Set once at start, before any drawing thread runs: the language and its translators.
+void SetTextLanguage(TextLanguage language, TextTranslator translator = {}, CountTranslator counted = {});
 TextLanguage CurrentTextLanguage();
 
 // The German text in the current language.
 std::string Tr(const char* context, const char* text);
+// A text with a count ("%n Punkte") in the current language, its form for n with "%n"
+// filled. The third argument is always null: the call keeps the shape of Qt's translate,
+// so that lupdate reads the message as one with plural forms.
+std::string Tr(const char* context, const char* text, const char* disambiguation, int n);
 
 // Marks a German text for translation where it is kept in a table: the text itself, given
 // in the current language later by Tr(context, text) with the same context (lupdate finds
