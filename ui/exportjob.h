@@ -14,7 +14,6 @@
 
 #include "canvas.h"
 #include "export.h"
-#include "exportextras.h"
 #include "viewsettings.h"
 
 class QWidget;
@@ -35,7 +34,7 @@ struct ExportRequest {
     std::vector<Rgb> ZBackground;
     std::vector<Rgb> WBackground;
     // The size of a PNG and whether the band and the readout go with the picture; what
-    // they show, as the window shows it now.
+    // they show, from the frame the window shows now (FrameExtras), in its font.
     ExportOptions Options;
     ExportExtras Extras;
 };
