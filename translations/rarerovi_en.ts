@@ -139,10 +139,6 @@
         <translation>The picture cannot be written as PNG.</translation>
     </message>
     <message>
-        <source>Die SVG-Grafik ließ sich nicht erzeugen.</source>
-        <translation>The SVG drawing could not be made.</translation>
-    </message>
-    <message>
         <source>Abbildung</source>
         <translation>Mapping</translation>
     </message>

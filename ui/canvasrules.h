@@ -1,4 +1,4 @@
-// How the canvases that paint through a QPainter (ImageCanvas, SvgCanvas) turn the
+// How the canvas that paints through a QPainter (ImageCanvas) and the window's text metrics turn the
 // arguments of canvas.h into QPainter's: colours, fonts, bounding boxes and arc angles.
 #pragma once
 

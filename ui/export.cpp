@@ -6,25 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QSvgGenerator>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 
-#include "svgcanvas.h"
-#include "wview.h"
+#include "canvasrules.h"
+#include "imagecanvas.h"
 
 namespace {
-
-constexpr int SvgResolution = 96;        // one SVG user unit per pixel
-const char* const SvgNamespace = "http://www.w3.org/2000/svg";
 
 // --- files -----------------------------------------------------------------------------
 
@@ -66,185 +59,59 @@ bool WriteDevice(const QString& path, const QByteArray& bytes, QString* error) {
     return true;
 }
 
-// --- SVG -------------------------------------------------------------------------------
+// The window's font as its canvas draws text in it.
+class QtTextMetrics : public TextMetrics {
+public:
+    QtTextMetrics(const std::string& family, int points, double textScale)
+        : metrics_(canvasrules::CanvasFont(family, points, textScale)) {}
+    int Advance(const std::string& utf8) const override { return metrics_.horizontalAdvance(QString::fromStdString(utf8)); }
+    int LineSpacing() const override { return metrics_.lineSpacing(); }
 
-// Text that may stand in an XML document: without control characters other than tab
-// and line breaks, and without unpaired surrogates.
-QString XmlText(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out += c;
-            out += text[++i];
-            continue;
-        }
-        const char16_t u = c.unicode();
-        const bool control = u < 0x20 && u != '\t' && u != '\n' && u != '\r';
-        if (control || c.isSurrogate() || u == 0xFFFE || u == 0xFFFF) continue;
-        out += c;
-    }
-    return out;
-}
-
-// What the generator writes for one view, drawn at (0, 0).
-QByteArray GeneratedView(const SvgView& view) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(view.Size);
-    generator.setViewBox(QRect(QPoint(0, 0), view.Size));
-    generator.setResolution(SvgResolution);
-    {
-        QPainter painter(&generator);
-        SvgCanvas canvas(painter, {}, view.TextScale);
-        if (view.Draw) view.Draw(canvas);
-        canvas.Flush();
-    }
-    return buffer.data();
-}
-
-// Copies the content of a generated document's root, without its title and description,
-// into the writer. False if the document cannot be read.
-bool CopyContent(const QByteArray& document, QXmlStreamWriter& writer) {
-    QXmlStreamReader reader(document);
-    int depth = 0;  // inside the root: 1
-    int textDepth = 0;  // inside a <text> element: its content is kept as it is
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            ++depth;
-            if (depth == 1) continue;
-            if (depth == 2 && (reader.name() == u"title" || reader.name() == u"desc")) {
-                reader.skipCurrentElement();
-                --depth;
-                continue;
-            }
-            if (reader.name() == u"text" || textDepth > 0) ++textDepth;
-            writer.writeCurrentToken(reader);
-        } else if (token == QXmlStreamReader::EndElement) {
-            --depth;
-            if (depth == 0) continue;
-            if (textDepth > 0) --textDepth;
-            writer.writeCurrentToken(reader);
-        } else if (token == QXmlStreamReader::Characters) {
-            if (depth >= 2 && (textDepth > 0 || !reader.isWhitespace())) writer.writeCurrentToken(reader);
-        }
-    }
-    return !reader.hasError();
-}
-
-QString ClipId(std::size_t index) { return QStringLiteral("clip%1").arg(index + 1); }
+private:
+    QFontMetrics metrics_;
+};
 
 }  // namespace
 
-// --- layout ----------------------------------------------------------------------------
+// --- the window's canvas ---------------------------------------------------------------
 
-QSize SideBySideSize(const QSize& z, const QSize& w, int bevel) {
-    return {z.width() + w.width() + 4 * bevel, std::max(z.height(), w.height()) + 2 * bevel};
+void WindowExportPainter::Paint(RgbaImage& image, int lineWidth, int, double textScale,
+                                const std::function<void(Canvas&)>& draw) const {
+    QImage painted = ImageOfRgba(image);
+    {
+        ImageCanvas canvas(painted, lineWidth, textScale);
+        draw(canvas);
+    }
+    image = RgbaOf(painted);
 }
 
-QPoint SideBySideZOrigin(int bevel) { return {bevel, bevel}; }
-
-QPoint SideBySideWOrigin(const QSize& z, int bevel) { return {z.width() + 3 * bevel, bevel}; }
-
-QImage SideBySide(const QImage& z, const QImage& w, int bevel) {
-    QImage image(SideBySideSize(z.size(), w.size(), bevel), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(SideBySideZOrigin(bevel), z);
-    painter.drawImage(SideBySideWOrigin(z.size(), bevel), w);
-    return image;
+std::unique_ptr<TextMetrics> WindowExportPainter::Metrics(const std::string& family, int points, int,
+                                                          double textScale) const {
+    return std::make_unique<QtTextMetrics>(family, points, textScale);
 }
 
-QImage ExportImage(ExportPart part, const QImage& z, const QImage& w, int bevel) {
-    switch (part) {
-        case ExportPart::ZView: return z;
-        case ExportPart::WView: return w;
-        case ExportPart::Both: break;
+RgbaImage RgbaOf(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    RgbaImage out(rgb.width(), rgb.height());
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) out.Set(x, y, row[x] & 0xFFFFFF);
     }
-    return SideBySide(z, w, bevel);
-}
-
-QSize ExportSize(ExportPart part, const QSize& z, const QSize& w, int bevel) {
-    switch (part) {
-        case ExportPart::ZView: return z;
-        case ExportPart::WView: return w;
-        case ExportPart::Both: break;
-    }
-    return SideBySideSize(z, w, bevel);
-}
-
-std::vector<SvgView> ExportSvgViews(ExportPart part, const QSize& z, const QSize& w, const ViewDrawing& drawZ,
-                                    const ViewDrawing& drawW) {
-    const QString zId = QStringLiteral("z-ebene");
-    const QString wId = QStringLiteral("w-ebene");
-    switch (part) {
-        case ExportPart::ZView: return {{zId, QPoint(0, 0), z, drawZ}};
-        case ExportPart::WView: return {{wId, QPoint(0, 0), w, drawW}};
-        case ExportPart::Both: break;
-    }
-    return {{zId, SideBySideZOrigin(), z, drawZ}, {wId, SideBySideWOrigin(z), w, drawW}};
-}
-
-// --- SVG -------------------------------------------------------------------------------
-
-QByteArray SvgDocument(const QSize& size, const std::vector<SvgView>& views, const QString& title,
-                       const QString& description) {
-    std::vector<QByteArray> generated;
-    generated.reserve(views.size());
-    for (const SvgView& view : views) generated.push_back(GeneratedView(view));
-
-    QByteArray out;
-    QXmlStreamWriter writer(&out);
-    writer.setAutoFormatting(true);
-    writer.writeStartDocument();
-    writer.writeDefaultNamespace(QString::fromLatin1(SvgNamespace));
-    writer.writeStartElement(QString::fromLatin1(SvgNamespace), QStringLiteral("svg"));
-    writer.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
-    writer.writeAttribute(QStringLiteral("width"), QString::number(size.width()));
-    writer.writeAttribute(QStringLiteral("height"), QString::number(size.height()));
-    writer.writeAttribute(QStringLiteral("viewBox"),
-                          QStringLiteral("0 0 %1 %2").arg(size.width()).arg(size.height()));
-    writer.writeTextElement(QStringLiteral("title"), XmlText(title));
-    if (!description.isEmpty()) writer.writeTextElement(QStringLiteral("desc"), XmlText(description));
-
-    writer.writeStartElement(QStringLiteral("defs"));
-    for (std::size_t i = 0; i < views.size(); ++i) {
-        writer.writeStartElement(QStringLiteral("clipPath"));
-        writer.writeAttribute(QStringLiteral("id"), ClipId(i));
-        writer.writeEmptyElement(QStringLiteral("rect"));
-        writer.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
-        writer.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
-        writer.writeAttribute(QStringLiteral("width"), QString::number(views[i].Size.width()));
-        writer.writeAttribute(QStringLiteral("height"), QString::number(views[i].Size.height()));
-        writer.writeEndElement();
-    }
-    writer.writeEndElement();
-
-    writer.writeEmptyElement(QStringLiteral("rect"));
-    writer.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
-    writer.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
-    writer.writeAttribute(QStringLiteral("width"), QString::number(size.width()));
-    writer.writeAttribute(QStringLiteral("height"), QString::number(size.height()));
-    writer.writeAttribute(QStringLiteral("fill"), QStringLiteral("#ffffff"));
-
-    for (std::size_t i = 0; i < views.size(); ++i) {
-        writer.writeStartElement(QStringLiteral("g"));
-        if (!views[i].Id.isEmpty()) writer.writeAttribute(QStringLiteral("id"), views[i].Id);
-        writer.writeAttribute(QStringLiteral("transform"),
-                              QStringLiteral("translate(%1,%2)").arg(views[i].Origin.x()).arg(views[i].Origin.y()));
-        writer.writeAttribute(QStringLiteral("clip-path"), QStringLiteral("url(#%1)").arg(ClipId(i)));
-        if (!CopyContent(generated[i], writer)) return {};
-        writer.writeEndElement();
-    }
-    writer.writeEndElement();
-    writer.writeEndDocument();
-    if (writer.hasError()) return {};
     return out;
+}
+
+QImage ImageOfRgba(const RgbaImage& image) {
+    if (image.Width() <= 0 || image.Height() <= 0) return {};
+    const QImage bytes(image.Bytes(), image.Width(), image.Height(), image.Width() * 4, QImage::Format_RGBX8888);
+    return bytes.convertToFormat(QImage::Format_RGB32);  // a copy that owns its pixels
+}
+
+QImage ExportImage(ExportPart part, int scale, const ViewSettings& settings, const QImage& z, const QImage& w,
+                   bool phase, const ExportExtras& extras, const std::function<void()>& pace) {
+    const RgbaImage zPixels = z.isNull() ? RgbaImage() : RgbaOf(z);
+    const RgbaImage wPixels = w.isNull() ? RgbaImage() : RgbaOf(w);
+    return ImageOfRgba(ExportRgba(part, scale, settings, z.isNull() ? nullptr : &zPixels,
+                                  w.isNull() ? nullptr : &wPixels, phase, extras, pace, WindowExportPainter()));
 }
 
 // --- files and clipboard ---------------------------------------------------------------
@@ -305,13 +172,6 @@ bool SavePng(const QString& path, const QImage& image, QString* error) {
     if (!image.save(&buffer, "PNG")) return Fail(error, QCoreApplication::translate("Export", "Das Bild lässt sich nicht als PNG schreiben."));
     buffer.close();
     return WriteFileSafely(path, bytes, error);
-}
-
-bool SaveSvg(const QString& path, const QSize& size, const std::vector<SvgView>& views, const QString& title,
-             QString* error, const QString& description) {
-    const QByteArray document = SvgDocument(size, views, title, description);
-    if (document.isEmpty()) return Fail(error, QCoreApplication::translate("Export", "Die SVG-Grafik ließ sich nicht erzeugen."));
-    return WriteFileSafely(path, document, error);
 }
 
 QString ProposedFileName(const std::string& formula, const Figure& shape, ExportFormat format) {

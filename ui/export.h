@@ -1,11 +1,8 @@
-// Saving the views as pictures: PNG files of the view images, SVG files drawn anew
-// through SvgCanvas, and the clipboard.
-//
-// Both views side by side are laid out as the window shows them: each view sits in a
-// panel with a 1-pixel bevel, the Z view's panel at the left and the W view's right
-// after it, so the Z view stands at (1, 1) and the W view at (z width + 3, 1) of a white
-// picture (z width + w width + 4) x (the taller height + 2). The bevel itself is not
-// drawn. For views of 502 x 622: 1008 x 624, the W view at (505, 1).
+// Saving the views as pictures: the window's side of the one composition of
+// exportpicture.h (its canvas and its fonts, PNG encoding), the files, and the clipboard.
+// What a picture holds and where (the views side by side, the band and the readout, the
+// SVG text) is the view layer's; here it is painted with the window's canvas
+// (ImageCanvas), so that a saved PNG is what the views show.
 //
 // A file is replaced only when the whole new content is written: the content goes to a
 // temporary file beside it that is renamed over it at the end, so a failure leaves no
@@ -16,16 +13,14 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QPoint>
-#include <QSize>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "canvas.h"
 #include "exportpicture.h"
 #include "figure.h"
+#include "rgbacanvas.h"
 #include "viewsettings.h"
 
 enum class ExportFormat { Png, Svg };
@@ -52,49 +47,27 @@ struct ExportTarget {
 };
 ExportTarget ChooseExportTarget(const QString& typed, ExportFormat filter);
 
-// --- layout of both views --------------------------------------------------------------
+// --- the window's canvas ---------------------------------------------------------------
 
-// A picture drawn at `scale` times the screen's pixels has a bevel of `scale` pixels,
-// so that all of it is `scale` times the screen's picture.
-QSize SideBySideSize(const QSize& z, const QSize& w, int bevel = 1);
-QPoint SideBySideZOrigin(int bevel = 1);
-QPoint SideBySideWOrigin(const QSize& z, int bevel = 1);
-
-// Both view images side by side on white, as laid out above.
-QImage SideBySide(const QImage& z, const QImage& w, int bevel = 1);
-
-// The picture of a part: a view image alone, or both side by side.
-QImage ExportImage(ExportPart part, const QImage& z, const QImage& w, int bevel = 1);
-QSize ExportSize(ExportPart part, const QSize& z, const QSize& w, int bevel = 1);
-
-// ScaledSettings, the settings of a drawing at a scale: exportpicture.h.
-
-// --- SVG -------------------------------------------------------------------------------
-
-using ViewDrawing = std::function<void(Canvas&)>;
-
-// One view of an SVG picture: drawn in its own coordinates (0, 0)-(Size) and placed with
-// its top-left corner at Origin; nothing it draws shows outside its area.
-struct SvgView {
-    QString Id;  // the id of its group in the SVG (an XML name), may be empty
-    QPoint Origin;
-    QSize Size;
-    ViewDrawing Draw;
-    double TextScale = 1.0;  // of its SvgCanvas
+// The window's painter of saved pictures: ImageCanvas at the text scale, as the views
+// are painted, and the text of the band and the readout measured in the window's fonts.
+class WindowExportPainter : public ExportPainter {
+public:
+    void Paint(RgbaImage& image, int lineWidth, int scale, double textScale,
+               const std::function<void(Canvas&)>& draw) const override;
+    std::unique_ptr<TextMetrics> Metrics(const std::string& family, int points, int scale,
+                                         double textScale) const override;
 };
 
-// The views of a part: the drawing of the Z view, of the W view or of both side by side.
-std::vector<SvgView> ExportSvgViews(ExportPart part, const QSize& z, const QSize& w, const ViewDrawing& drawZ,
-                                    const ViewDrawing& drawW);
+// The pixels of a 32-bit image and back.
+RgbaImage RgbaOf(const QImage& image);
+QImage ImageOfRgba(const RgbaImage& image);
 
-// An SVG 1.1 document of the given size in pixels: a white background, then per view a
-// group translated to its origin and clipped to its area, holding what QSvgGenerator
-// writes for the drawing (a polyline per piece of lines, circle/ellipse, rect, path for
-// arcs and polygons, text). A drawing that throws (a floating-point failure of the
-// formula, say) propagates; nothing is made. Empty only if the generator's output could
-// not be read back.
-QByteArray SvgDocument(const QSize& size, const std::vector<SvgView>& views, const QString& title,
-                       const QString& description = {});
+// The picture of a part as ExportRgba composes it, painted by the window: at scale 1 from
+// the views' images on screen (null ones drawn anew), with the band and the readout of
+// `extras` (none: the views alone). A drawing that fails throws; `pace` as ExportRgba's.
+QImage ExportImage(ExportPart part, int scale, const ViewSettings& settings, const QImage& z, const QImage& w,
+                   bool phase, const ExportExtras& extras = {}, const std::function<void()>& pace = {});
 
 // --- files and clipboard ---------------------------------------------------------------
 
@@ -110,11 +83,6 @@ QString FileErrorText(int number);
 
 // The image as a PNG file.
 bool SavePng(const QString& path, const QImage& image, QString* error);
-
-// The views as an SVG file (SvgDocument). A drawing that throws propagates and nothing
-// is written.
-bool SaveSvg(const QString& path, const QSize& size, const std::vector<SvgView>& views, const QString& title,
-             QString* error, const QString& description = {});
 
 // A file name for the picture of a formula (its 8-bit bytes) and figure: at most 60
 // characters of the trimmed formula, "·" as "." and "É" as "E", every character unsafe in

@@ -11,21 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "messageband.h"
 #include "readoutlabel.h"
 #include "zedivuro.h"
 
+// The band and the readout of the frame shown, in the font the window shows them in.
 ExportExtras Tfsortier::ShownExtras() const {
-    ExportExtras extras;
-    if (!band_->isHidden()) {
-        for (const QString& line : band_->Lines()) extras.Band.push_back(line.toStdString());
-        extras.BandFailure = band_->CurrentTone() == MessageBand::Tone::Failure;
-    }
-    if (!readout_->isHidden()) {
-        for (const QString& line : readout_->text().split(QLatin1Char('\n'))) extras.Readout.push_back(line.toStdString());
-        extras.ReadoutLeft = readout_->x() < PB13->width() / 2;
-        extras.ReadoutTop = readout_->y() < PB13->height() / 2;
-    }
+    const ViewSettings& settings = CurrentSettings();
+    ExportExtras extras = FrameExtras(shownFrame_, settings.Width, settings.Height);
     const QFontInfo font(readout_->font());
     extras.Family = font.family().toStdString();
     extras.Points = std::max(1, font.pointSize());
@@ -156,5 +148,5 @@ void Tfsortier::CopyPicture() {
         Redraw(model_.PhasePending() ? RedrawNone : RedrawBoth);
         return;
     }
-    CopyToClipboard(ExportImage(ExportPart::Both, PB12->Picture(), PB13->Picture()));
+    CopyToClipboard(ExportImage(ExportPart::Both, 1, CurrentSettings(), PB12->Picture(), PB13->Picture(), false));
 }

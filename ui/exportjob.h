@@ -14,7 +14,6 @@
 
 #include "canvas.h"
 #include "export.h"
-#include "exportextras.h"
 #include "viewsettings.h"
 
 class QWidget;
@@ -25,8 +24,8 @@ struct ExportRequest {
     QString Path;
     ExportPart Part = ExportPart::Both;
     ExportFormat Format = ExportFormat::Png;
-    ViewSettings Settings;  // for SVG, drawn anew
-    QImage Z;               // the pictures on screen (PNG; their sizes for SVG)
+    ViewSettings Settings;  // for what is drawn anew: SVG, a PNG at 2x or 4x
+    QImage Z;               // the pictures on screen (a PNG at the screen's size)
     QImage W;
     // The phase colouring: whether it is on, and the complete backgrounds of the views
     // for the settings above (row-major 0xRRGGBB). SVG puts them beneath the lines as
@@ -35,7 +34,7 @@ struct ExportRequest {
     std::vector<Rgb> ZBackground;
     std::vector<Rgb> WBackground;
     // The size of a PNG and whether the band and the readout go with the picture; what
-    // they show, as the window shows it now.
+    // they show, from the frame the window shows now (FrameExtras), in its font.
     ExportOptions Options;
     ExportExtras Extras;
 };
@@ -43,9 +42,11 @@ struct ExportRequest {
 // Ends an export whose cancel was asked for. Never a failure.
 struct ExportCancelled {};
 
-// Runs an export on the calling thread. `pace` runs between steps and as the formula's
-// samples go; it may throw ExportCancelled, which propagates (nothing is written then).
-// Every other failure comes back as false with a message.
+// Runs an export on the calling thread: the picture of ExportRgba or ExportSvg
+// (exportpicture.h), painted by the window's canvas (WindowExportPainter). `pace` runs
+// between steps and as the formula's samples go; it may throw ExportCancelled, which
+// propagates (nothing is written then). Every other failure comes back as false with a
+// message.
 bool RunExport(const ExportRequest& request, const std::function<void()>& pace, QString* error);
 
 // One export at a time on a worker thread.

@@ -169,6 +169,9 @@ void Tfsortier::ShowFrame(const Frame& frame) {
     if (frame.Z) PB12->SetPicture(ImageOf(frame.Z.get()));
     if (frame.W) PB13->SetPicture(ImageOf(frame.W.get()));
     if (frame.WTried) {
+        shownFrame_.Band = frame.Band;
+        shownFrame_.Tone = frame.Tone;
+        shownFrame_.Readout = frame.Readout;
         if (E18->property("formulaFault").toBool() != frame.FormulaFault) {
             E18->setPalette(frame.FormulaFault ? tintedField_ : QPalette());
             E18->setProperty("formulaFault", frame.FormulaFault);

@@ -268,7 +268,8 @@ private:
     // What an export reads, copied from the window now.
     ExportRequest ExportSnapshot(const QString& path, ExportPart part, ExportFormat format,
                                  const ExportOptions& options) const;
-    // The band and the readout as shown now, for a picture that holds them.
+    // The band and the readout as shown now (FrameExtras of shownFrame_), for a picture
+    // that holds them.
     ExportExtras ShownExtras() const;
     // Sets the controls to an opened lesson (the model holds it already) and draws it.
     void ShowLesson(const Lesson& lesson, unsigned views);
@@ -285,6 +286,7 @@ private:
     FailureBox failures_;
     MessageBand* band_ = nullptr;
     ReadoutLabel* readout_ = nullptr;
+    Frame shownFrame_;  // the band, tone and readout of the last frame whose W view was tried (no pictures)
     QPalette tintedField_;
     ExportRunner* exports_ = nullptr;  // made at the first export
     struct WaitingExport {

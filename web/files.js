@@ -111,8 +111,8 @@
   choice.addEventListener("change", showScale);
 
   // The picture of a part as a PNG blob, or null with the module's message said.
-  function pngOf(part, times) {
-    if (M._abb_export_png(part, times) !== 0) {
+  function pngOf(part, times, notes) {
+    if (M._abb_export_png(part, times, notes ? 1 : 0) !== 0) {
       page.say(text(M._abb_message()));
       return null;
     }
@@ -127,31 +127,19 @@
     return new Promise((ok) => canvas.toBlob(ok, "image/png"));
   }
 
-  // The band and the readout as the page shows them, or nothing.
-  function extrasOf(on) {
-    const band = $("band");
-    const readout = $("readout");
-    const bandText = on && !band.hidden ? band.textContent : "";
-    const readoutText = on && !readout.hidden ? readout.textContent : "";
-    page.withBytes(page.utf8(bandText), (b) => page.withBytes(page.utf8(readoutText), (r) =>
-      M._abb_export_extras(b, band.classList.contains("failure") ? 1 : 0, r,
-                           readout.style.left !== "" ? 1 : 0, readout.style.top !== "" ? 1 : 0)));
-  }
-
   async function savePicture(index, times, extras = false) {
     const [, part, format] = choices[index];
     await page.drawing.idle();  // the pictures and texts of the drawing under way
-    extrasOf(extras);
     const name = text(M._abb_export_name(format === "svg" ? 1 : 0));
     if (format === "svg") {
-      const at = M._abb_export_svg(part);
+      const at = M._abb_export_svg(part, extras ? 1 : 0);
       if (!at) {
         page.say(text(M._abb_message()));
         return;
       }
       await download(new Blob([text(at)], { type: "image/svg+xml" }), name, tr("SVG-Grafik"), "image/svg+xml", ".svg");
     } else {
-      const blob = await pngOf(part, times);
+      const blob = await pngOf(part, times, extras);
       if (blob) await download(blob, name, tr("PNG-Bild"), "image/png", ".png");
     }
   }

@@ -19,6 +19,7 @@ struct App {
     std::shared_ptr<const Picture> z;
     std::shared_ptr<const Picture> w;
     std::string frameJson = "{}";
+    Frame shown;  // the band and the readout of the last frame whose W view was tried, as the page shows them
     std::string text;  // the last text answered to the page
     int motion = 0;    // the simulation's direction of the lesson last opened
 };

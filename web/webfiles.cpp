@@ -44,19 +44,16 @@ namespace {
 };
 
 RgbaImage exported;  // the last PNG picture, until the next export
-ExportExtras extras;  // the band and the readout to save with the picture; none: empty
 
-std::vector<std::string> LinesOf(const char* text) {
-    std::vector<std::string> lines;
-    std::string all = text ? text : "";
-    if (all.empty()) return lines;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = all.find('\n', start);
-        lines.push_back(all.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
+// With `notes`, the band and the readout as the page shows them (the frame kept by
+// KeepFrame), in the canvas font, the page's 13 pixels; else none.
+ExportExtras Extras(int notes) {
+    if (!notes) return {};
+    const ViewSettings& s = app->model.Settings();
+    ExportExtras extras = FrameExtras(app->shown, s.Width, s.Height);
+    extras.Family = "Verdana";
+    extras.Points = 10;
+    return extras;
 }
 
 ExportPart PartOf(int part) { return part == 1 ? ExportPart::ZView : part == 2 ? ExportPart::WView : ExportPart::Both; }
@@ -94,24 +91,10 @@ EMSCRIPTEN_KEEPALIVE const char* abb_lesson_name() {
     return app->text.c_str();
 }
 
-// What the next pictures save besides the views, as the page shows it now: the band's
-// lines (UTF-8, "\n" between them; empty: none) and tone, the readout's lines and its
-// corner of the W view. Both empty: the views alone.
-EMSCRIPTEN_KEEPALIVE void abb_export_extras(const char* band, int failure, const char* readout, int left, int top) {
-    extras = ExportExtras{};
-    extras.Band = LinesOf(band);
-    extras.BandFailure = failure != 0;
-    extras.Readout = LinesOf(readout);
-    extras.ReadoutLeft = left != 0;
-    extras.ReadoutTop = top != 0;
-    extras.Family = "Verdana";  // the canvas font, the page's 13 pixels
-    extras.Points = 10;
-}
-
 // The picture of a part (0 both, 1 Z view, 2 W view) as a PNG's pixels at `scale` (1, 2
-// or 4): answers 0 and keeps them for abb_export_pixels, or 1 with the message in
-// abb_message (a drawing that failed).
-EMSCRIPTEN_KEEPALIVE int abb_export_png(int part, int scale) {
+// or 4), with the band and the readout when `notes` is not 0: answers 0 and keeps them
+// for abb_export_pixels, or 1 with the message in abb_message (a drawing that failed).
+EMSCRIPTEN_KEEPALIVE int abb_export_png(int part, int scale, int notes) {
     app->text.clear();
     if (scale != 1 && scale != 2 && scale != 4) scale = 1;
     try {
@@ -119,7 +102,7 @@ EMSCRIPTEN_KEEPALIVE int abb_export_png(int part, int scale) {
         const Model& m = app->model;
         const bool asShown = !m.Phase() || m.PhaseComplete();
         exported = ExportRgba(PartOf(part), scale, m.Settings(), asShown ? RgbaImageOf(app->z.get()) : nullptr,
-                              asShown ? RgbaImageOf(app->w.get()) : nullptr, m.Phase(), extras);
+                              asShown ? RgbaImageOf(app->w.get()) : nullptr, m.Phase(), Extras(notes));
         return 0;
     } catch (const std::exception& e) {
         exported = RgbaImage();
@@ -132,15 +115,15 @@ EMSCRIPTEN_KEEPALIVE int abb_export_width() { return exported.Width(); }
 EMSCRIPTEN_KEEPALIVE int abb_export_height() { return exported.Height(); }
 EMSCRIPTEN_KEEPALIVE void abb_export_done() { exported = RgbaImage(); }
 
-// The SVG text of a part, at the screen's size; null with the message in abb_message
-// when a drawing failed.
-EMSCRIPTEN_KEEPALIVE const char* abb_export_svg(int part) {
+// The SVG text of a part, at the screen's size, with the band and the readout when
+// `notes` is not 0; null with the message in abb_message when a drawing failed.
+EMSCRIPTEN_KEEPALIVE const char* abb_export_svg(int part, int notes) {
     try {
         const Model& m = app->model;
         const ViewSettings& s = m.Settings();
         app->text = ExportSvg(PartOf(part), s, m.Phase() ? ExportBackground(PhaseView::Z, s, m.PhasePixels(PhaseView::Z, s)) : std::vector<Rgb>(),
                               m.Phase() ? ExportBackground(PhaseView::W, s, m.PhasePixels(PhaseView::W, s)) : std::vector<Rgb>(),
-                              extras);
+                              Extras(notes));
         return app->text.c_str();
     } catch (const std::exception& e) {
         app->text = Fill(Tr("Export", "Das Bild konnte nicht gespeichert werden: %1"), {e.what()});

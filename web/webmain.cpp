@@ -88,6 +88,11 @@ const RgbaImage* ImageOf(const std::shared_ptr<const Picture>& p) { return RgbaI
 void KeepFrame(const Frame& f) {
     if (f.Z) app->z = f.Z;
     if (f.W) app->w = f.W;
+    if (f.WTried) {
+        app->shown.Band = f.Band;
+        app->shown.Tone = f.Tone;
+        app->shown.Readout = f.Readout;
+    }
     app->frameJson = JsonOf(f);
 }
 

@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "export.h"
+#include "exportjob.h"
 #include "imagecanvas.h"
 #include "recordingcanvas.h"
+#include "svgtextcanvas.h"
 #include "viewsettings.h"
 #include "wview.h"
 #include "zview.h"
@@ -78,7 +80,7 @@ TEST(ExportPng, ViewImagesReadBackPixelForPixel) {
     const ViewSettings s = Settings(Figure::Figur3);
     const QImage z = ZImage(s);
     const QImage w = WImage(s);
-    for (const QImage& image : {z, w, SideBySide(z, w)}) {
+    for (const QImage& image : {z, w, ExportImage(ExportPart::Both, 1, s, z, w, false)}) {
         const QString path = dir.filePath(QStringLiteral("view.png"));  // each one replaces the last
         QString error;
         ASSERT_TRUE(SavePng(path, image, &error)) << error.toStdString();
@@ -96,9 +98,10 @@ TEST(ExportSideBySide, EachViewAtItsPlaceOnWhite) {
     const ViewSettings s = Settings(Figure::Kreis, "SIN(Z)");
     const QImage z = ZImage(s);
     const QImage w = WImage(s);
-    const QImage both = SideBySide(z, w);
+    const QImage both = ExportImage(ExportPart::Both, 1, s, z, w, false);
     ASSERT_EQ(both.size(), QSize(1008, 624));
-    EXPECT_EQ(SideBySideWOrigin(z.size()), QPoint(505, 1));
+    const ExportLayout layout = LayoutOf(ExportPart::Both, 502, 622, 502, 622);
+    EXPECT_EQ(QPoint(layout.W.X, layout.W.Y), QPoint(505, 1));
     EXPECT_EQ(both.copy(1, 1, 502, 622), z);
     EXPECT_EQ(both.copy(505, 1, 502, 622), w);
     // The frame around the views and the gap between them stay white.
@@ -107,9 +110,8 @@ TEST(ExportSideBySide, EachViewAtItsPlaceOnWhite) {
         for (int y = strip.top(); y <= strip.bottom(); ++y)
             for (int x = strip.left(); x <= strip.right(); ++x) ASSERT_EQ(both.pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
     }
-    EXPECT_EQ(ExportImage(ExportPart::ZView, z, w), z);
-    EXPECT_EQ(ExportImage(ExportPart::WView, z, w), w);
-    EXPECT_EQ(ExportImage(ExportPart::Both, z, w), both);
+    EXPECT_EQ(ExportImage(ExportPart::ZView, 1, s, z, w, false), z);
+    EXPECT_EQ(ExportImage(ExportPart::WView, 1, s, z, w, false), w);
 }
 
 TEST(ExportSideBySide, ViewsOfDifferentSizes) {
@@ -117,12 +119,13 @@ TEST(ExportSideBySide, ViewsOfDifferentSizes) {
     z.fill(Qt::red);
     QImage w = NewViewImage(80, 70);
     w.fill(Qt::blue);
-    const QImage both = SideBySide(z, w);
+    const QImage both = ExportImage(ExportPart::Both, 1, ViewSettings(), z, w, false);
     ASSERT_EQ(both.size(), QSize(184, 72));
     EXPECT_EQ(both.copy(1, 1, 100, 50), z);
     EXPECT_EQ(both.copy(103, 1, 80, 70), w);
     EXPECT_EQ(both.pixel(50, 60), 0xFFFFFFFFu);  // below the shorter view
-    EXPECT_EQ(ExportSize(ExportPart::Both, z.size(), w.size()), both.size());
+    const ExportLayout layout = LayoutOf(ExportPart::Both, 100, 50, 80, 70);
+    EXPECT_EQ(QSize(layout.Width, layout.Height), both.size());
 }
 
 // --- SVG -------------------------------------------------------------------------------
@@ -263,28 +266,22 @@ class ExportSvgView : public testing::TestWithParam<SvgCase> {};
 TEST_P(ExportSvgView, OnePolylinePerPieceAsRecorded) {
     const SvgCase c = GetParam();
     const ViewSettings s = Settings(c.Shape);
-    const ViewDrawing draw = [&](Canvas& canvas) {
-        if (c.WView)
-            PB13Paintwmf(canvas, s);
-        else
-            PB12Paintwmf(canvas, s);
-    };
+    const PhaseView view = c.WView ? PhaseView::W : PhaseView::Z;
     RecordingCanvas recording;
-    draw(recording);
+    DrawExportView(recording, view, s, {});
     const std::vector<Piece> pieces = PiecesOf(recording);
     ASSERT_FALSE(pieces.empty());
 
-    const QSize size(s.Width, s.Height);
     const ExportPart part = c.WView ? ExportPart::WView : ExportPart::ZView;
-    const QByteArray document =
-        SvgDocument(ExportSize(part, size, size), ExportSvgViews(part, size, size, draw, draw), QStringLiteral("Z"));
+    const QByteArray document = QByteArray::fromStdString(ExportSvg(part, s, {}, {}));
     const ParsedSvg svg = ParseSvg(document);
     ASSERT_TRUE(svg.Ok);
     EXPECT_EQ(svg.Width, QStringLiteral("502"));
     EXPECT_EQ(svg.Height, QStringLiteral("622"));
     EXPECT_EQ(svg.ViewBox, QStringLiteral("0 0 502 622"));
-    EXPECT_EQ(svg.Title, QStringLiteral("Z"));
+    EXPECT_EQ(svg.Title, QStringLiteral("F(Z) = Z"));
     ASSERT_EQ(svg.Groups.size(), 1u);
+    EXPECT_EQ(svg.Groups[0].Id, c.WView ? QStringLiteral("w-ebene") : QStringLiteral("z-ebene"));
     EXPECT_EQ(svg.Groups[0].Transform, QStringLiteral("translate(0,0)"));
     EXPECT_EQ(svg.Groups[0].Polylines.size(), pieces.size());
     EXPECT_EQ(svg.Groups[0].Polylines, pieces);
@@ -302,19 +299,15 @@ INSTANTIATE_TEST_SUITE_P(Views, ExportSvgView,
 // Both views: each in its group at its place, clipped to its own area, with its pieces.
 TEST(ExportSvg, BothViewsSideBySideEachClippedToItsArea) {
     const ViewSettings s = Settings(Figure::Figur3, "1/Z");
-    const ViewDrawing drawZ = [&](Canvas& canvas) { PB12Paintwmf(canvas, s); };
-    const ViewDrawing drawW = [&](Canvas& canvas) { PB13Paintwmf(canvas, s); };
     RecordingCanvas z, w;
-    drawZ(z);
-    drawW(w);
+    DrawExportView(z, PhaseView::Z, s, {});
+    DrawExportView(w, PhaseView::W, s, {});
     const QSize size(s.Width, s.Height);
-    const ParsedSvg svg = ParseSvg(SvgDocument(ExportSize(ExportPart::Both, size, size),
-                                               ExportSvgViews(ExportPart::Both, size, size, drawZ, drawW),
-                                               QStringLiteral("1/Z <Figur 3> & \"mehr\"")));
+    const ParsedSvg svg = ParseSvg(QByteArray::fromStdString(ExportSvg(ExportPart::Both, s, {}, {})));
     ASSERT_TRUE(svg.Ok);
     EXPECT_EQ(svg.Width, QStringLiteral("1008"));
     EXPECT_EQ(svg.Height, QStringLiteral("624"));
-    EXPECT_EQ(svg.Title, QStringLiteral("1/Z <Figur 3> & \"mehr\""));
+    EXPECT_EQ(svg.Title, QStringLiteral("F(Z) = 1/Z"));
     EXPECT_EQ(svg.Clips, (std::vector<QSize>{size, size}));
     ASSERT_EQ(svg.Groups.size(), 2u);
     EXPECT_EQ(svg.Groups[0].Transform, QStringLiteral("translate(1,1)"));
@@ -325,9 +318,18 @@ TEST(ExportSvg, BothViewsSideBySideEachClippedToItsArea) {
     EXPECT_EQ(svg.Groups[1].Polylines, PiecesOf(w));
 }
 
+// The elements of a drawing on the SVG canvas as a document of their own.
+QByteArray SvgOf(const std::function<void(Canvas&)>& draw) {
+    SvgTextCanvas canvas;
+    draw(canvas);
+    return QByteArray::fromStdString("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                     "xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n" +
+                                     canvas.Elements() + "</svg>\n");
+}
+
 // Polylines end at every state change and MoveTo; a MoveTo alone draws nothing.
 TEST(ExportSvg, PolylinesBreakAtStateChanges) {
-    const ViewDrawing draw = [](Canvas& canvas) {
+    const ParsedSvg svg = ParseSvg(SvgOf([](Canvas& canvas) {
         canvas.SetPenColor(ClRed);
         canvas.MoveTo(1, 1);
         canvas.LineTo(5, 1);
@@ -339,8 +341,7 @@ TEST(ExportSvg, PolylinesBreakAtStateChanges) {
         canvas.LineTo(30, 40);
         canvas.Ellipse(0, 0, 10, 10);
         canvas.LineTo(40, 40);
-    };
-    const ParsedSvg svg = ParseSvg(SvgDocument(QSize(50, 50), {{QString(), QPoint(0, 0), QSize(50, 50), draw}}, {}));
+    }));
     ASSERT_EQ(svg.Groups.size(), 1u);
     const std::vector<Piece> expected = {{{{1, 1}, {5, 1}, {5, 5}}, ClRed},
                                          {{{5, 5}, {9, 9}}, ClBlue},
@@ -353,12 +354,11 @@ TEST(ExportSvg, PolylinesBreakAtStateChanges) {
 // what is drawn after it.
 TEST(ExportSvg, RasterIsAnEmbeddedPngBeneathTheLines) {
     const std::vector<Rgb> pixels = {0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0, 0x0A0B0C};
-    const ViewDrawing draw = [&](Canvas& canvas) {
+    const QByteArray document = SvgOf([&](Canvas& canvas) {
         canvas.DrawRaster(4, 7, 3, 2, pixels);
         canvas.MoveTo(1, 1);
         canvas.LineTo(5, 1);
-    };
-    const QByteArray document = SvgDocument(QSize(20, 20), {{QString(), QPoint(0, 0), QSize(20, 20), draw}}, {});
+    });
     const qsizetype image = document.indexOf("<image");
     ASSERT_GE(image, 0) << document.toStdString();
     EXPECT_LT(image, document.indexOf("<polyline"));
@@ -371,7 +371,7 @@ TEST(ExportSvg, RasterIsAnEmbeddedPngBeneathTheLines) {
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x) EXPECT_EQ(png.pixel(x, y) & 0xFFFFFFu, pixels[y * 3 + x]) << x << "," << y;
     }
-    // Its corner is the pixel's corner: the painter's half-pixel shift taken back.
+    // Its corner is the pixel's corner: the group's half-pixel shift taken back.
     QXmlStreamReader reader(document);
     while (!reader.atEnd() && !(reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"image")) {
     }
@@ -382,19 +382,23 @@ TEST(ExportSvg, RasterIsAnEmbeddedPngBeneathTheLines) {
     EXPECT_EQ(reader.attributes().value(QLatin1String("height")).toDouble(), 2);
 }
 
-// A floating-point failure of a drawing reaches the caller, and no file is written.
+// A drawing that fails part way (here the formula's samples) comes back as a message, and
+// no file is written.
 TEST(ExportSvg, FailingDrawingWritesNothing) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("w.svg"));
-    const ViewDrawing draw = [](Canvas& canvas) {
-        canvas.MoveTo(0, 0);
-        canvas.LineTo(5, 5);
-        throw std::runtime_error("failure");
-    };
+    ExportRequest request;
+    request.Path = dir.filePath(QStringLiteral("w.svg"));
+    request.Part = ExportPart::WView;
+    request.Format = ExportFormat::Svg;
+    request.Settings = Settings(Figure::Kreis, "SIN(Z)");
+    int paces = 0;
     QString error;
-    EXPECT_THROW(SaveSvg(path, QSize(10, 10), {{QString(), QPoint(0, 0), QSize(10, 10), draw}}, {}, &error),
-                 std::runtime_error);
+    EXPECT_FALSE(RunExport(request, [&paces] {
+        if (++paces == 3) throw std::runtime_error("failure");
+    }, &error));
+    EXPECT_GE(paces, 3);
+    EXPECT_TRUE(error.startsWith(FailurePrefix)) << error.toStdString();
     EXPECT_TRUE(Entries(dir.path()).isEmpty());
 }
 
@@ -422,7 +426,7 @@ TEST_F(ExportFailure, MissingFolderOrFolderAsFile) {
         QString error;
         ExpectFailure(SavePng(path, image_, &error), error);
         error.clear();
-        ExpectFailure(SaveSvg(path, QSize(10, 10), {}, {}, &error), error);
+        ExpectFailure(WriteFileSafely(path, "<svg/>", &error), error);
     }
     EXPECT_TRUE(Entries(dir_.path()).isEmpty());
 }
@@ -465,11 +469,12 @@ TEST_F(ExportFailure, WriteFailingPartWayKeepsExistingFile) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     QString pngError, svgError;
     const bool png = SavePng(existing, image_, &pngError);
-    const ViewSettings s = Settings(Figure::Kreis);
-    const bool svg = SaveSvg(existing, QSize(s.Width, s.Height),
-                             {{QString(), QPoint(0, 0), QSize(s.Width, s.Height),
-                               [&](Canvas& canvas) { PB12Paintwmf(canvas, s); }}},
-                             {}, &svgError);
+    ExportRequest request;
+    request.Path = existing;
+    request.Part = ExportPart::ZView;
+    request.Format = ExportFormat::Svg;
+    request.Settings = Settings(Figure::Kreis);
+    const bool svg = RunExport(request, {}, &svgError);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     ExpectFailure(png, pngError);

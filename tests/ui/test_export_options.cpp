@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QSet>
 #include <QTemporaryDir>
 #include <string>
@@ -84,6 +85,19 @@ ExportRequest Request(const QString& path, ExportPart part, const ViewSettings& 
     return r;
 }
 
+// Both views side by side on white as the window has always saved them: each at the
+// corner of its panel, whose bevel of `bevel` pixels is not drawn.
+QImage SideBySide(const QImage& z, const QImage& w, int bevel = 1) {
+    QImage image(z.width() + w.width() + 4 * bevel, std::max(z.height(), w.height()) + 2 * bevel, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(bevel, bevel, z);
+    painter.drawImage(z.width() + 3 * bevel, bevel, w);
+    return image;
+}
+const QPoint ZOrigin(1, 1), WOrigin(505, 1);
+
 QImage Saved(const ExportRequest& request) {
     QString error;
     EXPECT_TRUE(RunExport(request, {}, &error)) << error.toStdString();
@@ -122,7 +136,7 @@ TEST_F(ExportScale, DrawnAnewAtTheResolution) {
         EXPECT_NE(picture, screen.scaled(screen.size() * scale)) << scale;
         EXPECT_TRUE(Colours(screen).contains(Colours(picture))) << scale;
         // A red pixel of the Z view's circle on screen is red near its place at the scale.
-        const QPoint origin = SideBySideZOrigin();
+        const QPoint origin = ZOrigin;
         int checked = 0;
         for (int x = 0; x < s.Width && checked < 20; x += 7)
             for (int y = 0; y < s.Height && checked < 20; ++y) {
@@ -142,6 +156,21 @@ TEST_F(ExportScale, DrawnAnewAtTheResolution) {
     ExportRequest w = Request(Path("w.png"), ExportPart::WView, s);
     w.Options.Scale = 2;
     EXPECT_EQ(Saved(w).size(), QSize(2 * s.Width, 2 * s.Height));
+}
+
+// Drawn anew, a view is what the window's canvas paints at the resolution, its text in
+// the window's font, as the views on screen are painted.
+TEST_F(ExportScale, DrawnAnewByTheWindowsCanvas) {
+    const ViewSettings s = Settings();
+    ExportRequest r = Request(Path("w.png"), ExportPart::WView, s);
+    r.Options.Scale = 2;
+    const ViewSettings twice = ScaledSettings(s, 2);
+    QImage expected = NewViewImage(twice.Width, twice.Height);
+    {
+        ImageCanvas canvas(expected, twice.LineWidth, twice.PixelRatio);
+        DrawExportView(canvas, PhaseView::W, twice, {});
+    }
+    EXPECT_EQ(Saved(r), expected);
 }
 
 // Twice the pixels show the same part of both planes, with the point at its value.
@@ -238,11 +267,11 @@ TEST_F(ExportScale, PngHoldsTheBandAndTheReadout) {
     const QRect band(0, plain.height(), picture.width(), picture.height() - plain.height());
     EXPECT_GT(CountColour(picture, band, FailureBackground), picture.width() * 20);
     EXPECT_GT(CountColour(picture, band, ClBlack), 100);  // the text
-    const QPoint w = SideBySideWOrigin(r.Z.size());
+    const QPoint w = WOrigin;
     EXPECT_GT(CountColour(picture, QRect(w.x() + s.Width / 2, w.y(), s.Width / 2, s.Height / 4), ReadoutBorder), 100);
     EXPECT_EQ(CountColour(picture, QRect(w.x(), w.y(), s.Width / 2, s.Height), ReadoutBorder), 0);
     // The Z view is as on screen.
-    EXPECT_EQ(picture.copy(QRect(SideBySideZOrigin(), r.Z.size())), r.Z);
+    EXPECT_EQ(picture.copy(QRect(ZOrigin, r.Z.size())), r.Z);
 
     r.Options.Scale = 2;
     const QImage twice = Saved(r);
@@ -272,7 +301,9 @@ TEST_F(ExportScale, SvgHoldsTheBandAndTheReadoutAsText) {
         EXPECT_TRUE(svg.contains(QStringLiteral(">") + QString::fromStdString(line) + QStringLiteral("<")))
             << line;
     EXPECT_TRUE(svg.contains(QStringLiteral("id=\"meldungen\"")));
-    EXPECT_TRUE(svg.contains(QStringLiteral("height=\"%1\"").arg(624 + BandStripHeight(r.Extras, 1008, {}))));
+    // Laid out in the window's font at the screen's size.
+    const auto metrics = WindowExportPainter().Metrics(r.Extras.Family, r.Extras.Points, 1, 1.0);
+    EXPECT_TRUE(svg.contains(QStringLiteral("height=\"%1\"").arg(624 + BandStripHeight(r.Extras, 1008, {}, *metrics))));
     EXPECT_TRUE(svg.contains(QStringLiteral("#ffdfdf"), Qt::CaseInsensitive));
 }
 

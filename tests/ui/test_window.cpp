@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QListWidget>
 #include <QMenu>
 #include <QTextBrowser>
@@ -51,6 +52,18 @@ constexpr int Cx = ViewWidth / 2;   // 251
 constexpr int Cy = ViewHeight / 2;  // 311
 constexpr int ItemPoint = 0;  // CL1 "Punkt"
 constexpr int ItemRays = 2;   // CL1 "Punktstrahlen"
+
+// Both views side by side on white as a saved picture has them: each at the corner of
+// its panel, whose 1-pixel bevel is not drawn.
+QImage SideBySide(const QImage& z, const QImage& w) {
+    QImage image(z.width() + w.width() + 4, std::max(z.height(), w.height()) + 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(1, 1, z);
+    painter.drawImage(z.width() + 3, 1, w);
+    return image;
+}
 
 // A fresh window with the window state at its start values, shown and painted.
 class WindowTest : public ::testing::Test {

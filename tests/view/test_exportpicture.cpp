@@ -224,6 +224,40 @@ TEST(ExportExtras, BandAndReadout) {
     EXPECT_EQ(ExportSvg(ExportPart::ZView, s, {}, {}, extras).find("F(z) = 0"), std::string::npos);  // no W view: no readout
 }
 
+// The band and the readout of the frame shown: its lines and tone, and the readout in the
+// corner of the W view away from the point's image, the top right one while the image
+// is outside the view.
+TEST(ExportExtras, FromTheFrameShown) {
+    Frame frame;
+    frame.Band = {"Eine Meldung", "Zweite Zeile"};
+    frame.Tone = BandTone::Failure;
+    const ExportExtras band = FrameExtras(frame, 502, 622);
+    EXPECT_EQ(band.Band, frame.Band);
+    EXPECT_TRUE(band.BandFailure);
+    EXPECT_TRUE(band.Readout.empty());
+    frame.Tone = BandTone::Note;
+    EXPECT_FALSE(FrameExtras(frame, 502, 622).BandFailure);
+
+    const struct {
+        double X, Y;
+        bool InView, Left, Top;
+    } cases[] = {
+        {100, 100, true, false, false},  // the image top left: the box bottom right
+        {400, 100, true, true, false},
+        {100, 500, true, false, true},
+        {400, 500, true, true, true},
+        {251, 311, true, true, true},    // the middle counts as the right and lower half
+        {400, 100, false, false, true},  // outside the view
+    };
+    for (const auto& c : cases) {
+        frame.Readout = ReadoutFrame{{"z = 0", "F(z) = 0"}, c.X, c.Y, c.InView};
+        const ExportExtras e = FrameExtras(frame, 502, 622);
+        EXPECT_EQ(e.Readout, frame.Readout->Lines);
+        EXPECT_EQ(e.ReadoutLeft, c.Left) << c.X << "," << c.Y << " " << c.InView;
+        EXPECT_EQ(e.ReadoutTop, c.Top) << c.X << "," << c.Y << " " << c.InView;
+    }
+}
+
 TEST(ExportExtras, LongLinesWrapAtBlanks) {
     const CanvasFontMetrics metrics(10, 1);
     const std::vector<std::string> wrapped = WrapLines({"aaa bbb ccc", "kurz", "x  y"}, metrics, metrics.Advance("aaa bbb"));

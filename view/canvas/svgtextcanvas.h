@@ -1,5 +1,5 @@
-// A canvas that writes SVG elements as text, without Qt (the page's SVG pictures; the
-// window writes its own through Qt's generator). It follows the rules of canvas.h:
+// A canvas that writes SVG elements as text, without Qt: the SVG pictures of the window
+// and of the page (ExportSvg, exportpicture.h). It follows the rules of canvas.h:
 // lines and outlines run through pixel centres (a group translated by half a pixel holds
 // the integers as they are), a shape's box leaves its right column and bottom row, an
 // arc runs counterclockwise on the screen, text stands with its top-left corner at the

@@ -115,6 +115,33 @@ void ScaledTextCanvas::TextOut(int x, int y, const std::string& text) {
         }
 }
 
+// --- the front end's canvas ------------------------------------------------------------------
+
+void RgbaExportPainter::Paint(RgbaImage& image, int lineWidth, int scale, double,
+                              const std::function<void(Canvas&)>& draw) const {
+    ScaledTextCanvas canvas(image, lineWidth, scale);
+    draw(canvas);
+}
+
+std::unique_ptr<TextMetrics> RgbaExportPainter::Metrics(const std::string&, int points, int scale, double) const {
+    return std::make_unique<CanvasFontMetrics>(points, scale);
+}
+
+ExportExtras FrameExtras(const Frame& frame, int wWidth, int wHeight) {
+    ExportExtras extras;
+    extras.Band = frame.Band;
+    extras.BandFailure = frame.Tone == BandTone::Failure;
+    if (frame.Readout) {
+        const ReadoutFrame& r = *frame.Readout;
+        extras.Readout = r.Lines;
+        // Away from the point's image: left of it when it is in the right half, at the
+        // bottom when it is in the top half.
+        extras.ReadoutLeft = r.InView && r.X >= wWidth / 2.0;
+        extras.ReadoutTop = !(r.InView && r.Y < wHeight / 2.0);
+    }
+    return extras;
+}
+
 // --- pictures --------------------------------------------------------------------------------
 
 namespace {
@@ -124,11 +151,26 @@ void Blit(RgbaImage& to, const RgbaImage& from, int x0, int y0) {
         for (int x = 0; x < from.Width(); ++x) to.Set(x0 + x, y0 + y, from.Pixel(x, y));
 }
 
+std::string Utf8OfLatin1(const std::string& latin1) {
+    std::string out;
+    for (const unsigned char c : latin1) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 RgbaImage ExportRgba(ExportPart part, int scale, const ViewSettings& settings, const RgbaImage* z,
-                     const RgbaImage* w, bool phase, const ExportExtras& extras, const std::function<void()>& pace) {
+                     const RgbaImage* w, bool phase, const ExportExtras& extras, const std::function<void()>& pace,
+                     const ExportPainter& painter) {
     const bool zShown = part != ExportPart::WView, wShown = part != ExportPart::ZView;
+    const double ratio = settings.PixelRatio * scale;
     RgbaImage zImage, wImage;
     if (scale == 1 && (!zShown || z) && (!wShown || w)) {
         if (zShown) zImage = *z;
@@ -137,20 +179,20 @@ RgbaImage ExportRgba(ExportPart part, int scale, const ViewSettings& settings, c
         const ViewSettings s = ScaledSettings(settings, scale);
         const auto draw = [&](PhaseView view) {
             RgbaImage image(s.Width, s.Height);
-            ScaledTextCanvas canvas(image, s.LineWidth, scale);
-            DrawExportView(canvas, view, s, phase ? ExportBackground(view, s, {}, pace) : std::vector<Rgb>(), pace);
+            const std::vector<Rgb> background = phase ? ExportBackground(view, s, {}, pace) : std::vector<Rgb>();
+            painter.Paint(image, s.LineWidth, scale, ratio,
+                          [&](Canvas& canvas) { DrawExportView(canvas, view, s, background, pace); });
             return image;
         };
         if (zShown) zImage = draw(PhaseView::Z);
         if (wShown) wImage = draw(PhaseView::W);
     }
-    const double ratio = settings.PixelRatio * scale;
     const ExtrasScale extrasScale{ratio, ratio};
-    const CanvasFontMetrics metrics(extras.Points, scale);
-    if (wShown && !extras.Readout.empty()) {
-        ScaledTextCanvas canvas(wImage, 1, scale);
-        DrawReadoutBox(canvas, extras, wImage.Width(), wImage.Height(), extrasScale, metrics);
-    }
+    const std::unique_ptr<TextMetrics> metrics = painter.Metrics(extras.Family, extras.Points, scale, ratio);
+    if (wShown && !extras.Readout.empty())
+        painter.Paint(wImage, 1, scale, ratio, [&](Canvas& canvas) {
+            DrawReadoutBox(canvas, extras, wImage.Width(), wImage.Height(), extrasScale, *metrics);
+        });
     RgbaImage picture;
     if (part == ExportPart::ZView) {
         picture = std::move(zImage);
@@ -163,36 +205,27 @@ RgbaImage ExportRgba(ExportPart part, int scale, const ViewSettings& settings, c
         Blit(picture, zImage, layout.Z.X, layout.Z.Y);
         Blit(picture, wImage, layout.W.X, layout.W.Y);
     }
-    const int band = BandStripHeight(extras, picture.Width(), extrasScale, metrics);
+    const int band = BandStripHeight(extras, picture.Width(), extrasScale, *metrics);
     if (band == 0) return picture;
     RgbaImage whole(picture.Width(), picture.Height() + band);
     Blit(whole, picture, 0, 0);
     RgbaImage strip(picture.Width(), band);
-    {
-        ScaledTextCanvas canvas(strip, 1, scale);
-        DrawBandStrip(canvas, extras, picture.Width(), extrasScale, metrics);
-    }
+    painter.Paint(strip, 1, scale, ratio,
+                  [&](Canvas& canvas) { DrawBandStrip(canvas, extras, picture.Width(), extrasScale, *metrics); });
     Blit(whole, strip, 0, picture.Height());
     return whole;
 }
 
 std::string ExportSvg(ExportPart part, const ViewSettings& settings, const std::vector<Rgb>& zBackground,
-                      const std::vector<Rgb>& wBackground, const ExportExtras& extras) {
+                      const std::vector<Rgb>& wBackground, const ExportExtras& extras,
+                      const std::function<void()>& pace, const ExportPainter& painter) {
     const ExportLayout layout = LayoutOf(part, settings.Width, settings.Height, settings.Width, settings.Height);
     // Text at its size; the boxes take the screen's pixel ratio.
     const ExtrasScale extrasScale{settings.PixelRatio, 1.0};
-    const CanvasFontMetrics metrics(extras.Points, 1);
-    const int band = BandStripHeight(extras, layout.Width, extrasScale, metrics);
+    const std::unique_ptr<TextMetrics> metrics = painter.Metrics(extras.Family, extras.Points, 1, 1.0);
+    const int band = BandStripHeight(extras, layout.Width, extrasScale, *metrics);
     const int height = layout.Height + band;
-    std::string title = "F(Z) = ";
-    for (const unsigned char c : settings.Formula) {
-        if (c < 0x80) {
-            title += static_cast<char>(c);
-        } else {
-            title += static_cast<char>(0xC0 | c >> 6);
-            title += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    const std::string title = "F(Z) = " + Utf8OfLatin1(settings.Formula);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
                       "version=\"1.1\" width=\"" +
@@ -206,15 +239,16 @@ std::string ExportSvg(ExportPart part, const ViewSettings& settings, const std::
     };
     std::vector<View> views;
     if (part != ExportPart::WView)
-        views.push_back({"z-ebene", layout.Z, [&](Canvas& c) { DrawExportView(c, PhaseView::Z, settings, zBackground); }});
+        views.push_back(
+            {"z-ebene", layout.Z, [&](Canvas& c) { DrawExportView(c, PhaseView::Z, settings, zBackground, pace); }});
     if (part != ExportPart::ZView)
         views.push_back({"w-ebene", layout.W, [&](Canvas& c) {
-                             DrawExportView(c, PhaseView::W, settings, wBackground);
-                             DrawReadoutBox(c, extras, layout.W.Width, layout.W.Height, extrasScale, metrics);
+                             DrawExportView(c, PhaseView::W, settings, wBackground, pace);
+                             DrawReadoutBox(c, extras, layout.W.Width, layout.W.Height, extrasScale, *metrics);
                          }});
     if (band > 0)
         views.push_back({"meldungen", {0, layout.Height, layout.Width, band},
-                         [&](Canvas& c) { DrawBandStrip(c, extras, layout.Width, extrasScale, metrics); }});
+                         [&](Canvas& c) { DrawBandStrip(c, extras, layout.Width, extrasScale, *metrics); }});
     out += "<defs>\n";
     for (std::size_t i = 0; i < views.size(); ++i)
         out += "<clipPath id=\"clip" + std::to_string(i + 1) + "\"><rect x=\"0\" y=\"0\" width=\"" +
@@ -223,7 +257,7 @@ std::string ExportSvg(ExportPart part, const ViewSettings& settings, const std::
     out += "</defs>\n<rect x=\"0\" y=\"0\" width=\"" + std::to_string(layout.Width) + "\" height=\"" +
            std::to_string(height) + "\" fill=\"#ffffff\"/>\n";
     for (std::size_t i = 0; i < views.size(); ++i) {
-        SvgTextCanvas canvas;  // a pen of 1 pixel, as the window's SVG has it
+        SvgTextCanvas canvas;  // a pen of 1 pixel at the screen's size
         views[i].Draw(canvas);
         out += "<g id=\"" + views[i].Id + "\" transform=\"translate(" + std::to_string(views[i].Place.X) + ',' +
                std::to_string(views[i].Place.Y) + ")\" clip-path=\"url(#clip" + std::to_string(i + 1) + ")\">\n" +

@@ -1,6 +1,9 @@
 // Pictures of the views to save, without Qt: which part, at which scale, laid out how,
-// and the views drawn anew at a scale as RGBA pixels or as SVG text. The window's export
-// (ui/export.*) and the page share these rules.
+// the views drawn anew at a scale, the band and the readout of the frame shown, and the
+// whole picture as RGBA pixels or as SVG text. The window's export (ui/export.*,
+// ui/exportjob.*) and the page (web/webfiles.cpp) both compose their pictures here; a
+// front end only gives its canvas and its measure of text (ExportPainter), and encodes
+// or hands on the result.
 //
 // Both views side by side are laid out as the window shows them: each view sits in a
 // panel with a bevel (1 pixel at scale 1, `scale` pixels at a larger scale), the Z view's
@@ -10,11 +13,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "canvas.h"
+#include "model.h"
 #include "phaseimage.h"
 #include "picturenotes.h"
 #include "rgbacanvas.h"
@@ -73,21 +78,57 @@ private:
     int points_ = 10;
 };
 
+// How a front end paints the pixels of a picture to save: through its own canvas, so
+// that a saved picture is what its views show, and with the text of the band and the
+// readout measured as that canvas draws it.
+class ExportPainter {
+public:
+    virtual ~ExportPainter() = default;
+    // Runs `draw` on a canvas onto `image` whose lines are `lineWidth` pixels wide, for a
+    // picture at `scale` times the screen's pixels and `textScale` (the settings' pixel
+    // ratio times the scale) device pixels per logical one.
+    virtual void Paint(RgbaImage& image, int lineWidth, int scale, double textScale,
+                       const std::function<void(Canvas&)>& draw) const = 0;
+    // The widths and line spacing of the band's and the readout's font as Paint's canvas
+    // draws it at `scale` and `textScale`; scale 1 and textScale 1 for SVG text.
+    virtual std::unique_ptr<TextMetrics> Metrics(const std::string& family, int points, int scale,
+                                                 double textScale) const = 0;
+};
+
+// The page's painter: ScaledTextCanvas, and the canvas font's metrics (CanvasFontMetrics).
+class RgbaExportPainter : public ExportPainter {
+public:
+    void Paint(RgbaImage& image, int lineWidth, int scale, double textScale,
+               const std::function<void(Canvas&)>& draw) const override;
+    std::unique_ptr<TextMetrics> Metrics(const std::string& family, int points, int scale,
+                                         double textScale) const override;
+};
+
+// The band and the readout of the frame a front end shows now (the last one whose W
+// view was tried), for a W view of this size in pixels: the band's lines and tone, the
+// readout's lines in the corner of the W view away from the point's image (the top
+// right one while the image is outside the view), as the window places it. The font is
+// ExportExtras's default until the front end sets its own.
+ExportExtras FrameExtras(const Frame& frame, int wWidth, int wHeight);
+
 // The PNG picture's pixels: at scale 1 the views' pictures as they are, at 2 or 4 (or
-// at 1 when a view's picture is null) drawn anew from the settings, with their complete
-// phase backgrounds when `phase` is on. With extras, the readout box on the W view and
-// the band in a strip beneath (text in the canvas font). A drawing that fails throws.
+// at 1 when a view's picture is null) drawn anew from the settings through the painter,
+// with their complete phase backgrounds when `phase` is on. With extras, the readout box
+// on the W view and the band in a strip beneath. A drawing that fails throws; `pace`
+// runs as the formula's samples go and may throw to end it.
 RgbaImage ExportRgba(ExportPart part, int scale, const ViewSettings& settings, const RgbaImage* z,
                      const RgbaImage* w, bool phase, const ExportExtras& extras = {},
-                     const std::function<void()>& pace = {});
+                     const std::function<void()>& pace = {}, const ExportPainter& painter = RgbaExportPainter());
 
-// The SVG document of a part at the screen's size (SvgTextCanvas): a white background,
-// per view a group with the id "z-ebene" or "w-ebene" translated to its place and clipped
-// to it, and with extras the readout box in the W view's group and the band in a group
-// "meldungen" beneath. The backgrounds go beneath the lines as images when not empty.
-// Title: the formula. A drawing that fails throws.
+// The SVG document of a part at the screen's size, written by SvgTextCanvas: a white
+// background, per view a group with the id "z-ebene" or "w-ebene" translated to its
+// place and clipped to it, and with extras the readout box in the W view's group and the
+// band in a group "meldungen" beneath (laid out by the painter's metrics). The
+// backgrounds go beneath the lines as images when not empty. Title: the formula. A
+// drawing that fails throws; `pace` as for ExportRgba.
 std::string ExportSvg(ExportPart part, const ViewSettings& settings, const std::vector<Rgb>& zBackground,
-                      const std::vector<Rgb>& wBackground, const ExportExtras& extras = {});
+                      const std::vector<Rgb>& wBackground, const ExportExtras& extras = {},
+                      const std::function<void()>& pace = {}, const ExportPainter& painter = RgbaExportPainter());
 
 // A file name for the picture of a formula (its 8-bit bytes) and figure (its name in the
 // user's language, UTF-8): at most 60 characters of the trimmed formula, "·" as "." and

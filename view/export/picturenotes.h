@@ -26,7 +26,7 @@ struct ExportExtras {
 };
 
 // How the boxes are laid out: `ratio` device pixels per logical pixel; `textScale` the
-// text scale of the canvas drawn on (ImageCanvas's, SvgCanvas's), by which the text is
+// text scale of the canvas drawn on (ImageCanvas's, SvgTextCanvas's), by which the text is
 // measured.
 struct ExtrasScale {
     double Ratio = 1.0;
