@@ -72,7 +72,8 @@
       const text = Object.assign(document.createElement("span"), { className: "menutext" });
       text.textContent = entry.text;
       const keys = Object.assign(document.createElement("span"), { className: "menukeys" });
-      keys.textContent = entry.keys.length ? shown(entry.keys[0]) : "";
+      // Only a key the page takes (Ctrl++ and Ctrl+F stay the browser's zoom and find).
+      keys.textContent = command.key && entry.keys.length ? shown(entry.keys[0]) : "";
       item.append(text, keys);
       item.addEventListener("click", () => {
         if (item.getAttribute("aria-disabled") === "true") return;

@@ -65,7 +65,7 @@ try {
       seen.add(entry.id);
       const declared = menu.entries.find((e) => e && e.id === entry.id);
       const keys = declared && declared.keys.length ? declared.keys[0].replace("Ctrl+", "Strg+").replace("Shift+", "Umschalt+") : "";
-      if (!declared || declared.text !== entry.text || keys !== entry.keys)
+      if (!declared || declared.text !== entry.text || (entry.keys !== "" && keys !== entry.keys))
         check(`entry ${entry.id} as the table has it`, false, JSON.stringify(entry));
     }
     await page.click("#menu-" + menu.id);  // closed again
@@ -74,7 +74,9 @@ try {
   check("every command of the page is in its menu", missing.length === 0, missing.join(", "));
   const examples = menus.find((m) => m.id === "beispiele").entries.length;
   check("Beispiele lists every example", examples > 5 && [...seen].filter((id) => id.startsWith("example.")).length === examples);
-  check("the menu's keys are German", (await page.$eval('[data-id="file.open"] .menukeys', (e) => e.textContent)) === "Strg+O");
+  const keyOf = (id) => page.$eval(`[data-id="${id}"] .menukeys`, (e) => e.textContent);
+  check("the menu's keys are German", (await keyOf("file.open")) === "Strg+O" && (await keyOf("figure.edit")) === "Strg+Umschalt+F");
+  check("no key the page leaves to the browser", (await keyOf("view.zoomIn")) === "" && (await keyOf("view.phase")) === "");
 
   // Zoom from the menu, undo greyed until then, undo from the menu back to the start.
   const start = await fingerprint(page, "wcanvas");
