@@ -71,6 +71,8 @@ if $testing; then
   # The page in English and German.
   node web/tests/english_test.mjs build-web/site
   node web/tests/features_test.mjs build-web/site
+  # The menu bar from the command table.
+  node web/tests/menu_test.mjs build-web/site
   # Lesson files, picture downloads and the editor of own figures.
   node web/tests/files_test.mjs build-web/site
   echo "web stage: $((SECONDS - start)) s"

@@ -2,6 +2,173 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="de_DE">
 <context>
+    <name>Commands</name>
+    <message>
+        <source>Lektion öffnen …</source>
+        <translation>Open lesson …</translation>
+    </message>
+    <message>
+        <source>Zuletzt geöffnet</source>
+        <translation>Recently opened</translation>
+    </message>
+    <message>
+        <source>Lektion speichern</source>
+        <translation>Save lesson</translation>
+    </message>
+    <message>
+        <source>Lektion speichern unter …</source>
+        <translation>Save lesson as …</translation>
+    </message>
+    <message>
+        <source>Bild speichern …</source>
+        <translation>Save picture …</translation>
+    </message>
+    <message>
+        <source>Bild kopieren</source>
+        <translation>Copy picture</translation>
+    </message>
+    <message>
+        <source>Rückgängig</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Wiederholen</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Werte kopieren</source>
+        <translation>Copy values</translation>
+    </message>
+    <message>
+        <source>Punkt eingeben …</source>
+        <translation>Enter point …</translation>
+    </message>
+    <message>
+        <source>Punkt in die Mitte</source>
+        <translation>Point to the centre</translation>
+    </message>
+    <message>
+        <source>W-Ansicht vergrößern</source>
+        <translation>Zoom in the W view</translation>
+    </message>
+    <message>
+        <source>W-Ansicht verkleinern</source>
+        <translation>Zoom out the W view</translation>
+    </message>
+    <message>
+        <source>Zoom und Verschiebung zurücksetzen</source>
+        <translation>Reset zoom and panning</translation>
+    </message>
+    <message>
+        <source>Einpassen</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Z-Ansicht vergrößern</source>
+        <translation>Zoom Z view in</translation>
+    </message>
+    <message>
+        <source>Z-Ansicht verkleinern</source>
+        <translation>Zoom Z view out</translation>
+    </message>
+    <message>
+        <source>Z-Ansicht zurücksetzen</source>
+        <translation>Reset Z view</translation>
+    </message>
+    <message>
+        <source>Werte am Punkt</source>
+        <translation>Values at the point</translation>
+    </message>
+    <message>
+        <source>Volle Genauigkeit</source>
+        <translation>Full precision</translation>
+    </message>
+    <message>
+        <source>Farbbild</source>
+        <translation>Colour picture</translation>
+    </message>
+    <message>
+        <source>Linienbreite 1 px</source>
+        <translation>Line width 1 px</translation>
+    </message>
+    <message>
+        <source>Linienbreite 2 px</source>
+        <translation>Line width 2 px</translation>
+    </message>
+    <message>
+        <source>Linienbreite 3 px</source>
+        <translation>Line width 3 px</translation>
+    </message>
+    <message>
+        <source>Farben zuordnen</source>
+        <translation>Match colours</translation>
+    </message>
+    <message>
+        <source>Sprünge trennen</source>
+        <translation>Separate jumps</translation>
+    </message>
+    <message>
+        <source>Glatte Linien</source>
+        <translation>Smooth lines</translation>
+    </message>
+    <message>
+        <source>Vollbild</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>Figur bearbeiten …</source>
+        <translation>Edit figure …</translation>
+    </message>
+    <message>
+        <source>Polygonzug zeichnen</source>
+        <translation>Draw polyline</translation>
+    </message>
+    <message>
+        <source>Polygonzug beenden</source>
+        <translation>End polyline</translation>
+    </message>
+    <message>
+        <source>Polygonzug verwerfen</source>
+        <translation>Discard polyline</translation>
+    </message>
+    <message>
+        <source>Darstellung</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>Parameter …</source>
+        <translation>Parameters …</translation>
+    </message>
+    <message>
+        <source>Beispiele</source>
+        <translation>Examples</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Bearbeiten</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Ansicht</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Figur</source>
+        <translation>Figure</translation>
+    </message>
+    <message>
+        <source>Funktion</source>
+        <translation>Function</translation>
+    </message>
+</context>
+<context>
     <name>Examples</name>
     <message>
         <source>Möbius-Abbildung (Z−Q)/(1−Q·Z) mit Q = 0,5: die Kreisscheibe geht in sich über, der Punkt Q nach 0</source>
@@ -1551,110 +1718,6 @@
 <context>
     <name>Tfsortier</name>
     <message>
-        <source>Lektion öffnen …</source>
-        <translation>Open lesson …</translation>
-    </message>
-    <message>
-        <source>Lektion speichern</source>
-        <translation>Save lesson</translation>
-    </message>
-    <message>
-        <source>Lektion speichern unter …</source>
-        <translation>Save lesson as …</translation>
-    </message>
-    <message>
-        <source>Zuletzt geöffnet</source>
-        <translation>Recently opened</translation>
-    </message>
-    <message>
-        <source>W-Ansicht vergrößern</source>
-        <translation>Zoom in the W view</translation>
-    </message>
-    <message>
-        <source>W-Ansicht verkleinern</source>
-        <translation>Zoom out the W view</translation>
-    </message>
-    <message>
-        <source>Zoom und Verschiebung zurücksetzen</source>
-        <translation>Reset zoom and shift</translation>
-    </message>
-    <message>
-        <source>Einpassen</source>
-        <translation>Fit</translation>
-    </message>
-    <message>
-        <source>Bild speichern …</source>
-        <translation>Save picture …</translation>
-    </message>
-    <message>
-        <source>Bild kopieren</source>
-        <translation>Copy picture</translation>
-    </message>
-    <message>
-        <source>Werte am Punkt</source>
-        <translation>Values at the point</translation>
-    </message>
-    <message>
-        <source>Volle Genauigkeit</source>
-        <translation>Full precision</translation>
-    </message>
-    <message>
-        <source>Werte kopieren</source>
-        <translation>Copy values</translation>
-    </message>
-    <message>
-        <source>Punkt eingeben …</source>
-        <translation>Enter point …</translation>
-    </message>
-    <message>
-        <source>Farbbild</source>
-        <translation>Colour picture</translation>
-    </message>
-    <message>
-        <source>Hilfe</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Punkt in die Mitte</source>
-        <translation>Point to the centre</translation>
-    </message>
-    <message>
-        <source>Rückgängig</source>
-        <translation>Undo</translation>
-    </message>
-    <message>
-        <source>Wiederholen</source>
-        <translation>Redo</translation>
-    </message>
-    <message>
-        <source>Parameter …</source>
-        <translation>Parameters …</translation>
-    </message>
-    <message>
-        <source>Vollbild</source>
-        <translation>Full screen</translation>
-    </message>
-    <message>
-        <source>Linienbreite %1 px</source>
-        <translation>Line width %1 px</translation>
-    </message>
-    <message>
-        <source>Farben zuordnen</source>
-        <translation>Match colours</translation>
-    </message>
-    <message>
-        <source>Sprünge trennen</source>
-        <translation>Separate jumps</translation>
-    </message>
-    <message>
-        <source>Glatte Linien</source>
-        <translation>Smooth lines</translation>
-    </message>
-    <message>
-        <source>Beispiele</source>
-        <translation>Examples</translation>
-    </message>
-    <message>
         <source>Ein Beispiel „%1“ gibt es nicht.</source>
         <translation>There is no example “%1”.</translation>
     </message>
@@ -1737,34 +1800,6 @@
     <message>
         <source>Abbruch</source>
         <translation>Stop</translation>
-    </message>
-    <message>
-        <source>Figur bearbeiten …</source>
-        <translation>Edit figure …</translation>
-    </message>
-    <message>
-        <source>Polygonzug zeichnen</source>
-        <translation>Draw polyline</translation>
-    </message>
-    <message>
-        <source>Polygonzug beenden</source>
-        <translation>End polyline</translation>
-    </message>
-    <message>
-        <source>Polygonzug verwerfen</source>
-        <translation>Discard polyline</translation>
-    </message>
-    <message>
-        <source>Z-Ansicht vergrößern</source>
-        <translation>Zoom Z view in</translation>
-    </message>
-    <message>
-        <source>Z-Ansicht verkleinern</source>
-        <translation>Zoom Z view out</translation>
-    </message>
-    <message>
-        <source>Z-Ansicht zurücksetzen</source>
-        <translation>Reset Z view</translation>
     </message>
 </context>
 <context>

@@ -29,12 +29,11 @@ bool IsPlainTyping(const QKeyEvent* event) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
-// The key is a shortcut of an enabled action of the window (the keypad's keys counting
+// The key is a shortcut of an action of the window, on or off (the keypad's keys counting
 // as the main keyboard's, as the shortcut map counts them).
 bool IsWindowShortcut(const QWidget* field, const QKeyEvent* event) {
     const QKeySequence pressed(QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
     for (const QAction* action : field->window()->actions()) {
-        if (!action->isEnabled()) continue;
         for (const QKeySequence& key : action->shortcuts())
             if (key.matches(pressed) == QKeySequence::ExactMatch) return true;
     }
@@ -85,6 +84,12 @@ bool FormulaEdit::event(QEvent* event) {
 }
 
 void FormulaEdit::keyPressEvent(QKeyEvent* event) {
+    // A key of the window whose command is off now (Ctrl+Z with nothing to undo) is not
+    // the field's either: it does nothing rather than undo the typing.
+    if (IsWindowShortcut(this, event)) {
+        event->ignore();
+        return;
+    }
     const bool walk = (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
                       !(event->modifiers() & ~Qt::KeypadModifier);
     if (walk && OnHistory) {

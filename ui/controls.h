@@ -26,7 +26,7 @@ private:
 // The formula field: a typed key costs the capitals rule the same whatever the text's
 // length; pasted, dropped or undone text is checked whole. A key that is the shortcut of
 // one of its window's actions is left to the action (Ctrl+E fits the view rather than
-// moving to the end of the line).
+// moving to the end of the line), and is not the field's while the action is off.
 // Up and Down ask OnHistory for the text to show (true: Up).
 class FormulaEdit : public QLineEdit {
 public:

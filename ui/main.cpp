@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
     Tfsortier fsortier;
     WindowGoneFilter windowGone(&fsortier);
     application.installNativeEventFilter(&windowGone);
-    PlaceOnScreen(fsortier);
+    PlaceOnScreen(fsortier, fsortier.MenuBarHeight());
     fsortier.show();
     // A lesson named on the command line (as a file manager passes it) opens once the
     // window shows its start state; a bad one leaves that and says why in a box.

@@ -83,11 +83,13 @@ QTranslator* InstallQtTranslations(QCoreApplication& application, const QLocale&
     return translator;
 }
 
-void PlaceOnScreen(QWidget& window) {
+void PlaceOnScreen(QWidget& window, int menuBar) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect free = screen->availableGeometry();
-    const windowfit::Size client = windowfit::OpeningClient({free.width(), free.height()}, FrameAllowance);
+    // The menu bar takes its room from the screen as the frame does.
+    const windowfit::Size frame = windowfit::WithMenuBar(FrameAllowance, menuBar);
+    const windowfit::Size client = windowfit::WithMenuBar(windowfit::OpeningClient({free.width(), free.height()}, frame), menuBar);
     window.resize(client.Width, client.Height);
     window.move(free.center() - window.rect().center());
 }

@@ -42,8 +42,9 @@ QLocale QtTextLocale(const QLocale& system);
 QTranslator* InstallQtTranslations(QCoreApplication& application, const QLocale& locale);
 
 // Today's size where the screen has room, smaller where it has not (never below the
-// minimum), centred in the free area of the screen.
-void PlaceOnScreen(QWidget& window);
+// minimum), centred in the free area of the screen; a menu bar of `menuBar` pixels comes
+// on top of that size.
+void PlaceOnScreen(QWidget& window, int menuBar = 0);
 
 // The lesson file named on the command line (the program's arguments, Qt's own taken
 // out): the first argument after the program, a file: URL as its local path; empty

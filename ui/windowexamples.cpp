@@ -1,12 +1,10 @@
-// The examples „Beispiele": a submenu of both views' context menus, one entry per example,
-// and their opening from the lesson files built into the program.
+// The examples „Beispiele" (a menu of the command table, also in both views' context menus):
+// their opening from the lesson files built into the program.
 #include <QCoreApplication>
-#include <QAction>
 #include <QButtonGroup>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -26,28 +24,6 @@ namespace {
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
-
-void Tfsortier::CreateExamplesMenu() {
-    ExamplesMenu = new QMenu(QCoreApplication::translate("Tfsortier", "Beispiele"), this);
-    ExamplesMenu->setObjectName(QStringLiteral("ExamplesMenu"));
-    for (const Example& example : Examples()) {
-        QAction* action = ExamplesMenu->addAction(QString::fromStdString(ExampleCaption(example)));
-        action->setObjectName(QStringLiteral("ActExample-") + Text(example.Id));
-        const QString id = Text(example.Id);
-        connect(action, &QAction::triggered, this, [this, id] {
-            Guarded([this, id] {
-                if (const QString message = OpenExample(id); !message.isEmpty()) ReportFailure(message);
-            });
-        });
-    }
-    // Into the context menus only, set apart from the actions: the window keeps its look.
-    auto* separator = new QAction(this);
-    separator->setSeparator(true);
-    for (ViewWidget* view : {PB12, PB13}) {
-        view->addAction(separator);
-        view->addAction(ExamplesMenu->menuAction());
-    }
-}
 
 QString Tfsortier::OpenExample(const QString& id) {
     const Example* example = FindExample(id.toStdString());

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -34,24 +35,22 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QRect bounds, Zo
     return button;
 }
 
-// Lays the panels out anew whenever the window's size changes.
-class PanelFollowsWindow : public QObject {
+}  // namespace
+
+// Lays the menu bar and the panels out anew whenever the window's size changes.
+class PanelsFollowWindow : public QObject {
 public:
-    PanelFollowsWindow(QWidget* window, Panel* panel) : QObject(window), panel_(panel) {
-        window->installEventFilter(this);
-    }
+    explicit PanelsFollowWindow(Tfsortier* window) : QObject(window), window_(window) { window->installEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize) panel_->SetBounds(static_cast<QWidget*>(watched)->rect());
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) window_->PlaceMenuBar();
         return false;
     }
 
 private:
-    Panel* panel_;
+    Tfsortier* window_;
 };
-
-}  // namespace
 
 void Tfsortier::CreateControls() {
     P4 = new Panel(this, "P4", White, false);
@@ -132,15 +131,15 @@ void Tfsortier::CreateControls() {
     Name(Timer5, "Timer5");
     Timer5->setInterval(TickMilliseconds);
 
-    // The invisible menu item: its shortcut is Enter anywhere in the window.
-    M5 = new QAction(QStringLiteral("M"), this);
-    Name(M5, "M5");
-    M5->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    M5->setShortcutContext(Qt::WindowShortcut);
-    addAction(M5);
+    CreateActions();  // the menu bar among them
+    new PanelsFollowWindow(this);
+}
 
-    CreateActions();
-    new PanelFollowsWindow(this, P4);
+// The menu bar across the top, the panels beneath it: they keep the client area's size.
+void Tfsortier::PlaceMenuBar() {
+    const int bar = MenuBarHeight();
+    if (MenuBar && bar > 0) MenuBar->setGeometry(0, 0, width(), bar);
+    P4->SetBounds(rect().adjusted(0, bar, 0, 0));
 }
 
 void Tfsortier::SetTabOrder() {

@@ -127,10 +127,7 @@ void Tfsortier::ShowLesson(const Lesson& lesson, unsigned views) {
         checked->setChecked(false);
         RG2Items->setExclusive(true);
     }
-    ActReadout->setChecked(lesson.Readout);
-    ActPhase->setChecked(lesson.Phase);
-    const QByteArray width = "ActLineWidth" + QByteArray::number(lesson.LineWidth);
-    if (auto* action = findChild<QAction*>(QString::fromLatin1(width))) action->setChecked(true);
+    ShowCommandStates();  // the readout, the Farbbild and the line width as the lesson has them
     ShowSimulationState();
     UpdateTimer();
     Redraw(views);
@@ -172,7 +169,7 @@ void Tfsortier::FillRecentMenu() {
         connect(entry, &QAction::triggered, this, [this, path] { Guarded([this, path] { OpenRecentLesson(path); }); });
     }
     recentMenu_->setToolTipsVisible(true);
-    ActRecentLessons->setEnabled(!recent.isEmpty());
+    ShowCommandStates();  // „Zuletzt geöffnet" is off while the list is empty
 }
 
 void Tfsortier::OpenRecentLesson(const QString& path) {

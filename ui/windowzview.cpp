@@ -1,20 +1,9 @@
-// Zoom and panning of the Z view in the window: its actions with their keys (also in
-// the context menu of both views) and the wheel over it. The keys are Alt with +, − and
-// 0: Ctrl with them belongs to the W view.
-#include <QAction>
-#include <QCoreApplication>
+// Zoom and panning of the Z view in the window: what its commands do (their keys are Alt
+// with +, − and 0 in the command table: Ctrl with them belongs to the W view) and the
+// wheel over it.
 #include <QTimer>
 
 #include "zedivuro.h"
-
-void Tfsortier::CreateZViewActions() {
-    ActZZoomIn = AddAction("ActZZoomIn", QCoreApplication::translate("Tfsortier", "Z-Ansicht vergrößern"),
-                           {QKeySequence(Qt::ALT | Qt::Key_Plus)}, &Tfsortier::ZZoomIn);
-    ActZZoomOut = AddAction("ActZZoomOut", QCoreApplication::translate("Tfsortier", "Z-Ansicht verkleinern"),
-                            {QKeySequence(Qt::ALT | Qt::Key_Minus)}, &Tfsortier::ZZoomOut);
-    ActZZoomReset = AddAction("ActZZoomReset", QCoreApplication::translate("Tfsortier", "Z-Ansicht zurücksetzen"),
-                              {QKeySequence(Qt::ALT | Qt::Key_0)}, &Tfsortier::ZZoomReset);
-}
 
 void Tfsortier::ZZoomIn() { Redraw(model_.ZZoomIn()); }
 void Tfsortier::ZZoomOut() { Redraw(model_.ZZoomOut()); }

@@ -45,12 +45,16 @@ Tfsortier::Tfsortier(QWidget* parent) : QWidget(parent) {
     font.setPixelSize(12);
     setFont(font);
     resize(ClientWidth, ClientHeight);
-    setMinimumSize(MinimumClientWidth, MinimumClientHeight);
 
     CreateControls();
     ConnectEvents();
     SetTabOrder();
-    P4->SetBounds(rect());
+    // The menu bar comes on top of the client area: the views keep their size.
+    const windowfit::Size size = windowfit::WithMenuBar(windowfit::DefaultClient, MenuBarHeight());
+    const windowfit::Size minimum = windowfit::WithMenuBar(windowfit::MinimumClient, MenuBarHeight());
+    resize(size.Width, size.Height);
+    setMinimumSize(minimum.Width, minimum.Height);
+    PlaceMenuBar();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -89,7 +93,6 @@ void Tfsortier::ConnectEvents() {
         });
     });
     connect(Rx13, &QSpinBox::valueChanged, this, [this](int dx) { Guarded([=, this] { Redraw(model_.SetDx(dx)); }); });
-    connect(M5, &QAction::triggered, this, guard(&Tfsortier::x1C));
     connect(S46, &QToolButton::clicked, this, guard(&Tfsortier::S46C));
     connect(S47, &QToolButton::clicked, this, guard(&Tfsortier::S47C));
     connect(S48, &QToolButton::clicked, this, guard(&Tfsortier::S48C));
@@ -279,7 +282,7 @@ void Tfsortier::ShowControls() {
     CL1->item(ItemPunkt)->setCheckState(tick(s.ShowPoint));
     CL1->item(ItemKoordinatensystem)->setCheckState(tick(s.ShowAxes));
     CL1->item(ItemPunktstrahlen)->setCheckState(tick(s.ShowRays));
-    ShowLineOptions();
+    ShowCommandStates();  // the line options and the rest as the model has them
     if (parameters_) parameters_->Refresh();
     if (figureEditor_) figureEditor_->Refresh();  // an opened lesson's figure, say
     UpdateTimer();  // a path of Q or P that undo took back has stopped
@@ -366,6 +369,7 @@ void Tfsortier::PB13Wheel(int angle, int x, int y) {
 
 // ---------------------------------------------------------------------------------
 
+// After it, the commands' states follow what it changed.
 void Tfsortier::Guarded(const std::function<void()>& handler) {
     try {
         handler();
@@ -374,5 +378,6 @@ void Tfsortier::Guarded(const std::function<void()>& handler) {
     } catch (...) {
         ReportFailure(QStringLiteral("Unknown failure"));
     }
+    ShowCommandStates();
 }
 

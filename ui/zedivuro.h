@@ -5,6 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <QPalette>
 #include <QString>
@@ -20,6 +23,9 @@
 #include "renderscheduler.h"
 #include "viewwidget.h"
 
+namespace commands {
+struct Command;
+}
 class FigureEditor;
 class MessageBand;
 class ParameterDialog;
@@ -31,6 +37,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -73,9 +80,19 @@ public:
     Panel* P45;
     ViewWidget* PB13;
     QTimer* Timer5;
-    QAction* M5;
+    QAction* M5;  // „Darstellung", Enter anywhere in the window
 
-    // Actions with their keys, also in the context menu of both views.
+    // The menu bar above the panels, made from the command table (view/commands).
+    QMenuBar* MenuBar = nullptr;
+    // The action of a command of the table; null for an id the table does not have.
+    QAction* CommandAction(std::string_view id) const;
+    // The ids of the commands the window does something for.
+    QStringList WiredCommands() const { return wired_; }
+    // The menu bar's height above the client area; 0 where the system shows it elsewhere.
+    int MenuBarHeight() const;
+
+    // Actions of the table the window's code names, with their keys, in the menu bar and,
+    // most of them, in the context menu of both views.
     QAction* ActHelp;
     QAction* ActReadout;   // values at the point, on and off
     QAction* ActFullPrecision;  // the readout's numbers at full precision, on and off
@@ -98,7 +115,7 @@ public:
     QAction* ActSaveLesson;
     QAction* ActSaveLessonAs;
     QAction* ActRecentLessons;  // the submenu „Zuletzt geöffnet"; off while it is empty
-    QMenu* ExamplesMenu;     // „Beispiele", a submenu of both views' context menus
+    QMenu* ExamplesMenu;     // „Beispiele" of the menu bar, also a submenu of both views' context menus
     QAction* ActUndo;        // „Rückgängig": the model's last step, everywhere in the window
     QAction* ActRedo;        // „Wiederholen"
     // The line options (lineoptions.h), on and off, beside the Farbbild and the line widths.
@@ -223,6 +240,7 @@ public:
     bool PhaseShown() const { return model_.PhaseComplete() && scheduler_.Settled(); }
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -233,14 +251,14 @@ private:
     void ShowSimulationState();
     // The timer runs while the simulation or a motion of Q or P runs.
     void UpdateTimer();
+    // The commands of the table as actions, the menu bar and the context menus (windowactions.cpp).
     void CreateActions();
-    void CreateLineOptionActions();
-    // The ticks of the line options as the model has them.
-    void ShowLineOptions();
-    void CreateExamplesMenu();
-    void CreateZViewActions();
+    // The commands on or off and ticked as the model (and the window's state) has them.
+    void ShowCommandStates();
+    // Lays out the menu bar and the panels beneath it in the window.
+    void PlaceMenuBar();
+    friend class PanelsFollowWindow;
     // Drawing curves in the Z view (windowcurves.cpp).
-    void CreateCurveActions();
     void TogglePolyline();
     void EndCurve();
     void CancelCurve();
@@ -248,11 +266,8 @@ private:
     void CurveEnded();
     // Shows what the model answered to an event of the Z view (windowzview.cpp).
     void ShowZMouse(const ZMouse& answer);
-    // Ending and Esc are the polyline's only while one is under way; the Z view's cursor
-    // tells the mode.
+    // The commands' states, and the Z view's cursor that tells the mode.
     void ShowCurveState();
-    QAction* AddAction(const char* name, const QString& text, const QList<QKeySequence>& keys,
-                       void (Tfsortier::*handler)());
     // Draws the views an operation of the model asks for.
     void Redraw(unsigned views) { scheduler_.Request(views); }
     void ShowFrame(const Frame& frame);
@@ -302,6 +317,8 @@ private:
     FigureEditor* figureEditor_ = nullptr;
     QString lessonPath_;
     QMenu* recentMenu_ = nullptr;
+    std::vector<std::pair<const commands::Command*, QAction*>> commandActions_;
+    QStringList wired_;
     FormulaHistory formulas_;
     QTimer* wheelPause_ = nullptr;  // a pause of the wheel ends its burst of zoom, one step of undo
 };

@@ -138,10 +138,6 @@ let tr = (german) => german;
   }
 
   formula.addEventListener("input", () => withBytes(latin1(formula.value), (at) => M._abb_set_formula(at)));
-  // Enter ends a polyline under way, else draws the formula (the model decides).
-  formula.addEventListener("keydown", (e) => {
-    if (e.key === "Enter") zAnswer(M._abb_z_key(0));
-  });
   $("darstellung").addEventListener("click", () => draw(M._abb_redraw()));
   options.forEach((box, i) => box.addEventListener("change", () => draw(M._abb_set_option(i, box.checked ? 1 : 0))));
   $("dx").addEventListener("change", (e) => {
@@ -224,38 +220,37 @@ let tr = (german) => german;
     if (angle !== 0) draw(M._abb_wheel(angle, ...at(e)));
   }, { passive: false });
 
-  // Keys: F2 the readout, Ctrl+M the point back to the centre, Ctrl+Z / Ctrl+Y undo and redo,
-  // Ctrl+Shift+L the polyline mode; Enter outside the fields ends a polyline (in the
-  // formula field it does that too), Esc drops it.
-  document.addEventListener("keydown", (e) => {
-    const outsideFields = e.target === document.body || e.target === zCanvas || e.target === wCanvas;
-    if (e.ctrlKey && e.shiftKey && e.key.toLowerCase() === "l") {
-      e.preventDefault();
-      draw(M._abb_set_polyline_mode(M._abb_polyline_mode() ? 0 : 1));
-      zCanvas.style.cursor = M._abb_polyline_mode() ? "crosshair" : "default";
-    } else if (e.key === "Escape" && !box.open) {
-      zAnswer(M._abb_z_key(1));
-    } else if (e.key === "Enter" && outsideFields) {
-      zAnswer(M._abb_z_key(0));
-    } else if (e.key === "F2") {
-      e.preventDefault();
-      draw(M._abb_set_option(3, M._abb_option(3) ? 0 : 1));
-    } else if (e.ctrlKey && !e.shiftKey && e.key.toLowerCase() === "e") {
-      e.preventDefault();
-      draw(M._abb_fit());
-    } else if (e.ctrlKey && e.key.toLowerCase() === "m") {
-      e.preventDefault();
-      draw(M._abb_centre());
-    } else if (e.ctrlKey && e.key.toLowerCase() === "z" && e.target !== formula) {
-      e.preventDefault();
-      draw(M._abb_undo());
-      showControls();
-    } else if (e.ctrlKey && e.key.toLowerCase() === "y" && e.target !== formula) {
-      e.preventDefault();
-      draw(M._abb_redo());
-      showControls();
-    }
-  });
+  // What the page does for the commands of the table (menu.js builds the menu bar and the
+  // keys from it; the other scripts add theirs). `key`: whether the page takes the command's
+  // keys, or for which key events. Enter ends a polyline under way, else draws the formula
+  // (the model decides), in the formula field or outside the fields; Esc drops a polyline;
+  // Ctrl+Z and Ctrl+Y in the formula field are the field's own.
+  const outsideFields = (e) => e.target === document.body || e.target === zCanvas || e.target === wCanvas;
+  const notInFormula = (e) => e.target !== formula;
+  const undoRedo = (views) => {
+    draw(views);
+    showControls();
+  };
+  const commands = {
+    "function.draw": { run: () => zAnswer(M._abb_z_key(0)), key: (e) => e.target === formula || outsideFields(e) },
+    "figure.dropPolyline": { run: () => zAnswer(M._abb_z_key(1)), key: () => !box.open },
+    "figure.endPolyline": { run: () => zAnswer(M._abb_z_key(0)) },
+    "figure.polyline": {
+      run: () => {
+        draw(M._abb_set_polyline_mode(M._abb_polyline_mode() ? 0 : 1));
+        zCanvas.style.cursor = M._abb_polyline_mode() ? "crosshair" : "default";
+      },
+      key: true,
+    },
+    "view.readout": { run: () => draw(M._abb_set_option(3, M._abb_option(3) ? 0 : 1)), key: true },
+    "view.fit": { run: () => $("zoomFit").click(), key: true },
+    "view.zoomIn": { run: () => $("zoomIn").click() },
+    "view.zoomOut": { run: () => $("zoomOut").click() },
+    "view.zoomReset": { run: () => $("zoomReset").click() },
+    "edit.centrePoint": { run: () => draw(M._abb_centre()), key: true },
+    "edit.undo": { run: () => undoRedo(M._abb_undo()), key: notInFormula },
+    "edit.redo": { run: () => undoRedo(M._abb_redo()), key: notInFormula },
+  };
 
   // The simulation: one tick every 20 ms while it runs; a tick waits for its frame, so
   // the ticks come later when a drawing takes longer.
@@ -321,7 +316,7 @@ let tr = (german) => german;
 
   const page = {
     M, $, zCanvas, wCanvas, formula, box, timings,
-    draw, showControls, withBytes, drawing,
+    draw, showControls, withBytes, drawing, commands,
     setWorkers: (n) => drawing.setWorkers(n), latin1, utf8, text, motion, simulate, saveStateSoon, openState,
     onShow: [],
     // The page's language ("de" or "en"), a text of the page in it (German is the source;

@@ -38,4 +38,9 @@
     if (id) openExample(id);
   });
   page.openExample = openExample;
+  // The menu „Beispiele" (menu.js).
+  for (let i = 0; i < M._abb_example_count(); i++) {
+    const id = page.text(M._abb_example_id(i));
+    page.commands["example." + id] = { run: () => openExample(id) };
+  }
 });

@@ -156,15 +156,10 @@
   $("openLesson").addEventListener("click", () => input.click());
   $("saveLesson").addEventListener("click", saveLesson);
   $("savePicture").addEventListener("click", openExport);
-  document.addEventListener("keydown", (e) => {
-    if (!e.ctrlKey || e.shiftKey || e.altKey) return;
-    const key = e.key.toLowerCase();
-    if (key === "o") input.click();
-    else if (key === "s") saveLesson();
-    else if (key === "b") openExport();
-    else return;
-    e.preventDefault();
-  });
+  // The commands of the table, with their keys (menu.js).
+  page.commands["file.open"] = { run: () => input.click(), key: true };
+  page.commands["file.save"] = { run: saveLesson, key: true };
+  page.commands["file.savePicture"] = { run: openExport, key: true };
 
   // For the tests: the same steps without the dialogs.
   page.files = { openFile, saveLesson, savePicture };

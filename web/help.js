@@ -31,11 +31,9 @@
     frame.focus();
   }
   const shut = () => dialog.open && dialog.close();
+  // Escape is the panel's own key; F1 is the command's (menu.js).
   function keys(e) {
-    if (e.key === "F1") {
-      e.preventDefault();
-      open();
-    } else if (e.key === "Escape" && dialog.open && !page.box.open) {
+    if (e.key === "Escape" && dialog.open && !page.box.open) {
       e.preventDefault();
       shut();
     }
@@ -43,11 +41,13 @@
   button.addEventListener("click", open);
   close.addEventListener("click", shut);
   document.addEventListener("keydown", keys);
+  page.commands["help.open"] = { run: open, key: true };
   // Within the help page: its keys as the page's, and "beispiel:ID" opens that example.
   frame.addEventListener("load", () => {
     const doc = frame.contentDocument;
     if (!doc) return;
     doc.addEventListener("keydown", keys);
+    doc.addEventListener("keydown", (e) => page.commandKey && page.commandKey(e));
     doc.addEventListener("click", (e) => {
       const link = e.target.closest && e.target.closest("a[href^='beispiel:']");
       if (!link) return;

@@ -158,12 +158,7 @@
     if (!dialog.open) dialog.show();
   }
   $("editFigure").addEventListener("click", open);
-  document.addEventListener("keydown", (e) => {
-    if (e.ctrlKey && e.shiftKey && e.key.toLowerCase() === "f") {
-      e.preventDefault();
-      open();
-    }
-  });
+  page.commands["figure.edit"] = { run: open, key: true };
   // After undo, a lesson or the fragment: the dialog follows the model's figure.
   page.onShow.push(() => {
     if (!dialog.open) return;

@@ -145,6 +145,7 @@
     panel.hidden = !panel.hidden;
     toggle.classList.toggle("on", !panel.hidden);
   });
+  page.commands["function.parameters"] = { run: () => toggle.click() };
 
   // The values and motions as the model holds them; a field being typed in keeps its text.
   function refresh() {

@@ -42,6 +42,7 @@
     page.draw(M._abb_set_phase(option.checked ? 1 : 0));
     follow();
   });
+  page.commands["view.phase"] = { run: () => option.click() };
   page.onShow.push(() => {
     option.checked = M._abb_phase() !== 0;
     follow();

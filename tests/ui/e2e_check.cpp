@@ -13,9 +13,13 @@
 //            a straight stroke drawn with the mouse from (x0, y0) to (x1, y1) of the Z view
 //            (its pixels) is red there, and its image under SIN(Z) is blue in the W view
 //            where it was not before
+//        e2e_check top <shot>
+//            prints the height of the menu bar above the panels, which the scripts add to
+//            their rows; the other checks cut it off the shots first
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -56,12 +60,23 @@ double Match(const QImage& shot, int& red) {
     return red == 0 ? 0.0 : static_cast<double>(matched) / red;
 }
 
+// The menu bar's height: the first white row at the window's left edge is the raised top
+// edge of P43, at row 0 of the panels.
+int MenuBarHeight(const QImage& shot) {
+    for (int y = 0; y < std::min(shot.height(), 100); ++y)
+        if ((shot.pixel(2, y) & 0xFFFFFF) == 0xFFFFFFu) return y;
+    return 0;
+}
+
+// The shot without the menu bar: the rows of the panels as they are counted here.
 bool Load(const char* path, QImage& image) {
     if (!image.load(QString::fromLocal8Bit(path))) {
         std::printf("cannot read %s\n", path);
         return false;
     }
     image = image.convertToFormat(QImage::Format_RGB32);
+    const int top = MenuBarHeight(image);
+    image = image.copy(0, top, image.width(), image.height() - top);
     if (image.width() < WOrigin.x() + ViewWidth || image.height() < WOrigin.y() + ViewHeight) {
         std::printf("%s is %d x %d, too small for the window\n", path, image.width(), image.height());
         return false;
@@ -141,6 +156,12 @@ int CheckCurve(const char* beforePath, const char* afterPath, int x0, int y0, in
 int main(int argc, char* argv[]) {
     if (argc == 4 && std::string_view(argv[1]) == "ticks") return CheckTicks(argv[2], argv[3]);
     if (argc == 3 && std::string_view(argv[1]) == "tint") return CheckTint(argv[2]);
+    if (argc == 3 && std::string_view(argv[1]) == "top") {
+        QImage shot;
+        if (!shot.load(QString::fromLocal8Bit(argv[2]))) return 1;
+        std::printf("%d\n", MenuBarHeight(shot));
+        return 0;
+    }
     if (argc == 8 && std::string_view(argv[1]) == "curve")
         return CheckCurve(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]));
     if (argc != 3) {

@@ -8,7 +8,7 @@ set -euo pipefail
 
 program=$1
 checker=$2
-# The stroke in pixels of the Z view (PB12 starts at (1, 1) in the window).
+# The stroke in pixels of the Z view (PB12 starts at (1, 1) beneath the menu bar).
 readonly X0=300 Y0=91 X1=380 Y1=91
 
 source "$(dirname "$0")/xvfb_session.sh"
@@ -17,11 +17,12 @@ start_program "$program"
 timeout 5 xdotool windowfocus --sync "$wid" || true
 sleep 0.5
 timeout 10 import -window "$wid" "$work/before.png" || fail "screenshot before the stroke"
+bar=$("$checker" top "$work/before.png")  # the menu bar's height moves every row down
 
-xdotool mousemove --window "$wid" $((X0 + 1)) $((Y0 + 1))
+xdotool mousemove --window "$wid" $((X0 + 1)) $((Y0 + 1 + bar))
 xdotool keydown shift mousedown 1
 for i in $(seq 1 30); do
-  xdotool mousemove --window "$wid" $((X0 + 1 + (X1 - X0) * i / 30)) $((Y0 + 1))
+  xdotool mousemove --window "$wid" $((X0 + 1 + (X1 - X0) * i / 30)) $((Y0 + 1 + bar))
   sleep 0.02
 done
 xdotool mouseup 1 keyup shift
@@ -35,7 +36,7 @@ xdotool key ctrl+shift+l
 sleep 0.2
 for p in "147 532" "210 543" "170 570"; do
   set -- $p
-  xdotool mousemove --window "$wid" "$1" "$2" click 1
+  xdotool mousemove --window "$wid" "$1" $(($2 + bar)) click 1
   sleep 0.3
 done
 xdotool key Return

@@ -10,15 +10,18 @@ set -euo pipefail
 program=$1
 checker=$2
 screenshot=${3:-}
-# Field E18: P34 starts at y 624, E18 at (64, 12) within it, 22 high.
-readonly FieldX=150 FieldY=647
+# Field E18: P34 starts at y 624 beneath the menu bar, E18 at (64, 12) within it, 22 high.
+readonly FieldX=150 Field=647
 # A point of the W view (PB13 starts at x 505) away from its centre.
-readonly WheelX=650 WheelY=200
+readonly WheelX=650 Wheel=200
 
 source "$(dirname "$0")/xvfb_session.sh"
 
 start_program "$program"
 timeout 10 import -window "$wid" "$work/before.png" || fail "screenshot before typing"
+# The menu bar's height moves every row down.
+bar=$("$checker" top "$work/before.png")
+FieldY=$((Field + bar)) WheelY=$((Wheel + bar))
 
 timeout 5 xdotool windowfocus --sync "$wid" || true
 xdotool mousemove --window "$wid" "$FieldX" "$FieldY" click 1

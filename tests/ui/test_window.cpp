@@ -133,7 +133,9 @@ bool BlueNear(const QImage& image, int x, int y) {
 
 TEST_F(WindowTest, StartsWithTheDefaults) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Vudodore Abbildungen"));
-    EXPECT_EQ(w->size(), QSize(1008, 729));
+    // The menu bar on top; the panels beneath it keep today's size.
+    EXPECT_EQ(w->size(), QSize(1008, 729 + w->MenuBarHeight()));
+    EXPECT_EQ(w->P4->geometry(), QRect(0, w->MenuBarHeight(), 1008, 729));
     EXPECT_NE(w->minimumSize(), w->maximumSize());  // resizable (test_window_layout.cpp)
     EXPECT_TRUE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
@@ -190,7 +192,7 @@ TEST_P(LayoutTest, ControlSitsInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Window, LayoutTest,
-    ::testing::Values(Placement{"P4", {0, 0, 1008, 729}}, Placement{"P34", {0, 624, 1008, 105}},
+    ::testing::Values(Placement{"P34", {0, 624, 1008, 105}},
                       Placement{"P47", {0, 0, 504, 105}}, Placement{"P36", {504, 0, 504, 105}},
                       Placement{"P46", {0, 0, 1008, 624}}, Placement{"P43", {0, 0, 504, 624}},
                       Placement{"P45", {504, 0, 504, 624}}, Placement{"PB12", {1, 1, 502, 622}},

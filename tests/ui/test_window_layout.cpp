@@ -15,6 +15,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTest>
@@ -27,6 +29,7 @@
 #include <set>
 #include <string>
 
+#include "commands.h"
 #include "imagecanvas.h"
 #include "pixels.h"
 #include "wview.h"
@@ -72,6 +75,11 @@ TEST(WindowFit, OpensAtTodaysSizeWhereThereIsRoomAndSmallerWhereThereIsNot) {
     // The minimum with its frame fits a 1024 x 600 screen with a 32-pixel panel.
     EXPECT_LE(windowfit::MinimumClient.Width + frame.Width, 1024);
     EXPECT_LE(windowfit::MinimumClient.Height + frame.Height, 600 - 32);
+    // A menu bar comes on top of the client area, which keeps its size; the minimum with a
+    // bar of 24 pixels still fits.
+    EXPECT_EQ(windowfit::WithMenuBar({1008, 729}, 22), (Size{1008, 751}));
+    EXPECT_EQ(windowfit::WithMenuBar({1008, 729}, -3), (Size{1008, 729}));
+    EXPECT_LE(windowfit::MinimumClient.Height + 24 + frame.Height, 600 - 32);
 }
 
 TEST(WindowFit, DevicePixelsAreExactAtRatio1AndScaledOtherwise) {
@@ -201,19 +209,27 @@ protected:
     }
     void TearDown() override { w.reset(); }
 
-    // The window at a client size, with everything drawn.
+    // The window at a client size (beneath the menu bar), with everything drawn.
     void ResizeTo(QSize size) {
-        w->resize(size);
+        w->resize(WithBar(size));
         ProcessUntilIdle(*w);
     }
+    // The window's size for a client size: the menu bar comes on top.
+    QSize WithBar(QSize client) const { return client + QSize(0, w->MenuBarHeight()); }
     double Ratio() const { return w->PB12->devicePixelRatioF(); }
 
     std::unique_ptr<Tfsortier> w;
 };
 
+// The menu bar adds its height to the window; the views keep today's size.
 TEST_F(LayoutWindow, ResizableDownToAMinimumThatFitsASmallScreen) {
-    EXPECT_EQ(w->size(), QSize(1008, 729));
-    EXPECT_EQ(w->minimumSize(), QSize(windowfit::MinimumClient.Width, windowfit::MinimumClient.Height));
+    ASSERT_GT(w->MenuBarHeight(), 0);
+    EXPECT_EQ(w->MenuBar->geometry(), QRect(0, 0, 1008, w->MenuBarHeight()));
+    EXPECT_EQ(w->size(), QSize(1008, 729 + w->MenuBarHeight()));
+    EXPECT_EQ(w->PB12->size(), QSize(502, 622));
+    EXPECT_EQ(w->PB13->size(), QSize(502, 622));
+    EXPECT_EQ(w->P4->geometry(), QRect(0, w->MenuBarHeight(), 1008, 729));
+    EXPECT_EQ(w->minimumSize(), WithBar(QSize(windowfit::MinimumClient.Width, windowfit::MinimumClient.Height)));
     EXPECT_EQ(w->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     EXPECT_TRUE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -235,7 +251,7 @@ TEST_P(ResizeTest, EachViewDrawsOncePerResizeAtItsSize) {
     const Resize& r = GetParam();
     const int z = w->PB12->PictureCount(), wc = w->PB13->PictureCount();
     ResizeTo(r.Client);
-    ASSERT_EQ(w->size(), r.Client);
+    ASSERT_EQ(w->size(), WithBar(r.Client));
     EXPECT_EQ(w->PB12->PictureCount(), z + 1) << "Z pictures";
     EXPECT_EQ(w->PB13->PictureCount(), wc + 1) << "W pictures";
     const QSize view(r.ViewWidth, r.Client.height() - 105 - 2);
@@ -387,6 +403,136 @@ TEST_F(LayoutWindow, NoKeyIsRegisteredTwice) {
     EXPECT_GE(keys.size(), 14u);
 }
 
+// The menu bar holds every command of the table in its menu, in the table's order, with
+// the table's text and keys; the window does something for every command, and names no
+// command the table lacks.
+TEST_F(LayoutWindow, TheMenuBarHoldsEveryCommandWithItsKeys) {
+    const QList<QAction*> menus = w->MenuBar->actions();
+    ASSERT_EQ(menus.size(), static_cast<qsizetype>(commands::MenuBar.size()));
+    int entries = 0;
+    for (std::size_t m = 0; m < commands::MenuBar.size(); ++m) {
+        const commands::Menu menu = commands::MenuBar[m];
+        QMenu* shown = menus[static_cast<qsizetype>(m)]->menu();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->title().toStdString(), commands::MenuTitle(menu));
+        const std::vector<const commands::Command*> table = commands::MenuEntries(menu);
+        const QList<QAction*> actions = shown->actions();
+        ASSERT_EQ(actions.size(), static_cast<qsizetype>(table.size())) << commands::MenuGerman(menu);
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            QAction* action = actions[static_cast<qsizetype>(i)];
+            if (!table[i]) {
+                EXPECT_TRUE(action->isSeparator());
+                continue;
+            }
+            const commands::Command& c = *table[i];
+            SCOPED_TRACE(std::string(c.Id));
+            EXPECT_EQ(action, w->CommandAction(c.Id));
+            EXPECT_EQ(action->text().toStdString(), commands::TextOf(c));
+            QStringList keys;
+            for (std::string_view key : c.KeyList()) keys << QString::fromLatin1(key.data(), key.size());
+            QStringList shortcuts;
+            for (const QKeySequence& key : action->shortcuts()) shortcuts << key.toString(QKeySequence::PortableText);
+            EXPECT_EQ(shortcuts, keys);
+            EXPECT_EQ(action->isCheckable(), c.Checkable());
+            EXPECT_TRUE(w->actions().contains(action)) << "its keys work anywhere in the window";
+            EXPECT_EQ(c.What == commands::Kind::RecentLessons, action->menu() != nullptr);
+            ++entries;
+        }
+    }
+    EXPECT_EQ(w->ExamplesMenu, menus[5]->menu());
+    EXPECT_GE(entries, 40);
+    for (const QString& id : w->WiredCommands()) EXPECT_NE(commands::Find(id.toStdString()), nullptr) << id.toStdString();
+    for (const commands::Command& c : commands::All())
+        if (c.What == commands::Kind::Action) EXPECT_TRUE(w->WiredCommands().contains(QString::fromLatin1(c.Id.data(), c.Id.size())))
+            << c.Id;
+}
+
+// Menu entries do what the keys do; ticks and enabled states follow the model, also when
+// it changed without the window (the next key finds Ctrl+Z on).
+TEST_F(LayoutWindow, MenuEntriesDoWhatTheirActionsDidAndFollowTheModel) {
+    auto entry = [&](const char* menu, const char* id) -> QAction* {
+        QMenu* shown = w->MenuBar->findChild<QMenu*>(QStringLiteral("Menu-") + QLatin1String(menu));
+        if (!shown) return nullptr;
+        for (QAction* action : shown->actions())
+            if (action->objectName() == QLatin1String(id)) return action;
+        return nullptr;
+    };
+    QAction* undo = entry("bearbeiten", "edit.undo");
+    QAction* redo = entry("bearbeiten", "edit.redo");
+    ASSERT_TRUE(undo && redo);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+
+    QAction* zoomIn = entry("ansicht", "view.zoomIn");
+    ASSERT_NE(zoomIn, nullptr);
+    zoomIn->trigger();
+    ProcessUntilIdle(*w);
+    EXPECT_LT(w->CurrentSettings().Zoom, 1.0);
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    ProcessUntilIdle(*w);
+    EXPECT_EQ(w->CurrentSettings().Zoom, 1.0);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(redo->isEnabled());
+
+    // A tick from the menu and back from the model.
+    QAction* phase = entry("ansicht", "view.phase");
+    ASSERT_NE(phase, nullptr);
+    phase->trigger();
+    EXPECT_TRUE(w->State().Phase());
+    EXPECT_TRUE(phase->isChecked());
+    QAction* width = entry("ansicht", "view.lineWidth3");
+    ASSERT_NE(width, nullptr);
+    width->trigger();
+    EXPECT_EQ(w->CurrentSettings().LineWidth, 3);
+    EXPECT_TRUE(width->isChecked());
+    // Changed behind the window's back, the ticks are right when the menu opens.
+    w->State().SetLineWidth(1);
+    QMenu* view = w->MenuBar->findChild<QMenu*>(QStringLiteral("Menu-ansicht"));
+    view->popup(QPoint(0, 0));
+    EXPECT_FALSE(width->isChecked());
+    EXPECT_TRUE(entry("ansicht", "view.lineWidth1")->isChecked());
+    view->hide();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+
+    // „Darstellung" draws the formula typed, as Enter does.
+    w->E18->setText(QStringLiteral("Z"));
+    const int pictures = w->PB13->PictureCount();
+    entry("funktion", "function.draw")->trigger();
+    ProcessUntilIdle(*w);
+    EXPECT_EQ(w->CurrentSettings().Formula, "Z");
+    EXPECT_GT(w->PB13->PictureCount(), pictures);
+
+    // The polyline's end and drop are on only while one is under way.
+    QAction* end = entry("figur", "figure.endPolyline");
+    ASSERT_NE(end, nullptr);
+    EXPECT_FALSE(end->isEnabled());
+    entry("figur", "figure.polyline")->trigger();
+    EXPECT_TRUE(w->State().PolylineMode());
+    const QPoint at(w->PB12->width() / 3, w->PB12->height() / 3);
+    QTest::mouseClick(w->PB12, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(end->isEnabled());
+    EXPECT_TRUE(w->CommandAction("figure.dropPolyline")->isEnabled());
+    w->CommandAction("figure.dropPolyline")->trigger();
+    EXPECT_FALSE(end->isEnabled());
+    entry("figur", "figure.polyline")->trigger();
+    EXPECT_FALSE(w->State().PolylineMode());
+
+    // A model changed behind the window's back: the key finds undo on all the same.
+    w->State().SetDx(9);
+    QTest::keyClick(w->E18, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w->CurrentSettings().Dx, 5);
+
+    // An example from the menu „Beispiele".
+    QAction* example = w->ExamplesMenu->actions().value(0);
+    ASSERT_NE(example, nullptr);
+    example->trigger();
+    ProcessUntilIdle(*w);
+    EXPECT_EQ(w->CurrentSettings().Formula, w->State().Settings().Formula);
+    EXPECT_NE(w->CurrentSettings().Formula, "Z");
+}
+
 // The field leaves every key of the window's actions to the action, also those a text
 // field claims as a command under this platform's key bindings (Ctrl+E, "end of line",
 // under X11's: the run under Xvfb shows it).
@@ -426,7 +572,7 @@ TEST_F(LayoutWindow, EveryKeyTheHelpNamesIsAnActionsKey) {
 
 struct Shortcut {
     const char* Case;
-    const char* Action;  // objectName; empty: Enter (M5)
+    const char* Action;  // the command's id; empty: Enter (M5, „Darstellung")
     Qt::Key Key;
     Qt::KeyboardModifiers Modifiers;
 };
@@ -439,7 +585,7 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
     const Shortcut& s = GetParam();
     w->E18->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), w->E18);
-    QAction* action = std::string(s.Action).empty() ? w->M5 : w->findChild<QAction*>(QString::fromLatin1(s.Action));
+    QAction* action = std::string(s.Action).empty() ? w->M5 : w->CommandAction(s.Action);
     ASSERT_NE(action, nullptr) << s.Action;
     int fired = 0;
     QObject::connect(action, &QAction::triggered, [&fired] { ++fired; });
@@ -554,41 +700,41 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Window, ShortcutTest,
-    ::testing::Values(Shortcut{"HelpF1", "ActHelp", Qt::Key_F1, Qt::NoModifier},
-                      Shortcut{"ReadoutF2", "ActReadout", Qt::Key_F2, Qt::NoModifier},
-                      Shortcut{"FullPrecisionShiftF2", "ActFullPrecision", Qt::Key_F2, Qt::ShiftModifier},
-                      Shortcut{"CopyValuesCtrlAltC", "ActCopyValues", Qt::Key_C, Qt::ControlModifier | Qt::AltModifier},
-                      Shortcut{"PointInputCtrlG", "ActPointInput", Qt::Key_G, Qt::ControlModifier},
-                      Shortcut{"PhaseCtrlF", "ActPhase", Qt::Key_F, Qt::ControlModifier},
-                      Shortcut{"ZoomInCtrlPlus", "ActZoomIn", Qt::Key_Plus, Qt::ControlModifier},
-                      Shortcut{"ZoomInKeypad", "ActZoomIn", Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier},
-                      Shortcut{"ZoomOutCtrlMinus", "ActZoomOut", Qt::Key_Minus, Qt::ControlModifier},
-                      Shortcut{"ZoomOutKeypad", "ActZoomOut", Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier},
-                      Shortcut{"ZoomResetCtrl0", "ActZoomReset", Qt::Key_0, Qt::ControlModifier},
-                      Shortcut{"ZZoomInAltPlus", "ActZZoomIn", Qt::Key_Plus, Qt::AltModifier},
-                      Shortcut{"ZZoomInKeypad", "ActZZoomIn", Qt::Key_Plus, Qt::AltModifier | Qt::KeypadModifier},
-                      Shortcut{"ZZoomOutAltMinus", "ActZZoomOut", Qt::Key_Minus, Qt::AltModifier},
-                      Shortcut{"ZZoomResetAlt0", "ActZZoomReset", Qt::Key_0, Qt::AltModifier},
-                      Shortcut{"FitCtrlE", "ActFit", Qt::Key_E, Qt::ControlModifier},
-                      Shortcut{"CentreCtrlM", "ActCentre", Qt::Key_M, Qt::ControlModifier},
-                      Shortcut{"SavePictureCtrlB", "ActSave", Qt::Key_B, Qt::ControlModifier},
-                      Shortcut{"OpenLessonCtrlO", "ActOpenLesson", Qt::Key_O, Qt::ControlModifier},
-                      Shortcut{"SaveLessonCtrlS", "ActSaveLesson", Qt::Key_S, Qt::ControlModifier},
-                      Shortcut{"SaveLessonAsCtrlShiftS", "ActSaveLessonAs", Qt::Key_S,
+    ::testing::Values(Shortcut{"HelpF1", "help.open", Qt::Key_F1, Qt::NoModifier},
+                      Shortcut{"ReadoutF2", "view.readout", Qt::Key_F2, Qt::NoModifier},
+                      Shortcut{"FullPrecisionShiftF2", "view.fullPrecision", Qt::Key_F2, Qt::ShiftModifier},
+                      Shortcut{"CopyValuesCtrlAltC", "edit.copyValues", Qt::Key_C, Qt::ControlModifier | Qt::AltModifier},
+                      Shortcut{"PointInputCtrlG", "edit.enterPoint", Qt::Key_G, Qt::ControlModifier},
+                      Shortcut{"PhaseCtrlF", "view.phase", Qt::Key_F, Qt::ControlModifier},
+                      Shortcut{"ZoomInCtrlPlus", "view.zoomIn", Qt::Key_Plus, Qt::ControlModifier},
+                      Shortcut{"ZoomInKeypad", "view.zoomIn", Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier},
+                      Shortcut{"ZoomOutCtrlMinus", "view.zoomOut", Qt::Key_Minus, Qt::ControlModifier},
+                      Shortcut{"ZoomOutKeypad", "view.zoomOut", Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier},
+                      Shortcut{"ZoomResetCtrl0", "view.zoomReset", Qt::Key_0, Qt::ControlModifier},
+                      Shortcut{"ZZoomInAltPlus", "view.zZoomIn", Qt::Key_Plus, Qt::AltModifier},
+                      Shortcut{"ZZoomInKeypad", "view.zZoomIn", Qt::Key_Plus, Qt::AltModifier | Qt::KeypadModifier},
+                      Shortcut{"ZZoomOutAltMinus", "view.zZoomOut", Qt::Key_Minus, Qt::AltModifier},
+                      Shortcut{"ZZoomResetAlt0", "view.zZoomReset", Qt::Key_0, Qt::AltModifier},
+                      Shortcut{"FitCtrlE", "view.fit", Qt::Key_E, Qt::ControlModifier},
+                      Shortcut{"CentreCtrlM", "edit.centrePoint", Qt::Key_M, Qt::ControlModifier},
+                      Shortcut{"SavePictureCtrlB", "file.savePicture", Qt::Key_B, Qt::ControlModifier},
+                      Shortcut{"OpenLessonCtrlO", "file.open", Qt::Key_O, Qt::ControlModifier},
+                      Shortcut{"SaveLessonCtrlS", "file.save", Qt::Key_S, Qt::ControlModifier},
+                      Shortcut{"SaveLessonAsCtrlShiftS", "file.saveAs", Qt::Key_S,
                                Qt::ControlModifier | Qt::ShiftModifier},
-                      Shortcut{"CopyCtrlShiftC", "ActCopy", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier},
+                      Shortcut{"CopyCtrlShiftC", "file.copyPicture", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier},
                       Shortcut{"EnterDraws", "", Qt::Key_Return, Qt::NoModifier},
                       Shortcut{"EnterKeypad", "", Qt::Key_Enter, Qt::KeypadModifier},
-                      Shortcut{"FullScreenF11", "ActFullScreen", Qt::Key_F11, Qt::NoModifier},
-                      Shortcut{"LineWidthCtrl2", "ActLineWidth2", Qt::Key_2, Qt::ControlModifier},
-                      Shortcut{"PieceColoursCtrlShiftA", "ActPieceColours", Qt::Key_A,
+                      Shortcut{"FullScreenF11", "view.fullScreen", Qt::Key_F11, Qt::NoModifier},
+                      Shortcut{"LineWidthCtrl2", "view.lineWidth2", Qt::Key_2, Qt::ControlModifier},
+                      Shortcut{"PieceColoursCtrlShiftA", "view.pieceColours", Qt::Key_A,
                                Qt::ControlModifier | Qt::ShiftModifier},
-                      Shortcut{"SplitJumpsCtrlJ", "ActSplitJumps", Qt::Key_J, Qt::ControlModifier},
-                      Shortcut{"SmoothLinesCtrlShiftG", "ActSmoothLines", Qt::Key_G,
+                      Shortcut{"SplitJumpsCtrlJ", "view.splitJumps", Qt::Key_J, Qt::ControlModifier},
+                      Shortcut{"SmoothLinesCtrlShiftG", "view.smoothLines", Qt::Key_G,
                                Qt::ControlModifier | Qt::ShiftModifier},
-                      Shortcut{"UndoCtrlZ", "ActUndo", Qt::Key_Z, Qt::ControlModifier},
-                      Shortcut{"RedoCtrlShiftZ", "ActRedo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
-                      Shortcut{"RedoCtrlY", "ActRedo", Qt::Key_Y, Qt::ControlModifier}),
+                      Shortcut{"UndoCtrlZ", "edit.undo", Qt::Key_Z, Qt::ControlModifier},
+                      Shortcut{"RedoCtrlShiftZ", "edit.redo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+                      Shortcut{"RedoCtrlY", "edit.redo", Qt::Key_Y, Qt::ControlModifier}),
     [](const auto& info) { return std::string(info.param.Case); });
 
 // ----------------------------------------------------------------------------------

@@ -83,7 +83,7 @@ TEST_F(LessonWindow, SavedAndOpenedInAnotherWindowGivesTheSameControlsAndPicture
     w->CL1->item(1)->setCheckState(Qt::Unchecked);  // axes
     w->RG2Items->button(2)->click();
     w->ActReadout->trigger();
-    w->findChild<QAction*>(QStringLiteral("ActLineWidth2"))->trigger();
+    w->CommandAction("view.lineWidth2")->trigger();
     w->ActZoomIn->trigger();
     w->State().SetQ({0.25L, -0.5L});
     w->State().SetExactPoint({1.0L / 3, 0.5L});
@@ -109,7 +109,7 @@ TEST_F(LessonWindow, SavedAndOpenedInAnotherWindowGivesTheSameControlsAndPicture
     EXPECT_EQ(other->CL1->item(2)->checkState(), Qt::Checked);
     EXPECT_EQ(other->RG2Items->checkedId(), 2);
     EXPECT_TRUE(other->ActReadout->isChecked());
-    EXPECT_TRUE(other->findChild<QAction*>(QStringLiteral("ActLineWidth2"))->isChecked());
+    EXPECT_TRUE(other->CommandAction("view.lineWidth2")->isChecked());
     EXPECT_FALSE(other->Timer5->isActive());
     EXPECT_EQ(other->PB12->Picture(), w->PB12->Picture());
     EXPECT_EQ(other->PB13->Picture(), w->PB13->Picture());

@@ -20,6 +20,10 @@ struct Size {
 inline constexpr Size DefaultClient{1008, 729};
 inline constexpr Size MinimumClient{980, 480};
 
+// The window with a menu bar of `menuBar` pixels above its client area: the client area,
+// and with it the views, keeps its size; the window grows by the bar.
+inline Size WithMenuBar(Size client, int menuBar) { return {client.Width, client.Height + std::max(menuBar, 0)}; }
+
 // Both views get the same width, half of what there is; an odd pixel left over stays
 // a margin at the right, so that one geometry serves both views.
 struct ViewSplit {
