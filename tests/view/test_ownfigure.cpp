@@ -478,7 +478,7 @@ TEST(OwnFigureLesson, SavesAndOpensThePiecesAsVersion2) {
     const std::vector<OwnPiece> good = {curve, polygon, DrawnPiece({{1.0L / 3, -0.0L}, {-2.5L, 1E-300L}})};
     ASSERT_EQ(m.SetOwnFigure(good), RedrawBoth);
 
-    const Lesson lesson = m.LessonOf(Motion::Waagerecht);
+    const Document lesson = m.LessonOf(Motion::Waagerecht);
     const std::string text = WriteLesson(lesson);
     EXPECT_NE(text.find("\"version\": 2"), std::string::npos);
     EXPECT_NE(text.find("\"kind\": \"parametric\""), std::string::npos);
@@ -487,8 +487,8 @@ TEST(OwnFigureLesson, SavesAndOpensThePiecesAsVersion2) {
     // The unknown field is not kept; everything else is.
     std::vector<OwnPiece> expected = good;
     expected[1].Texts.erase("unused");
-    EXPECT_EQ(read.Value->Shape.Pieces, expected);
-    EXPECT_EQ(read.Value->Shape.Pieces[2].Points[0].Re, 1.0L / 3);
+    EXPECT_EQ(OwnPiecesOf(read.Value->Shape), expected);
+    EXPECT_EQ(OwnPiecesOf(read.Value->Shape)[2].Points[0].Re, 1.0L / 3);
 
     Model other = RecordingModel();
     std::string refused;
@@ -542,5 +542,5 @@ TEST(OwnFigureLesson, MissingTextsTakeTheNewPiecesValues) {
     OwnPiece grid = NewOwnPiece(OwnPieceKind::PolarGrid);
     grid.Texts["r_to"] = "2";
     const std::vector<OwnPiece> expected = {grid, NewOwnPiece(OwnPieceKind::Circle)};
-    EXPECT_EQ(r.Value->Shape.Pieces, expected);
+    EXPECT_EQ(OwnPiecesOf(r.Value->Shape), expected);
 }
