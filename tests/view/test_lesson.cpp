@@ -279,8 +279,8 @@ TEST(Lesson, NumbersIgnoreTheProgramsLocale) {
     EXPECT_TRUE(SameLesson(*read.Value, lesson)) << german << "\n" << text;
     EXPECT_NE(text.find(R"("re": "0.5")"), std::string::npos) << text;
     ASSERT_TRUE(typed) << typed.Message;
-    EXPECT_EQ(typed.Value->P.Re, 2.5L);
-    EXPECT_EQ(typed.Value->P.Im, 1e-3L);
+    EXPECT_EQ(typed.Value->Parameters.P.Re, 2.5L);
+    EXPECT_EQ(typed.Value->Parameters.P.Im, 1e-3L);
 }
 
 // --- the formula's bytes ----------------------------------------------------------------
