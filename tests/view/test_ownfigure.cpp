@@ -532,6 +532,26 @@ TEST(OwnFigureLesson, BadPiecesAreRefusedWithAMessage) {
     }
 }
 
+// The bound on the samples depends on the view: a file holds any figure MakeOwnFigure
+// reads, and the model bounds it in its own view when it opens the lesson.
+TEST(OwnFigureLesson, TheSamplesAreBoundedByTheViewThatOpensIt) {
+    const LessonResult r = ReadLesson(
+        R"({"format": "vudodore-abbildungen-lektion", "version": 2, "formula": "Z", "figure": {"id": "eigene",
+            "pieces": [{"kind": "cartesian_grid", "texts": {"x_count": "3000", "y_count": "3000"}}]}, "dx": 7})");
+    ASSERT_TRUE(r) << r.Message;
+    Model m = RecordingModel();
+    m.SetViewSize(480, 480);
+    const Document before = m.LessonOf(Motion::Waagerecht);
+    std::string refused;
+    EXPECT_EQ(m.ApplyLesson(*r.Value, &refused), RedrawNone);
+    EXPECT_NE(refused.find("Abtastpunkte"), std::string::npos) << refused;
+    EXPECT_TRUE(SameLesson(m.LessonOf(Motion::Waagerecht), before));
+    m.SetViewSize(240, 240);
+    EXPECT_EQ(m.ApplyLesson(*r.Value, &refused), RedrawBoth) << refused;
+    EXPECT_TRUE(m.OwnFigureInUse());
+    EXPECT_EQ(m.Settings().Dx, 7);
+}
+
 // A piece's text left out of the file takes the value a new piece of its kind starts
 // with, as every missing key of a lesson takes the window's start value.
 TEST(OwnFigureLesson, MissingTextsTakeTheNewPiecesValues) {
