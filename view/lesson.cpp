@@ -153,18 +153,6 @@ long double CLocaleLongDouble(const std::string& text) {
     return strtold_l(text.c_str(), nullptr, c);
 }
 
-bool SameValue(long double a, long double b) {
-    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-    return a == b && std::signbit(a) == std::signbit(b);
-}
-
-bool SameComplex(const ExtComplex& a, const ExtComplex& b) { return SameValue(a.Re, b.Re) && SameValue(a.Im, b.Im); }
-
-bool SameViews(const Document& a, const Document& b) {
-    return SameValue(a.Zoom, b.Zoom) && SameValue(a.OffsetX, b.OffsetX) && SameValue(a.OffsetY, b.OffsetY) &&
-           SameValue(a.ZZoom, b.ZZoom) && SameValue(a.ZOffsetX, b.ZOffsetX) && SameValue(a.ZOffsetY, b.ZOffsetY);
-}
-
 // --- the limits, shared by the reader and LessonProblem ---------------------------------
 
 // A whole-number entry: its key in the file and its bounds, 0 excluded where NonZero.
@@ -301,17 +289,6 @@ std::optional<std::string> BadPath(const std::string& key, const DocumentPath& l
         if (auto bad = BadComplex(key + ".to", path.To)) return bad;
     }
     return std::nullopt;
-}
-
-// Same path as far as the file holds it: the shape's own values, speed, running, tick.
-bool SamePath(const std::optional<DocumentPath>& a, const std::optional<DocumentPath>& b) {
-    if (!a || !b) return !a && !b;
-    const ParameterPath& x = a->Path;
-    const ParameterPath& y = b->Path;
-    if (x.Shape != y.Shape || !SameValue(x.Speed, y.Speed) || a->Running != b->Running || a->Ticks != b->Ticks)
-        return false;
-    return x.Shape == PathShape::Circle ? SameComplex(x.Centre, y.Centre) && SameValue(x.Radius, y.Radius)
-                                        : SameComplex(x.From, y.From) && SameComplex(x.To, y.To);
 }
 
 // --- the first pass: syntax and size of the JSON ---------------------------------------
@@ -800,18 +777,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool SameLesson(const Document& a, const Document& b) {
-    const bool samePoint = a.ExactPoint.has_value() == b.ExactPoint.has_value() &&
-                           (!a.ExactPoint || SameComplex(*a.ExactPoint, *b.ExactPoint));
-    return a.Formula == b.Formula && a.Shape.Id() == b.Shape.Id() && OwnPiecesOf(a.Shape) == OwnPiecesOf(b.Shape) &&
-           a.Dx == b.Dx && a.ShowPoint == b.ShowPoint && a.ShowAxes == b.ShowAxes && a.ShowRays == b.ShowRays &&
-           SameViews(a, b) && a.PointX == b.PointX && a.PointY == b.PointY && samePoint &&
-           SameComplex(a.Parameters.Q, b.Parameters.Q) && SameComplex(a.Parameters.P, b.Parameters.P) &&
-           a.Phase == b.Phase && a.Readout == b.Readout &&
-           a.LineWidth == b.LineWidth && a.Lines == b.Lines && a.SimulationMotion == b.SimulationMotion &&
-           a.Simulating == b.Simulating && a.SimulationStep == b.SimulationStep && SamePath(a.QPath, b.QPath) &&
-           SamePath(a.PPath, b.PPath);
-}
+// The text holds each value as the shortest decimal that gives it back (a double as JSON
+// writes it), the sign of a zero included, and nothing the file does not hold: equal
+// texts are equal lessons.
+bool SameLesson(const Document& a, const Document& b) { return WriteLesson(a) == WriteLesson(b); }
 
 std::optional<std::string> LessonProblem(const Document& lesson) {
     if (lesson.Formula.size() > MaxFormulaBytes)

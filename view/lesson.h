@@ -102,8 +102,8 @@ inline constexpr std::string_view LessonFileSuffix = ".vabb";
 // initialisers are the defaults of missing keys. The line options ("piece_colours",
 // "split_jumps", "smooth_lines") are written only when on.
 
-// Same state as a file holds it: the figure by its id and pieces, every long double
-// compared by value and the sign of each zero.
+// Same state as a file holds it (the same text): the figure by its id and pieces, every
+// long double by value and the sign of each zero.
 bool SameLesson(const Document& a, const Document& b);
 
 // Either a lesson or the message why there is none; never a half-read lesson.
