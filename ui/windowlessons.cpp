@@ -105,7 +105,7 @@ bool Tfsortier::SaveLessonFile(const QString& path) {
     bool saved = false;
     Guarded([&] {
         const QString file = WithLessonSuffix(path);
-        const Lesson lesson = model_.LessonOf(static_cast<Motion>(RG2Items->checkedId()));
+        const Document lesson = model_.LessonOf(static_cast<Motion>(RG2Items->checkedId()));
         if (const auto failure = WriteLessonFile(FilePath(file), lesson)) {
             failures_.Tell(this, QString::fromStdString(*failure));
             return;
@@ -117,7 +117,7 @@ bool Tfsortier::SaveLessonFile(const QString& path) {
 }
 
 // The controls follow the model without telling it again: their signals are blocked.
-void Tfsortier::ShowLesson(const Lesson& lesson, unsigned views) {
+void Tfsortier::ShowLesson(const Document& lesson, unsigned views) {
     ShowControls();  // formula, figure, dx, the three options, Q and P, the timer
     if (parameters_) parameters_->ShowPaths();  // the lesson's paths, ready to start again
     if (QAbstractButton* motion = RG2Items->button(static_cast<int>(lesson.SimulationMotion))) {

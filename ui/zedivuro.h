@@ -287,7 +287,7 @@ private:
     // that holds them.
     ExportExtras ShownExtras() const;
     // Sets the controls to an opened lesson (the model holds it already) and draws it.
-    void ShowLesson(const Lesson& lesson, unsigned views);
+    void ShowLesson(const Document& lesson, unsigned views);
     // The lesson at `path` is now the open one: title and recent list.
     void AdoptLesson(const QString& path);
     void SetRecentLessons(const QStringList& paths);

@@ -983,16 +983,16 @@ TEST_F(WindowTest, TheExamplesMenuOpensEachExample) {
         const QByteArray bytes = file.readAll();
         const LessonResult read = ReadLesson(std::string_view(bytes.constData(), bytes.size()));
         ASSERT_TRUE(read) << read.Message;
-        const Lesson& lesson = *read.Value;
+        const Document& lesson = *read.Value;
 
         entries[i]->trigger();
         Settle();
         EXPECT_EQ(w->E18->text().toStdString(), lesson.Formula);
         EXPECT_EQ(w->CurrentSettings().Formula, lesson.Formula);
-        EXPECT_EQ(w->CurrentSettings().Shape.Id(), lesson.Shape.Id);
+        EXPECT_EQ(w->CurrentSettings().Shape.Id(), lesson.Shape.Id());
         EXPECT_EQ(w->Rx13->value(), lesson.Dx);
-        EXPECT_EQ(Zoom(), lesson.WView.Zoom);
-        EXPECT_EQ(w->PanX(), lesson.WView.OffsetX);
+        EXPECT_EQ(Zoom(), lesson.Zoom);
+        EXPECT_EQ(w->PanX(), lesson.OffsetX);
         EXPECT_EQ(w->State().Phase(), lesson.Phase);
         EXPECT_EQ(w->ActPhase->isChecked(), lesson.Phase);
         EXPECT_TRUE(w->MessageLines().isEmpty()) << w->MessageLines().join(u'|').toStdString();

@@ -61,10 +61,10 @@ protected:
         file.write(bytes);
         return file.fileName();
     }
-    QString WriteLessonText(const QString& name, const Lesson& lesson) const {
+    QString WriteLessonText(const QString& name, const Document& lesson) const {
         return Write(name, QByteArray::fromStdString(WriteLesson(lesson)));
     }
-    Lesson Now(const Tfsortier& window) const {
+    Document Now(const Tfsortier& window) const {
         return window.State().LessonOf(static_cast<Motion>(window.RG2Items->checkedId()));
     }
 
@@ -139,14 +139,14 @@ TEST_F(LessonWindow, ABadFileIsToldAndChangesNothing) {
     ASSERT_TRUE(w->SaveLessonFile(Path(QStringLiteral("gut.vabb"))));
     w->Rx13->setValue(8);
     Settle(*w);
-    const Lesson before = Now(*w);
+    const Document before = Now(*w);
     const QImage picture = w->PB13->Picture();
     const QStringList recent = w->RecentLessons();
     const QString title = w->windowTitle();
 
-    Lesson zoomedZ;
+    Document zoomedZ;
     zoomedZ.Formula = "EXP(Z)";
-    zoomedZ.ZView.Zoom = 2 * Model::ZZoomMax;  // beyond what the Z view zooms
+    zoomedZ.ZZoom = 2 * Model::ZZoomMax;  // beyond what the Z view zooms
     const struct {
         QString Path;
         QString Says;
@@ -183,7 +183,7 @@ TEST_F(LessonWindow, TheRecentListKeepsEightAndDropsAMissingFile) {
     EXPECT_FALSE(w->ActRecentLessons->isEnabled());
     QStringList paths;
     for (int i = 0; i < 10; ++i) {
-        Lesson lesson;
+        Document lesson;
         lesson.Dx = i + 1;
         paths << WriteLessonText(QStringLiteral("l%1.vabb").arg(i), lesson);
         ASSERT_TRUE(w->OpenLessonFile(paths.back()));
@@ -215,7 +215,7 @@ TEST_F(LessonWindow, TheRecentListKeepsEightAndDropsAMissingFile) {
 // start picture.
 TEST_F(LessonWindow, ARunningSimulationRunsAndTheDefaultLessonIsTheStartPicture) {
     const QImage z = w->PB12->Picture(), wv = w->PB13->Picture();
-    Lesson running;
+    Document running;
     running.Simulating = true;
     running.SimulationMotion = Motion::Senkrecht;
     ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("lauf.vabb"), running)));
@@ -223,14 +223,14 @@ TEST_F(LessonWindow, ARunningSimulationRunsAndTheDefaultLessonIsTheStartPicture)
     EXPECT_EQ(w->D25->text(), QStringLiteral("Abbruch"));
     EXPECT_EQ(w->RG2Items->checkedId(), 1);
 
-    Lesson none;
+    Document none;
     none.SimulationMotion = Motion::None;
     ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("still.vabb"), none)));
     EXPECT_FALSE(w->Timer5->isActive());
     EXPECT_EQ(w->D25->text(), QStringLiteral("Simulation"));
     EXPECT_EQ(w->RG2Items->checkedId(), -1);
 
-    ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("start.vabb"), Lesson{})));
+    ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("start.vabb"), Document{})));
     Settle(*w);
     EXPECT_EQ(w->PB12->Picture(), z);
     EXPECT_EQ(w->PB13->Picture(), wv);
@@ -239,16 +239,16 @@ TEST_F(LessonWindow, ARunningSimulationRunsAndTheDefaultLessonIsTheStartPicture)
 // A lesson's paths of Q and P: a running one keeps the timer going, and the dialog's path
 // fields show both, in a dialog opened afterwards and in one already open.
 TEST_F(LessonWindow, ALessonsPathsRunAndFillTheParameterDialog) {
-    Lesson lesson;
+    Document lesson;
     lesson.Formula = "Z+Q";
-    lesson.QPath = LessonPath{};
+    lesson.QPath = DocumentPath{};
     lesson.QPath->Path.Shape = PathShape::Segment;
     lesson.QPath->Path.From = {0.5L, -1};
     lesson.QPath->Path.To = {2, 0.25L};
     lesson.QPath->Path.Speed = 1.5;
     lesson.QPath->Running = true;
     lesson.QPath->Ticks = 10;
-    lesson.PPath = LessonPath{};
+    lesson.PPath = DocumentPath{};
     lesson.PPath->Path.Centre = {0, 0.5L};
     lesson.PPath->Path.Radius = 0.75L;
     ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("bahn.vabb"), lesson)));
@@ -269,14 +269,14 @@ TEST_F(LessonWindow, ALessonsPathsRunAndFillTheParameterDialog) {
     EXPECT_EQ(dialog->P.StartStop->text(), QStringLiteral("Start"));
 
     // Opened with the dialog open: the new path shows, and without paths nothing runs.
-    Lesson circle;
-    circle.QPath = LessonPath{};
+    Document circle;
+    circle.QPath = DocumentPath{};
     circle.QPath->Path.Radius = 0.125L;
     circle.QPath->Running = true;
     ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("kreis.vabb"), circle)));
     EXPECT_EQ(dialog->Q.Shape->currentIndex(), 0);
     EXPECT_EQ(dialog->Q.Radius->text(), ParameterDialog::ValueText({0.125L, 0}));
-    ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("ohne.vabb"), Lesson{})));
+    ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("ohne.vabb"), Document{})));
     EXPECT_FALSE(w->State().Animating());
     EXPECT_FALSE(w->Timer5->isActive());
     EXPECT_EQ(dialog->Q.StartStop->text(), QStringLiteral("Start"));
@@ -291,9 +291,9 @@ TEST_F(LessonWindow, TheFileOnTheCommandLineOpensAtStart) {
     EXPECT_EQ(LessonArgument({QStringLiteral("rarerovi"), QStringLiteral("file:///tmp/%C3%BC.vabb")}),
               QStringLiteral("/tmp/ü.vabb"));
 
-    Lesson lesson;
+    Document lesson;
     lesson.Formula = "EXP(Z)";
-    lesson.WView.Zoom = 4;
+    lesson.Zoom = 4;
     const QString file = WriteLessonText(QStringLiteral("start.vabb"), lesson);
     Tfsortier window;
     window.show();  // the start state, set when the window is shown

@@ -62,7 +62,7 @@ TEST(ExamplesTest, EachOpensWithoutMessageShowsItsOwnPictureAndHoldsTheFit) {
         SCOPED_TRACE(std::string(e.Id));
         const LessonResult read = ReadLesson(Bytes(Folder / std::string(e.File)));
         ASSERT_TRUE(read) << read.Message;
-        const Lesson& lesson = *read.Value;
+        const Document& lesson = *read.Value;
 
         auto m = NewModel();
         std::string refused;

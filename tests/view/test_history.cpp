@@ -50,8 +50,8 @@ TEST(FormulaHistory, DrawingEndsTheWalkAndTheListIsBounded) {
     EXPECT_EQ(history.Down(), "C2");
 }
 
-UndoState WithDx(int dx) {
-    UndoState s;
+Document WithDx(int dx) {
+    Document s;
     s.Dx = dx;
     return s;
 }
@@ -71,7 +71,7 @@ TEST(UndoStack, KeepsTheNewestStepsAndANewStepForgetsTheRedo) {
 
 // Only the parts a step changed are taken; a typed point by its value, not its pixel.
 TEST(UndoStack, TakeDifferencesCopiesOnlyTheChangedParts) {
-    UndoState from, other, to;
+    Document from, other, to;
     from.Dx = 9;
     from.ExactPoint = ExtComplex{0.1L, -0.3L};
     from.PointX = 3;
@@ -86,7 +86,21 @@ TEST(UndoStack, TakeDifferencesCopiesOnlyTheChangedParts) {
     EXPECT_FALSE(to.ExactPoint);
     other.Dx = 9;
     EXPECT_FALSE(TakeDifferences(to, from, other));
-    EXPECT_TRUE(SameUndoState(from, other));
+    EXPECT_TRUE(SameForUndo(from, other));
+}
+
+// The parts of the document that are no steps of undo are neither compared nor taken.
+TEST(UndoStack, TheDocumentsOtherPartsAreNoStep) {
+    Document from, other, to;
+    from.Phase = from.Readout = from.Simulating = true;
+    from.LineWidth = 3;
+    from.SimulationMotion = Motion::None;
+    from.SimulationStep = -2;
+    from.QPath = DocumentPath{};
+    EXPECT_TRUE(SameForUndo(from, other));
+    EXPECT_FALSE(TakeDifferences(to, from, other));
+    EXPECT_FALSE(to.Phase || to.Readout || to.Simulating || to.QPath);
+    EXPECT_EQ(to.LineWidth, 1);
 }
 
 }  // namespace

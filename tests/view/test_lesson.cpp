@@ -32,15 +32,15 @@ const std::string Required = Head + R"j(, "formula": "SIN(Z)", "figure": {"id": 
 // A file of the required keys and `more` ("key": value, ...).
 std::string FileWith(const std::string& more) { return "{" + Required + (more.empty() ? "" : ", " + more) + "}"; }
 
-Lesson RoundTrip(const Lesson& lesson) {
+Document RoundTrip(const Document& lesson) {
     const LessonResult read = ReadLesson(WriteLesson(lesson));
     EXPECT_TRUE(read) << read.Message << "\n" << WriteLesson(lesson);
-    return read.Value.value_or(Lesson{});
+    return read.Value.value_or(Document{});
 }
 
 // A path of each shape, every value away from the dialog's start values.
-LessonPath RunningCircle() {
-    LessonPath path;
+DocumentPath RunningCircle() {
+    DocumentPath path;
     path.Path.Shape = PathShape::Circle;
     path.Path.Centre = {-0.0L, 1.0L / 3};
     path.Path.Radius = 2.0L / 7;
@@ -50,8 +50,8 @@ LessonPath RunningCircle() {
     return path;
 }
 
-LessonPath StoppedSegment() {
-    LessonPath path;
+DocumentPath StoppedSegment() {
+    DocumentPath path;
     path.Path.Shape = PathShape::Segment;
     path.Path.From = {0.5L, -1e-30L};
     path.Path.To = {-1.0L / 3, 2};
@@ -93,31 +93,31 @@ protected:
 TEST(Lesson, EveryFieldComesBackAsWritten) {
     struct Case {
         const char* name;
-        std::function<void(Lesson&)> change;
+        std::function<void(Document&)> change;
     };
     const Case cases[] = {
-        {"defaults", [](Lesson&) {}},
-        {"formula", [](Lesson& l) { l.Formula = "(Z-1)/(Z+1)"; }},
-        {"empty formula", [](Lesson& l) { l.Formula.clear(); }},
-        {"figure", [](Lesson& l) { l.Shape.Id = "figur3"; }},
-        {"dx 1", [](Lesson& l) { l.Dx = 1; }},
-        {"dx 25", [](Lesson& l) { l.Dx = 25; }},
-        {"shown", [](Lesson& l) { l.ShowPoint = false, l.ShowAxes = false, l.ShowRays = true; }},
-        {"W zoom and pan", [](Lesson& l) { l.WView = {1.0 / 3, -0.0, 1e300}; }},
-        {"W zoom smallest", [](Lesson& l) { l.WView.Zoom = 1e-300; }},
-        {"Z zoom and pan", [](Lesson& l) { l.ZView = {2.5, -17.25, 0.1}; }},
-        {"point", [](Lesson& l) { l.PointX = -MaxLessonPointOffset, l.PointY = MaxLessonPointOffset; }},
-        {"exact point", [](Lesson& l) { l.ExactPoint = ExtComplex{0.25L, -1.0L / 3}; }},
-        {"Q and P", [](Lesson& l) { l.Q = {-0.0L, 2.0L / 3}, l.P = {1e-4000L, -1e299L}; }},
-        {"options", [](Lesson& l) { l.Phase = true, l.Readout = true, l.LineWidth = 3; }},
-        {"no motion", [](Lesson& l) { l.SimulationMotion = Motion::None; }},
-        {"vertical, running", [](Lesson& l) { l.SimulationMotion = Motion::Senkrecht, l.Simulating = true; }},
-        {"circular, step back", [](Lesson& l) { l.SimulationMotion = Motion::Kreisfoermig, l.SimulationStep = -2; }},
-        {"Q on a running circle", [](Lesson& l) { l.QPath = RunningCircle(); }},
-        {"P on a stopped segment", [](Lesson& l) { l.PPath = StoppedSegment(); }},
+        {"defaults", [](Document&) {}},
+        {"formula", [](Document& l) { l.Formula = "(Z-1)/(Z+1)"; }},
+        {"empty formula", [](Document& l) { l.Formula.clear(); }},
+        {"figure", [](Document& l) { l.Shape = Figure::Figur3; }},
+        {"dx 1", [](Document& l) { l.Dx = 1; }},
+        {"dx 25", [](Document& l) { l.Dx = 25; }},
+        {"shown", [](Document& l) { l.ShowPoint = false, l.ShowAxes = false, l.ShowRays = true; }},
+        {"W zoom and pan", [](Document& l) { l.Zoom = 1.0 / 3, l.OffsetX = -0.0, l.OffsetY = 1e300; }},
+        {"W zoom smallest", [](Document& l) { l.Zoom = 1e-300; }},
+        {"Z zoom and pan", [](Document& l) { l.ZZoom = 2.5, l.ZOffsetX = -17.25, l.ZOffsetY = 0.1; }},
+        {"point", [](Document& l) { l.PointX = -MaxLessonPointOffset, l.PointY = MaxLessonPointOffset; }},
+        {"exact point", [](Document& l) { l.ExactPoint = ExtComplex{0.25L, -1.0L / 3}; }},
+        {"Q and P", [](Document& l) { l.Parameters = {{-0.0L, 2.0L / 3}, {1e-4000L, -1e299L}}; }},
+        {"options", [](Document& l) { l.Phase = true, l.Readout = true, l.LineWidth = 3; }},
+        {"no motion", [](Document& l) { l.SimulationMotion = Motion::None; }},
+        {"vertical, running", [](Document& l) { l.SimulationMotion = Motion::Senkrecht, l.Simulating = true; }},
+        {"circular, step back", [](Document& l) { l.SimulationMotion = Motion::Kreisfoermig, l.SimulationStep = -2; }},
+        {"Q on a running circle", [](Document& l) { l.QPath = RunningCircle(); }},
+        {"P on a stopped segment", [](Document& l) { l.PPath = StoppedSegment(); }},
         {"paths at their limits",
-         [](Lesson& l) {
-             l.QPath = LessonPath{};
+         [](Document& l) {
+             l.QPath = DocumentPath{};
              l.QPath->Path.Radius = 0;
              l.QPath->Path.Speed = parameterpath::MinSpeed;
              l.QPath->Ticks = MaxLessonPathTicks;
@@ -126,10 +126,10 @@ TEST(Lesson, EveryFieldComesBackAsWritten) {
              l.PPath->Path.To = {1e300L, -1e300L};
          }},
     };
-    Lesson all;
+    Document all;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Lesson lesson;
+        Document lesson;
         c.change(lesson);
         EXPECT_TRUE(SameLesson(RoundTrip(lesson), lesson)) << WriteLesson(lesson);
         c.change(all);
@@ -140,11 +140,11 @@ TEST(Lesson, EveryFieldComesBackAsWritten) {
 // A field that is not written back would still pass the round trip if the reader ignored
 // it and both sides held the default; the file itself names each changed value.
 TEST(Lesson, TheFileIsReadableJsonOfTheState) {
-    Lesson lesson;
+    Document lesson;
     lesson.Formula = "Z\xB7" "2+\xC9";  // middle dot and É
-    lesson.Shape.Id = "quadrat";
+    lesson.Shape = Figure::Quadrat;
     lesson.Dx = 7;
-    lesson.Q = {0.5L, -0.0L};
+    lesson.Parameters.Q = {0.5L, -0.0L};
     lesson.SimulationMotion = Motion::Kreisfoermig;
     const std::string text = WriteLesson(lesson);
     for (const char* part : {R"("format": "vudodore-abbildungen-lektion")", R"("version": 1)",
@@ -157,12 +157,12 @@ TEST(Lesson, TheFileIsReadableJsonOfTheState) {
 TEST(Lesson, MissingOptionalKeysTakeTheStartState) {
     const LessonResult read = ReadLesson(FileWith(""));
     ASSERT_TRUE(read) << read.Message;
-    EXPECT_TRUE(SameLesson(*read.Value, Lesson{}));
+    EXPECT_TRUE(SameLesson(*read.Value, Document{}));
     // Within an object too: the panning alone keeps the zoom at 1.
     const LessonResult pan = ReadLesson(FileWith(R"("w_view": {"offset_x": 3})"));
     ASSERT_TRUE(pan) << pan.Message;
-    EXPECT_EQ(pan.Value->WView.Zoom, 1.0);
-    EXPECT_EQ(pan.Value->WView.OffsetX, 3.0);
+    EXPECT_EQ(pan.Value->Zoom, 1.0);
+    EXPECT_EQ(pan.Value->OffsetX, 3.0);
 }
 
 TEST(Lesson, UnknownKeysAreIgnored) {
@@ -176,7 +176,7 @@ TEST(Lesson, UnknownKeysAreIgnored) {
 // A path holds its shape's own values only; the other shape's keys are neither written nor
 // read, and a path's missing keys take the dialog's start values, stopped at tick 0.
 TEST(Lesson, PathsOfQAndPAreWrittenByShapeAndDefaultWithin) {
-    Lesson lesson;
+    Document lesson;
     lesson.QPath = RunningCircle();
     lesson.PPath = StoppedSegment();
     const std::string text = WriteLesson(lesson);
@@ -193,14 +193,14 @@ TEST(Lesson, PathsOfQAndPAreWrittenByShapeAndDefaultWithin) {
     for (const char* part : {R"("shape": "strecke")", R"("from")", R"("to")", R"("running": false)", R"("tick": 17)"})
         EXPECT_NE(pText.find(part), std::string::npos) << part << "\n" << pText;
     for (const char* part : {R"("centre")", R"("radius")"}) EXPECT_EQ(pText.find(part), std::string::npos) << part;
-    EXPECT_EQ(WriteLesson(Lesson{}).find("_path"), std::string::npos);
+    EXPECT_EQ(WriteLesson(Document{}).find("_path"), std::string::npos);
 
     const LessonResult read = ReadLesson(FileWith(
         R"("q_path": {"shape": "strecke", "centre": {"re": "5", "im": "5"}, "radius": "-1", "to": {"re": "2", "im": "0"}},)"
         R"( "p_path": {"shape": "kreis", "from": "nichts"})"));
     ASSERT_TRUE(read) << read.Message;
     ASSERT_TRUE(read.Value->QPath && read.Value->PPath);
-    const LessonPath& segment = *read.Value->QPath;
+    const DocumentPath& segment = *read.Value->QPath;
     EXPECT_EQ(segment.Path.Shape, PathShape::Segment);
     EXPECT_EQ(segment.Path.From.Re, -1.0L);
     EXPECT_EQ(segment.Path.To.Re, 2.0L);
@@ -217,7 +217,7 @@ TEST(Lesson, WholeNumbersMayBeWrittenWithAPoint) {
         R"( "figure": {"id": "figur"}, "dx": 5.0, "w_view": {"zoom": 2}})");
     ASSERT_TRUE(read) << read.Message;
     EXPECT_EQ(read.Value->Dx, 5);
-    EXPECT_EQ(read.Value->WView.Zoom, 2.0);
+    EXPECT_EQ(read.Value->Zoom, 2.0);
 }
 
 // --- numbers ----------------------------------------------------------------------------
@@ -229,16 +229,16 @@ TEST(Lesson, LongDoublesComeBackExactly) {
         std::nextafter(1e300L, 0.0L), -1e300L,           1e300L / 7,    3.14159265358979323846264338327950288L,
     };
     for (const long double v : values) {
-        Lesson lesson;
-        lesson.Q = {v, -v};
-        lesson.P = {v / 2, std::fabs(v * 2) > 1e300L ? v : v * 2};
+        Document lesson;
+        lesson.Parameters.Q = {v, -v};
+        lesson.Parameters.P = {v / 2, std::fabs(v * 2) > 1e300L ? v : v * 2};
         lesson.ExactPoint = ExtComplex{v, v};
-        const Lesson back = RoundTrip(lesson);
+        const Document back = RoundTrip(lesson);
         SCOPED_TRACE(WriteLesson(lesson));
-        EXPECT_TRUE(SameBitsOfValue(back.Q.Re, lesson.Q.Re));
-        EXPECT_TRUE(SameBitsOfValue(back.Q.Im, lesson.Q.Im));
-        EXPECT_TRUE(SameBitsOfValue(back.P.Re, lesson.P.Re));
-        EXPECT_TRUE(SameBitsOfValue(back.P.Im, lesson.P.Im));
+        EXPECT_TRUE(SameBitsOfValue(back.Parameters.Q.Re, lesson.Parameters.Q.Re));
+        EXPECT_TRUE(SameBitsOfValue(back.Parameters.Q.Im, lesson.Parameters.Q.Im));
+        EXPECT_TRUE(SameBitsOfValue(back.Parameters.P.Re, lesson.Parameters.P.Re));
+        EXPECT_TRUE(SameBitsOfValue(back.Parameters.P.Im, lesson.Parameters.P.Im));
         ASSERT_TRUE(back.ExactPoint);
         EXPECT_TRUE(SameBitsOfValue(back.ExactPoint->Re, v));
     }
@@ -246,14 +246,14 @@ TEST(Lesson, LongDoublesComeBackExactly) {
 
 TEST(Lesson, DoublesComeBackExactly) {
     for (const double v : {1.0 / 3, -0.0, 0.1, 1e300, -1e300, DBL_TRUE_MIN, std::nextafter(1.0, 2.0)}) {
-        Lesson lesson;
-        lesson.WView.OffsetX = v;
-        lesson.ZView.OffsetY = v;
-        lesson.WView.Zoom = std::fabs(v) >= 1e-300 ? std::fabs(v) : 1.0;
-        const Lesson back = RoundTrip(lesson);
-        EXPECT_TRUE(SameBitsOfValue(back.WView.OffsetX, v)) << v;
-        EXPECT_TRUE(SameBitsOfValue(back.ZView.OffsetY, v)) << v;
-        EXPECT_EQ(back.WView.Zoom, lesson.WView.Zoom);
+        Document lesson;
+        lesson.OffsetX = v;
+        lesson.ZOffsetY = v;
+        lesson.Zoom = std::fabs(v) >= 1e-300 ? std::fabs(v) : 1.0;
+        const Document back = RoundTrip(lesson);
+        EXPECT_TRUE(SameBitsOfValue(back.OffsetX, v)) << v;
+        EXPECT_TRUE(SameBitsOfValue(back.ZOffsetY, v)) << v;
+        EXPECT_EQ(back.Zoom, lesson.Zoom);
     }
 }
 
@@ -268,9 +268,9 @@ TEST(Lesson, NumbersIgnoreTheProgramsLocale) {
             break;
         }
     if (!german) GTEST_SKIP() << "no locale with a decimal comma is installed";
-    Lesson lesson;
-    lesson.Q = {0.5L, -1.0L / 3};
-    lesson.WView = {1.5, -2.25, 0.125};
+    Document lesson;
+    lesson.Parameters.Q = {0.5L, -1.0L / 3};
+    lesson.Zoom = 1.5, lesson.OffsetX = -2.25, lesson.OffsetY = 0.125;
     const std::string text = WriteLesson(lesson);
     const LessonResult read = ReadLesson(text);
     const LessonResult typed = ReadLesson(FileWith(R"("p": {"re": "2.5", "im": "1e-3"})"));
@@ -279,14 +279,14 @@ TEST(Lesson, NumbersIgnoreTheProgramsLocale) {
     EXPECT_TRUE(SameLesson(*read.Value, lesson)) << german << "\n" << text;
     EXPECT_NE(text.find(R"("re": "0.5")"), std::string::npos) << text;
     ASSERT_TRUE(typed) << typed.Message;
-    EXPECT_EQ(typed.Value->P.Re, 2.5L);
-    EXPECT_EQ(typed.Value->P.Im, 1e-3L);
+    EXPECT_EQ(typed.Value->Parameters.P.Re, 2.5L);
+    EXPECT_EQ(typed.Value->Parameters.P.Im, 1e-3L);
 }
 
 // --- the formula's bytes ----------------------------------------------------------------
 
 TEST(Lesson, EveryByteOfTheFormulaComesBack) {
-    Lesson lesson;
+    Document lesson;
     lesson.Formula.clear();
     for (int b = 0; b < 256; ++b) lesson.Formula += static_cast<char>(b);
     EXPECT_EQ(RoundTrip(lesson).Formula, lesson.Formula);
@@ -443,7 +443,7 @@ TEST(Lesson, BadFilesAreRefusedWithAMessage) {
 }
 
 TEST(Lesson, LimitsOfTheSizeAndTheFormulaAreInclusive) {
-    Lesson lesson;
+    Document lesson;
     lesson.Formula = std::string(MaxFormulaBytes, '\xC9');  // two bytes each in the file
     std::string text = WriteLesson(lesson);
     ASSERT_LT(text.size(), MaxLessonBytes);
@@ -457,28 +457,28 @@ TEST(Lesson, LimitsOfTheSizeAndTheFormulaAreInclusive) {
 
 // What the reader refuses cannot be saved either.
 TEST(Lesson, ALessonOutOfRangeIsNotSaved) {
-    const std::function<void(Lesson&)> changes[] = {
-        [](Lesson& l) { l.Dx = 0; },
-        [](Lesson& l) { l.Shape.Id = "stern"; },
-        [](Lesson& l) { l.LineWidth = 4; },
-        [](Lesson& l) { l.SimulationStep = 0; },
-        [](Lesson& l) { l.PointY = MaxLessonPointOffset + 1; },
-        [](Lesson& l) { l.WView.Zoom = 0; },
-        [](Lesson& l) { l.ZView.OffsetX = std::numeric_limits<double>::quiet_NaN(); },
-        [](Lesson& l) { l.Q.Im = std::numeric_limits<long double>::infinity(); },
-        [](Lesson& l) { l.P.Re = -2e300L; },
-        [](Lesson& l) { l.ExactPoint = ExtComplex{0, 1e301L}; },
-        [](Lesson& l) { l.Formula = std::string(MaxFormulaBytes + 1, 'Z'); },
-        [](Lesson& l) { l.SimulationMotion = static_cast<Motion>(7); },
-        [](Lesson& l) { l.QPath = RunningCircle(), l.QPath->Path.Radius = -1; },
-        [](Lesson& l) { l.QPath = RunningCircle(), l.QPath->Path.Speed = 0; },
-        [](Lesson& l) { l.QPath = RunningCircle(), l.QPath->Path.Centre.Im = std::numeric_limits<long double>::quiet_NaN(); },
-        [](Lesson& l) { l.PPath = StoppedSegment(), l.PPath->Ticks = -1; },
-        [](Lesson& l) { l.PPath = StoppedSegment(), l.PPath->Path.From.Re = 2e300L; },
-        [](Lesson& l) { l.PPath = StoppedSegment(), l.PPath->Path.Shape = static_cast<PathShape>(5); },
+    const std::function<void(Document&)> changes[] = {
+        [](Document& l) { l.Dx = 0; },
+        [](Document& l) { l.Shape = Figure(std::make_shared<const FigureDefinition>("stern", "Stern", std::vector<PiecePtr>{})); },
+        [](Document& l) { l.LineWidth = 4; },
+        [](Document& l) { l.SimulationStep = 0; },
+        [](Document& l) { l.PointY = MaxLessonPointOffset + 1; },
+        [](Document& l) { l.Zoom = 0; },
+        [](Document& l) { l.ZOffsetX = std::numeric_limits<double>::quiet_NaN(); },
+        [](Document& l) { l.Parameters.Q.Im = std::numeric_limits<long double>::infinity(); },
+        [](Document& l) { l.Parameters.P.Re = -2e300L; },
+        [](Document& l) { l.ExactPoint = ExtComplex{0, 1e301L}; },
+        [](Document& l) { l.Formula = std::string(MaxFormulaBytes + 1, 'Z'); },
+        [](Document& l) { l.SimulationMotion = static_cast<Motion>(7); },
+        [](Document& l) { l.QPath = RunningCircle(), l.QPath->Path.Radius = -1; },
+        [](Document& l) { l.QPath = RunningCircle(), l.QPath->Path.Speed = 0; },
+        [](Document& l) { l.QPath = RunningCircle(), l.QPath->Path.Centre.Im = std::numeric_limits<long double>::quiet_NaN(); },
+        [](Document& l) { l.PPath = StoppedSegment(), l.PPath->Ticks = -1; },
+        [](Document& l) { l.PPath = StoppedSegment(), l.PPath->Path.From.Re = 2e300L; },
+        [](Document& l) { l.PPath = StoppedSegment(), l.PPath->Path.Shape = static_cast<PathShape>(5); },
     };
     for (const auto& change : changes) {
-        Lesson lesson;
+        Document lesson;
         change(lesson);
         const auto problem = LessonProblem(lesson);
         ASSERT_TRUE(problem) << WriteLesson(lesson);
@@ -491,9 +491,9 @@ TEST(Lesson, ALessonOutOfRangeIsNotSaved) {
 
 TEST_F(LessonFiles, SavedAndOpened) {
     const fs::path path = dir_ / "stunde1.vabb";
-    Lesson lesson;
+    Document lesson;
     lesson.Formula = "LN(Z)";
-    lesson.Q = {1.0L / 3, 0};
+    lesson.Parameters.Q = {1.0L / 3, 0};
     ASSERT_FALSE(WriteLessonFile(path, lesson));
     lesson.Dx = 12;  // saving again replaces the file
     ASSERT_FALSE(WriteLessonFile(path, lesson));
@@ -539,13 +539,13 @@ TEST_F(LessonFiles, FilesThatAreNoLessonAreRefusedWithoutReadingThem) {
 
 TEST_F(LessonFiles, AFailedSaveLeavesTheOldFileWhole) {
     const fs::path path = dir_ / "stunde.vabb";
-    Lesson old;
+    Document old;
     ASSERT_FALSE(WriteLessonFile(path, old));
     const std::string before = Slurp(path);
 
     // A file size limit below the new text makes its writing fail half-way (EFBIG; the
     // signal that would end the process is ignored meanwhile).
-    Lesson longer;
+    Document longer;
     longer.Formula = std::string(4000, 'Z');
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -568,16 +568,16 @@ TEST_F(LessonFiles, SavingFailsWithAMessage) {
     std::ofstream(dir_ / "ordner.vabb" / "drin") << "x";
     struct Case {
         fs::path path;
-        Lesson lesson;
+        Document lesson;
         const char* message;
     };
-    Lesson outOfRange;
+    Document outOfRange;
     outOfRange.Dx = 30;
     const Case cases[] = {
-        {dir_ / "fehlt" / "a.vabb", Lesson{}, "Den Ordner"},
-        {dir_ / "ordner.vabb", Lesson{}, "„ordner.vabb“ ist ein Ordner"},
+        {dir_ / "fehlt" / "a.vabb", Document{}, "Den Ordner"},
+        {dir_ / "ordner.vabb", Document{}, "„ordner.vabb“ ist ein Ordner"},
         {dir_ / "a.vabb", outOfRange, "kann so nicht gespeichert werden: Der Eintrag „dx“"},
-        {dir_ / "", Lesson{}, "braucht einen Dateinamen"},
+        {dir_ / "", Document{}, "braucht einen Dateinamen"},
     };
     for (const Case& c : cases) {
         const auto failure = WriteLessonFile(c.path, c.lesson);

@@ -318,7 +318,7 @@ TEST(LineOptionsModel, UndoAndRedoEachOption) {
 // Lessons carry the options under "options"; a lesson without them reads them off, and
 // one saved with them off is written as before.
 TEST(LineOptionsLesson, SavedAndOpened) {
-    Lesson lesson;
+    Document lesson;
     lesson.Formula = "LN(Z)";
     const std::string plain = WriteLesson(lesson);
     for (const char* key : {"piece_colours", "split_jumps", "smooth_lines"})
@@ -327,7 +327,7 @@ TEST(LineOptionsLesson, SavedAndOpened) {
     const std::string text = WriteLesson(lesson);
     const LessonResult read = ReadLesson(text);
     ASSERT_TRUE(read) << read.Message;
-    const std::optional<Lesson>& back = read.Value;
+    const std::optional<Document>& back = read.Value;
     EXPECT_EQ(back->Lines, lesson.Lines);
     EXPECT_TRUE(SameLesson(*back, lesson));
 

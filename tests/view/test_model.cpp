@@ -816,8 +816,8 @@ TEST_F(ModelTest, ALessonThroughItsFileGivesTheSameStateAndPictures) {
         SCOPED_TRACE(exact ? "typed point" : "point on the lattice");
         Model saved = RecordingModel();
         SetEveryField(saved, exact);
-        const Lesson lesson = saved.LessonOf(Motion::Kreisfoermig);
-        EXPECT_FALSE(SameLesson(lesson, Lesson{}));
+        const Document lesson = saved.LessonOf(Motion::Kreisfoermig);
+        EXPECT_FALSE(SameLesson(lesson, Document{}));
         EXPECT_EQ(lesson.SimulationMotion, Motion::Kreisfoermig);
         EXPECT_EQ(lesson.ExactPoint.has_value(), exact);
 
@@ -849,12 +849,12 @@ TEST_F(ModelTest, ALessonThroughItsFileGivesTheSameStateAndPictures) {
 // The start state is the default lesson, and opening it brings a changed model back to
 // the start pictures.
 TEST_F(ModelTest, TheDefaultLessonIsTheStartState) {
-    EXPECT_TRUE(SameLesson(m.LessonOf(Motion::Waagerecht), Lesson{}));
+    EXPECT_TRUE(SameLesson(m.LessonOf(Motion::Waagerecht), Document{}));
     const Frame start = m.Draw(RedrawBoth);
     Model changed = RecordingModel();
     SetEveryField(changed, true);
     changed.Draw(RedrawBoth);
-    EXPECT_EQ(changed.ApplyLesson(Lesson{}), RedrawBoth);
+    EXPECT_EQ(changed.ApplyLesson(Document{}), RedrawBoth);
     EXPECT_FALSE(changed.Phase());
     EXPECT_EQ(changed.ZPhase(), nullptr);  // the colouring's images are dropped with it
     const Frame back = changed.Draw(RedrawBoth);
@@ -868,16 +868,16 @@ TEST_F(ModelTest, TheDefaultLessonIsTheStartState) {
 TEST_F(ModelTest, ARefusedLessonLeavesTheModelAsItWas) {
     struct Case {
         const char* Name;
-        void (*Spoil)(Lesson&);
+        void (*Spoil)(Document&);
         const char* Says;  // a piece of the message
     };
     const Case cases[] = {
-        {"Z zoom beyond its range", [](Lesson& l) { l.ZView.Zoom = 2 * Model::ZZoomMax; }, "Z-Ansicht"},
-        {"Z panning beyond its range", [](Lesson& l) { l.ZView.OffsetY = -2 * Model::MaxZPan; }, "Z-Ansicht"},
-        {"figure", [](Lesson& l) { l.Shape.Id = "stern"; }, "Unbekannte Figur"},
-        {"dx", [](Lesson& l) { l.Dx = 26; }, "25"},
-        {"W zoom", [](Lesson& l) { l.WView.Zoom = 0; }, "w_view"},
-        {"Q", [](Lesson& l) { l.Q.Re = std::numeric_limits<long double>::infinity(); }, "q"},
+        {"Z zoom beyond its range", [](Document& l) { l.ZZoom = 2 * Model::ZZoomMax; }, "Z-Ansicht"},
+        {"Z panning beyond its range", [](Document& l) { l.ZOffsetY = -2 * Model::MaxZPan; }, "Z-Ansicht"},
+        {"figure", [](Document& l) { l.Shape = Figure(std::make_shared<const FigureDefinition>("stern", "Stern", std::vector<PiecePtr>{})); }, "Unbekannte Figur"},
+        {"dx", [](Document& l) { l.Dx = 26; }, "25"},
+        {"W zoom", [](Document& l) { l.Zoom = 0; }, "w_view"},
+        {"Q", [](Document& l) { l.Parameters.Q.Re = std::numeric_limits<long double>::infinity(); }, "q"},
     };
     Model model = RecordingModel();
     SetEveryField(model, true);
@@ -888,11 +888,11 @@ TEST_F(ModelTest, ARefusedLessonLeavesTheModelAsItWas) {
     path.Radius = 2;
     std::string refused;
     model.StartAnimation(Parameter::Q, path, refused);
-    const Lesson before = model.LessonOf(Motion::Senkrecht);
-    Lesson good;
+    const Document before = model.LessonOf(Motion::Senkrecht);
+    Document good;
     good.Formula = "EXP(Z)";
     for (const Case& c : cases) {
-        Lesson bad = good;
+        Document bad = good;
         c.Spoil(bad);
         EXPECT_EQ(model.ApplyLesson(bad, &refused), RedrawNone) << c.Name;
         EXPECT_NE(refused.find(c.Says), std::string::npos) << c.Name << ": " << refused;
@@ -929,7 +929,7 @@ TEST_F(ModelTest, PathsOfQAndPGoThroughALessonAndRunOnFromTheirTick) {
     saved.StopAnimation(Parameter::P);
     for (int i = 0; i < 4; ++i) saved.Tick(Motion::None);
 
-    const Lesson lesson = saved.LessonOf(Motion::None);
+    const Document lesson = saved.LessonOf(Motion::None);
     ASSERT_TRUE(lesson.QPath && lesson.PPath);
     EXPECT_TRUE(lesson.QPath->Running);
     EXPECT_EQ(lesson.QPath->Ticks, 13);
@@ -951,9 +951,9 @@ TEST_F(ModelTest, PathsOfQAndPGoThroughALessonAndRunOnFromTheirTick) {
     }
     EXPECT_TRUE(SameCalls(CallsOf(saved.Draw(RedrawBoth).W), CallsOf(opened.Draw(RedrawBoth).W)));
 
-    EXPECT_EQ(opened.ApplyLesson(Lesson{}), RedrawBoth);
+    EXPECT_EQ(opened.ApplyLesson(Document{}), RedrawBoth);
     EXPECT_FALSE(opened.Animating());
-    EXPECT_TRUE(SameLesson(opened.LessonOf(Motion::Waagerecht), Lesson{}));
+    EXPECT_TRUE(SameLesson(opened.LessonOf(Motion::Waagerecht), Document{}));
 }
 
 // Opening a lesson is one step of undo: undone, the state before it comes back.
@@ -961,11 +961,11 @@ TEST_F(ModelTest, OpeningALessonIsOneStepOfUndo) {
     m.SetFormula("Z^2");
     m.Draw(RedrawBoth);
     m.SetDx(3);
-    const Lesson before = m.LessonOf(Motion::Waagerecht);
-    Lesson lesson;
+    const Document before = m.LessonOf(Motion::Waagerecht);
+    Document lesson;
     lesson.Formula = "EXP(Z)";
     lesson.Dx = 9;
-    lesson.Q = {0.5L, 0};
+    lesson.Parameters.Q = {0.5L, 0};
     ASSERT_EQ(m.ApplyLesson(lesson), RedrawBoth);
     ASSERT_TRUE(m.CanUndo());
     m.Undo();
@@ -977,7 +977,7 @@ TEST_F(ModelTest, OpeningALessonIsOneStepOfUndo) {
 
 // A typed point is placed anew in the view it opens in; a lattice point keeps its offset.
 TEST_F(ModelTest, ALessonsTypedPointIsPlacedInTheViewItOpensIn) {
-    Lesson lesson;
+    Document lesson;
     lesson.ExactPoint = ExtComplex{1, -1};
     lesson.PointX = 999;  // as another view size left it
     m.SetPixelRatio(2);
@@ -995,7 +995,7 @@ namespace {
 
 // The part of the settings that undo takes back, compared by value.
 bool SameUndoable(const ViewSettings& a, const ViewSettings& b) {
-    return SameUndoState(UndoStateOf(a), UndoStateOf(b)) && a.PointX == b.PointX && a.PointY == b.PointY;
+    return SameForUndo(a, b) && a.PointX == b.PointX && a.PointY == b.PointY;
 }
 
 const ExtComplex Third{1.0L / 3, -2.0L / 7};  // a typed point between pixels

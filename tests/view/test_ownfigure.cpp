@@ -478,7 +478,7 @@ TEST(OwnFigureLesson, SavesAndOpensThePiecesAsVersion2) {
     const std::vector<OwnPiece> good = {curve, polygon, DrawnPiece({{1.0L / 3, -0.0L}, {-2.5L, 1E-300L}})};
     ASSERT_EQ(m.SetOwnFigure(good), RedrawBoth);
 
-    const Lesson lesson = m.LessonOf(Motion::Waagerecht);
+    const Document lesson = m.LessonOf(Motion::Waagerecht);
     const std::string text = WriteLesson(lesson);
     EXPECT_NE(text.find("\"version\": 2"), std::string::npos);
     EXPECT_NE(text.find("\"kind\": \"parametric\""), std::string::npos);
@@ -487,8 +487,8 @@ TEST(OwnFigureLesson, SavesAndOpensThePiecesAsVersion2) {
     // The unknown field is not kept; everything else is.
     std::vector<OwnPiece> expected = good;
     expected[1].Texts.erase("unused");
-    EXPECT_EQ(read.Value->Shape.Pieces, expected);
-    EXPECT_EQ(read.Value->Shape.Pieces[2].Points[0].Re, 1.0L / 3);
+    EXPECT_EQ(OwnPiecesOf(read.Value->Shape), expected);
+    EXPECT_EQ(OwnPiecesOf(read.Value->Shape)[2].Points[0].Re, 1.0L / 3);
 
     Model other = RecordingModel();
     std::string refused;
@@ -532,6 +532,26 @@ TEST(OwnFigureLesson, BadPiecesAreRefusedWithAMessage) {
     }
 }
 
+// The bound on the samples depends on the view: a file holds any figure MakeOwnFigure
+// reads, and the model bounds it in its own view when it opens the lesson.
+TEST(OwnFigureLesson, TheSamplesAreBoundedByTheViewThatOpensIt) {
+    const LessonResult r = ReadLesson(
+        R"({"format": "vudodore-abbildungen-lektion", "version": 2, "formula": "Z", "figure": {"id": "eigene",
+            "pieces": [{"kind": "cartesian_grid", "texts": {"x_count": "3000", "y_count": "3000"}}]}, "dx": 7})");
+    ASSERT_TRUE(r) << r.Message;
+    Model m = RecordingModel();
+    m.SetViewSize(480, 480);
+    const Document before = m.LessonOf(Motion::Waagerecht);
+    std::string refused;
+    EXPECT_EQ(m.ApplyLesson(*r.Value, &refused), RedrawNone);
+    EXPECT_NE(refused.find("Abtastpunkte"), std::string::npos) << refused;
+    EXPECT_TRUE(SameLesson(m.LessonOf(Motion::Waagerecht), before));
+    m.SetViewSize(240, 240);
+    EXPECT_EQ(m.ApplyLesson(*r.Value, &refused), RedrawBoth) << refused;
+    EXPECT_TRUE(m.OwnFigureInUse());
+    EXPECT_EQ(m.Settings().Dx, 7);
+}
+
 // A piece's text left out of the file takes the value a new piece of its kind starts
 // with, as every missing key of a lesson takes the window's start value.
 TEST(OwnFigureLesson, MissingTextsTakeTheNewPiecesValues) {
@@ -542,5 +562,5 @@ TEST(OwnFigureLesson, MissingTextsTakeTheNewPiecesValues) {
     OwnPiece grid = NewOwnPiece(OwnPieceKind::PolarGrid);
     grid.Texts["r_to"] = "2";
     const std::vector<OwnPiece> expected = {grid, NewOwnPiece(OwnPieceKind::Circle)};
-    EXPECT_EQ(r.Value->Shape.Pieces, expected);
+    EXPECT_EQ(OwnPiecesOf(r.Value->Shape), expected);
 }

@@ -344,10 +344,10 @@ TEST(ZViewZoomModel, ALessonKeepsTheZView) {
     saved.ZPanPress(0, 0);
     saved.ZPanRelease(25, -10);
     saved.SetPoint(-60, 45);
-    const Lesson lesson = saved.LessonOf(Motion::Waagerecht);
-    EXPECT_EQ(lesson.ZView.Zoom, saved.Settings().ZZoom);
-    EXPECT_EQ(lesson.ZView.OffsetX, 25);
-    EXPECT_EQ(lesson.ZView.OffsetY, -10);
+    const Document lesson = saved.LessonOf(Motion::Waagerecht);
+    EXPECT_EQ(lesson.ZZoom, saved.Settings().ZZoom);
+    EXPECT_EQ(lesson.ZOffsetX, 25);
+    EXPECT_EQ(lesson.ZOffsetY, -10);
 
     const LessonResult read = ReadLesson(WriteLesson(lesson));
     ASSERT_TRUE(read) << read.Message;

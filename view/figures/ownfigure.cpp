@@ -293,7 +293,10 @@ std::optional<std::string> OwnPieceProblem(const OwnPiece& piece, std::size_t nu
     return std::nullopt;
 }
 
-OwnFigureResult MakeOwnFigure(const std::vector<OwnPiece>& pieces, int dx, const PlaneMapping& zMapping) {
+namespace {
+
+// The samples are counted and bounded only with a mapping.
+OwnFigureResult MakeOwn(const std::vector<OwnPiece>& pieces, int dx, const PlaneMapping* zMapping) {
     OwnFigureResult result;
     if (pieces.empty()) {
         result.Message = Tr("OwnFigure", "Die Figur hat kein Stück.");
@@ -311,7 +314,7 @@ OwnFigureResult MakeOwnFigure(const std::vector<OwnPiece>& pieces, int dx, const
             std::vector<OwnPath> paths = PieceReader(pieces[i], i + 1).Paths();
             if (pieces[i].Hidden) paths.clear();
             auto piece = std::make_shared<const OwnCurvePiece>("own " + std::to_string(i + 1), pieces[i], std::move(paths));
-            samples += piece->EstimateSamples(dx, zMapping);
+            if (zMapping) samples += piece->EstimateSamples(dx, *zMapping);
             made.push_back(std::move(piece));
         }
     } catch (const Refusal& r) {
@@ -331,6 +334,14 @@ OwnFigureResult MakeOwnFigure(const std::vector<OwnPiece>& pieces, int dx, const
                                                                    ++ownRevisions));
     return result;
 }
+
+}  // namespace
+
+OwnFigureResult MakeOwnFigure(const std::vector<OwnPiece>& pieces, int dx, const PlaneMapping& zMapping) {
+    return MakeOwn(pieces, dx, &zMapping);
+}
+
+OwnFigureResult MakeOwnFigure(const std::vector<OwnPiece>& pieces) { return MakeOwn(pieces, 1, nullptr); }
 
 bool IsOwnFigure(const Figure& figure) { return figure.Id() == OwnFigureId; }
 

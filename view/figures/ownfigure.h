@@ -50,6 +50,9 @@ std::optional<std::string> OwnPieceProblem(const OwnPiece& piece, std::size_t nu
 // MaxOwnFigureSamples samples at dx with this Z mapping, counted before any sample is
 // made. Should a later mapping (a larger view) give more, sampling stops at the bound.
 OwnFigureResult MakeOwnFigure(const std::vector<OwnPiece>& pieces, int dx, const PlaneMapping& zMapping);
+// The same without counting samples: a figure read from a lesson, which the model bounds
+// in its own view when it opens the lesson.
+OwnFigureResult MakeOwnFigure(const std::vector<OwnPiece>& pieces);
 
 // Whether the figure is one of one's own, and its pieces as typed (empty for the six).
 bool IsOwnFigure(const Figure& figure);

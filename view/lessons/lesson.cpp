@@ -153,17 +153,6 @@ long double CLocaleLongDouble(const std::string& text) {
     return strtold_l(text.c_str(), nullptr, c);
 }
 
-bool SameValue(long double a, long double b) {
-    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-    return a == b && std::signbit(a) == std::signbit(b);
-}
-
-bool SameComplex(const ExtComplex& a, const ExtComplex& b) { return SameValue(a.Re, b.Re) && SameValue(a.Im, b.Im); }
-
-bool SameScale(const LessonViewScale& a, const LessonViewScale& b) {
-    return SameValue(a.Zoom, b.Zoom) && SameValue(a.OffsetX, b.OffsetX) && SameValue(a.OffsetY, b.OffsetY);
-}
-
 // --- the limits, shared by the reader and LessonProblem ---------------------------------
 
 // A whole-number entry: its key in the file and its bounds, 0 excluded where NonZero.
@@ -205,12 +194,13 @@ std::optional<std::string> BadComplex(const std::string& key, const ExtComplex& 
     return BadReal(key + ".im", z.Im);
 }
 
-std::optional<std::string> BadScale(const std::string& key, const LessonViewScale& s) {
-    if (auto bad = BadReal(key + ".zoom", s.Zoom)) return bad;
-    if (!(s.Zoom >= MinLessonZoom))
+// The zoom divisor and panning of a view.
+std::optional<std::string> BadScale(const std::string& key, double zoom, double offsetX, double offsetY) {
+    if (auto bad = BadReal(key + ".zoom", zoom)) return bad;
+    if (!(zoom >= MinLessonZoom))
         return Named(TrNoop("Lesson", "Der Eintrag %1 muss positiv und mindestens 1E-300 sein."), key + ".zoom");
-    if (auto bad = BadReal(key + ".offset_x", s.OffsetX)) return bad;
-    return BadReal(key + ".offset_y", s.OffsetY);
+    if (auto bad = BadReal(key + ".offset_x", offsetX)) return bad;
+    return BadReal(key + ".offset_y", offsetY);
 }
 
 std::string KnownFigureIds() {
@@ -228,10 +218,30 @@ std::string FormulaTooLong() {
                 {FormatCount(MaxFormulaBytes)});
 }
 
-bool KnownFigure(const std::string& id) {
-    if (id == OwnFigureId) return true;
-    const auto& figures = BuiltinFigures();
-    return std::any_of(figures.begin(), figures.end(), [&](const Figure& f) { return f.Id() == id; });
+// One of the six by its id; none for any other id.
+std::optional<Figure> BuiltinFigure(const std::string& id) {
+    for (const Figure& figure : BuiltinFigures())
+        if (figure.Id() == id) return figure;
+    return std::nullopt;
+}
+
+bool KnownFigure(const std::string& id) { return id == OwnFigureId || BuiltinFigure(id); }
+
+// Why a figure (its id and, for the own one, its pieces) cannot be in a lesson.
+std::optional<std::string> FigureProblem(const std::string& id, const std::vector<OwnPiece>& pieces) {
+    if (!KnownFigure(id)) return UnknownFigure(id);
+    if (id != OwnFigureId) return std::nullopt;
+    if (pieces.empty()) return Tr("Lesson", "Die eigene Figur hat kein Stück.");
+    if (pieces.size() > MaxOwnPieces)
+        return Fill(Tr("Lesson", "Die eigene Figur hat mehr als %1 Stücke."), {FormatCount(MaxOwnPieces)});
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        for (const auto& [key, text] : pieces[i].Texts)
+            if (text.size() > MaxFormulaBytes)
+                return Fill(Tr("Lesson", "Ein Text der eigenen Figur ist länger als %1 Zeichen."),
+                            {FormatCount(MaxFormulaBytes)});
+        if (auto problem = OwnPieceProblem(pieces[i], i + 1)) return problem;
+    }
+    return std::nullopt;
 }
 
 // The names of the simulation's directions in the file, as the window's captions.
@@ -261,7 +271,7 @@ std::optional<std::string_view> PathShapeName(PathShape shape) {
 }
 
 // Why a path of Q or P (under `key`) cannot run; the same bounds as the dialog's.
-std::optional<std::string> BadPath(const std::string& key, const LessonPath& lesson) {
+std::optional<std::string> BadPath(const std::string& key, const DocumentPath& lesson) {
     const ParameterPath& path = lesson.Path;
     if (!PathShapeName(path.Shape)) return Fill(Tr("Lesson", "Unbekannte Form der Bahn in %1."), {Quoted(key)});
     if (!(path.Speed >= parameterpath::MinSpeed && path.Speed <= parameterpath::MaxSpeed))
@@ -279,17 +289,6 @@ std::optional<std::string> BadPath(const std::string& key, const LessonPath& les
         if (auto bad = BadComplex(key + ".to", path.To)) return bad;
     }
     return std::nullopt;
-}
-
-// Same path as far as the file holds it: the shape's own values, speed, running, tick.
-bool SamePath(const std::optional<LessonPath>& a, const std::optional<LessonPath>& b) {
-    if (!a || !b) return !a && !b;
-    const ParameterPath& x = a->Path;
-    const ParameterPath& y = b->Path;
-    if (x.Shape != y.Shape || !SameValue(x.Speed, y.Speed) || a->Running != b->Running || a->Ticks != b->Ticks)
-        return false;
-    return x.Shape == PathShape::Circle ? SameComplex(x.Centre, y.Centre) && SameValue(x.Radius, y.Radius)
-                                        : SameComplex(x.From, y.From) && SameComplex(x.To, y.To);
 }
 
 // --- the first pass: syntax and size of the JSON ---------------------------------------
@@ -573,10 +572,10 @@ void ReadFormatAndVersion(const Members& file) {
 }
 
 // A path of Q or P; nothing when the key is missing. Its bounds are LessonProblem's.
-std::optional<LessonPath> ReadPath(const Members& file, std::string_view key, const IntRange& ticks) {
+std::optional<DocumentPath> ReadPath(const Members& file, std::string_view key, const IntRange& ticks) {
     const auto object = file.Object(key);
     if (!object) return std::nullopt;
-    LessonPath path;
+    DocumentPath path;
     const std::string shapeKey = object->Path("shape");
     const std::string name = object->Text(object->Require("shape", TrNoop("Lesson", "die Form der Bahn")), shapeKey);
     const auto* found = std::find_if(std::begin(PathShapeNames), std::end(PathShapeNames),
@@ -598,20 +597,20 @@ std::optional<LessonPath> ReadPath(const Members& file, std::string_view key, co
     return path;
 }
 
-Lesson ReadValues(const Json& root) {
+Document ReadValues(const Json& root) {
     if (!root.is_object()) Refuse(Tr("Lesson", "Die Datei ist keine Lektion: Sie enthält kein JSON-Objekt ({ … })."));
     const Members file(root, "");
     ReadFormatAndVersion(file);
 
-    Lesson lesson;
+    Document lesson;
     lesson.Formula = ReadFormula(file);
     if (!file.Require("figure", TrNoop("Lesson", "die Figur")).is_object())
         Refuse(Named(TrNoop("Lesson", "Der Eintrag %1 muss ein Objekt sein ({ … })."), "figure"));
     const Members figure = *file.Object("figure");
-    lesson.Shape.Id = figure.Text(figure.Require("id", TrNoop("Lesson", "die Kennung der Figur")), "figure.id");
-    if (!KnownFigure(lesson.Shape.Id))
-        Refuse(UnknownFigure(lesson.Shape.Id));
-    if (lesson.Shape.Id == OwnFigureId) lesson.Shape.Pieces = ReadOwnPieces(figure);
+    const std::string id = figure.Text(figure.Require("id", TrNoop("Lesson", "die Kennung der Figur")), "figure.id");
+    if (!KnownFigure(id))
+        Refuse(UnknownFigure(id));
+    const std::vector<OwnPiece> pieces = id == OwnFigureId ? ReadOwnPieces(figure) : std::vector<OwnPiece>{};
 
     file.Integer(DxRange, "dx", lesson.Dx);
     if (const auto show = file.Object("show")) {
@@ -619,11 +618,12 @@ Lesson ReadValues(const Json& root) {
         show->Bool("axes", lesson.ShowAxes);
         show->Bool("rays", lesson.ShowRays);
     }
-    for (auto [key, scale] : {std::pair{"w_view", &lesson.WView}, std::pair{"z_view", &lesson.ZView}}) {
+    for (auto [key, zoom, x, y] : {std::tuple{"w_view", &lesson.Zoom, &lesson.OffsetX, &lesson.OffsetY},
+                                   std::tuple{"z_view", &lesson.ZZoom, &lesson.ZOffsetX, &lesson.ZOffsetY}}) {
         if (const auto view = file.Object(key)) {
-            view->Double("zoom", scale->Zoom);
-            view->Double("offset_x", scale->OffsetX);
-            view->Double("offset_y", scale->OffsetY);
+            view->Double("zoom", *zoom);
+            view->Double("offset_x", *x);
+            view->Double("offset_y", *y);
         }
     }
     if (const auto point = file.Object("point")) {
@@ -631,8 +631,8 @@ Lesson ReadValues(const Json& root) {
         point->Integer(PointYRange, "y", lesson.PointY);
         lesson.ExactPoint = point->Complex("exact");
     }
-    if (const auto q = file.Complex("q")) lesson.Q = *q;
-    if (const auto p = file.Complex("p")) lesson.P = *p;
+    if (const auto q = file.Complex("q")) lesson.Parameters.Q = *q;
+    if (const auto p = file.Complex("p")) lesson.Parameters.P = *p;
     if (const auto options = file.Object("options")) {
         options->Bool("phase", lesson.Phase);
         options->Bool("readout", lesson.Readout);
@@ -657,6 +657,15 @@ Lesson ReadValues(const Json& root) {
     }
     lesson.QPath = ReadPath(file, "q_path", QTickRange);
     lesson.PPath = ReadPath(file, "p_path", PTickRange);
+    // The figure last, so that its faults are told where LessonProblem tells them: first.
+    if (auto problem = FigureProblem(id, pieces)) Refuse(*problem);
+    if (id == OwnFigureId) {
+        OwnFigureResult made = MakeOwnFigure(pieces);
+        if (!made) Refuse(made.Message);
+        lesson.Shape = *made.Value;
+    } else {
+        lesson.Shape = *BuiltinFigure(id);
+    }
     if (auto problem = LessonProblem(lesson)) Refuse(*problem);
     return lesson;
 }
@@ -683,7 +692,7 @@ Json OwnPiecesJson(const std::vector<OwnPiece>& pieces) {
 }
 
 // A path as the file holds it: its shape's own values only.
-Json PathJson(const LessonPath& lesson) {
+Json PathJson(const DocumentPath& lesson) {
     const ParameterPath& path = lesson.Path;
     Json json{{"shape", PathShapeName(path.Shape).value_or("unbekannt")}};
     if (path.Shape == PathShape::Circle) {
@@ -699,7 +708,9 @@ Json PathJson(const LessonPath& lesson) {
     return json;
 }
 
-Json ScaleJson(const LessonViewScale& s) { return Json{{"zoom", s.Zoom}, {"offset_x", s.OffsetX}, {"offset_y", s.OffsetY}}; }
+Json ScaleJson(double zoom, double offsetX, double offsetY) {
+    return Json{{"zoom", zoom}, {"offset_x", offsetX}, {"offset_y", offsetY}};
+}
 
 // --- files ------------------------------------------------------------------------------
 
@@ -766,35 +777,15 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool SameLesson(const Lesson& a, const Lesson& b) {
-    const bool samePoint = a.ExactPoint.has_value() == b.ExactPoint.has_value() &&
-                           (!a.ExactPoint || SameComplex(*a.ExactPoint, *b.ExactPoint));
-    return a.Formula == b.Formula && a.Shape == b.Shape && a.Dx == b.Dx && a.ShowPoint == b.ShowPoint &&
-           a.ShowAxes == b.ShowAxes && a.ShowRays == b.ShowRays && SameScale(a.WView, b.WView) &&
-           SameScale(a.ZView, b.ZView) && a.PointX == b.PointX && a.PointY == b.PointY && samePoint &&
-           SameComplex(a.Q, b.Q) && SameComplex(a.P, b.P) && a.Phase == b.Phase && a.Readout == b.Readout &&
-           a.LineWidth == b.LineWidth && a.Lines == b.Lines && a.SimulationMotion == b.SimulationMotion &&
-           a.Simulating == b.Simulating && a.SimulationStep == b.SimulationStep && SamePath(a.QPath, b.QPath) &&
-           SamePath(a.PPath, b.PPath);
-}
+// The text holds each value as the shortest decimal that gives it back (a double as JSON
+// writes it), the sign of a zero included, and nothing the file does not hold: equal
+// texts are equal lessons.
+bool SameLesson(const Document& a, const Document& b) { return WriteLesson(a) == WriteLesson(b); }
 
-std::optional<std::string> LessonProblem(const Lesson& lesson) {
+std::optional<std::string> LessonProblem(const Document& lesson) {
     if (lesson.Formula.size() > MaxFormulaBytes)
         return FormulaTooLong();
-    if (!KnownFigure(lesson.Shape.Id))
-        return UnknownFigure(lesson.Shape.Id);
-    if (lesson.Shape.Id == OwnFigureId) {
-        if (lesson.Shape.Pieces.empty()) return Tr("Lesson", "Die eigene Figur hat kein Stück.");
-        if (lesson.Shape.Pieces.size() > MaxOwnPieces)
-            return Fill(Tr("Lesson", "Die eigene Figur hat mehr als %1 Stücke."), {FormatCount(MaxOwnPieces)});
-        for (std::size_t i = 0; i < lesson.Shape.Pieces.size(); ++i) {
-            for (const auto& [key, text] : lesson.Shape.Pieces[i].Texts)
-                if (text.size() > MaxFormulaBytes)
-                    return Fill(Tr("Lesson", "Ein Text der eigenen Figur ist länger als %1 Zeichen."),
-                                {FormatCount(MaxFormulaBytes)});
-            if (auto problem = OwnPieceProblem(lesson.Shape.Pieces[i], i + 1)) return problem;
-        }
-    }
+    if (auto problem = FigureProblem(lesson.Shape.Id(), OwnPiecesOf(lesson.Shape))) return problem;
     const std::pair<const IntRange&, long long> integers[] = {
         {DxRange, lesson.Dx},
         {LineWidthRange, lesson.LineWidth},
@@ -805,12 +796,12 @@ std::optional<std::string> LessonProblem(const Lesson& lesson) {
     for (const auto& [range, value] : integers)
         if (auto bad = OutOfRange(range, value)) return bad;
     if (!MotionName(lesson.SimulationMotion)) return Tr("Lesson", "Unbekannte Simulationsrichtung.");
-    if (auto bad = BadScale("w_view", lesson.WView)) return bad;
-    if (auto bad = BadScale("z_view", lesson.ZView)) return bad;
+    if (auto bad = BadScale("w_view", lesson.Zoom, lesson.OffsetX, lesson.OffsetY)) return bad;
+    if (auto bad = BadScale("z_view", lesson.ZZoom, lesson.ZOffsetX, lesson.ZOffsetY)) return bad;
     if (lesson.ExactPoint)
         if (auto bad = BadComplex("point.exact", *lesson.ExactPoint)) return bad;
-    if (auto bad = BadComplex("q", lesson.Q)) return bad;
-    if (auto bad = BadComplex("p", lesson.P)) return bad;
+    if (auto bad = BadComplex("q", lesson.Parameters.Q)) return bad;
+    if (auto bad = BadComplex("p", lesson.Parameters.P)) return bad;
     for (const auto& [key, path, ticks] : {std::tuple{"q_path", &lesson.QPath, &QTickRange},
                                            std::tuple{"p_path", &lesson.PPath, &PTickRange}}) {
         if (!*path) continue;
@@ -820,12 +811,12 @@ std::optional<std::string> LessonProblem(const Lesson& lesson) {
     return std::nullopt;
 }
 
-std::string WriteLesson(const Lesson& lesson) {
+std::string WriteLesson(const Document& lesson) {
     Json point{{"x", lesson.PointX}, {"y", lesson.PointY}};
     if (lesson.ExactPoint) point["exact"] = ComplexJson(*lesson.ExactPoint);
-    const bool own = lesson.Shape.Id == OwnFigureId;
-    Json figure{{"id", lesson.Shape.Id}};
-    if (own) figure["pieces"] = OwnPiecesJson(lesson.Shape.Pieces);
+    const bool own = IsOwnFigure(lesson.Shape);
+    Json figure{{"id", lesson.Shape.Id()}};
+    if (own) figure["pieces"] = OwnPiecesJson(OwnPiecesOf(lesson.Shape));
     Json options{{"phase", lesson.Phase}, {"readout", lesson.Readout}, {"line_width", lesson.LineWidth}};
     // The line options only when on: a lesson without them is written as before.
     if (lesson.Lines.PieceColours) options["piece_colours"] = true;
@@ -838,11 +829,11 @@ std::string WriteLesson(const Lesson& lesson) {
         {"figure", figure},
         {"dx", lesson.Dx},
         {"show", {{"point", lesson.ShowPoint}, {"axes", lesson.ShowAxes}, {"rays", lesson.ShowRays}}},
-        {"w_view", ScaleJson(lesson.WView)},
-        {"z_view", ScaleJson(lesson.ZView)},
+        {"w_view", ScaleJson(lesson.Zoom, lesson.OffsetX, lesson.OffsetY)},
+        {"z_view", ScaleJson(lesson.ZZoom, lesson.ZOffsetX, lesson.ZOffsetY)},
         {"point", point},
-        {"q", ComplexJson(lesson.Q)},
-        {"p", ComplexJson(lesson.P)},
+        {"q", ComplexJson(lesson.Parameters.Q)},
+        {"p", ComplexJson(lesson.Parameters.P)},
         {"options", options},
         {"simulation",
          {{"motion", MotionName(lesson.SimulationMotion).value_or("unbekannt")},
@@ -900,7 +891,7 @@ LessonResult ReadLessonFile(const std::filesystem::path& path) {
     return ReadLesson(bytes);
 }
 
-std::optional<std::string> WriteLessonFile(const std::filesystem::path& path, const Lesson& lesson) {
+std::optional<std::string> WriteLessonFile(const std::filesystem::path& path, const Document& lesson) {
     if (auto problem = LessonProblem(lesson))
         return Fill(Tr("Lesson", "Die Lektion kann so nicht gespeichert werden: %1"), {*problem});
     if (path.filename().empty()) return Tr("Lesson", "Die Lektion braucht einen Dateinamen.");

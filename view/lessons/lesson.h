@@ -39,7 +39,7 @@
 //
 // Required: "format", "version", "formula", "figure" with "id". Defaults: everything else
 // may be missing, and a missing key takes the value the window starts with (the fields'
-// initialisers below). That is safe because every default is a state the window shows at
+// initialisers of Document). That is safe because every default is a state the window shows at
 // start. Within a complex value both "re" and "im" are required.
 //
 // Numbers: doubles (zoom and panning) are JSON numbers, which read back to the same
@@ -58,11 +58,8 @@
 #include <string_view>
 #include <vector>
 
-#include "extcomplex.h"
+#include "document.h"
 #include "ownfigure.h"
-#include "parameterpath.h"
-#include "lineoptions.h"
-#include "simulation.h"
 
 // Limits of a lesson file; a file beyond them is refused before its values are read.
 inline constexpr std::size_t MaxLessonBytes = 1 << 20;  // the whole file, checked first
@@ -97,74 +94,32 @@ inline constexpr std::string_view LessonFileSuffix = ".vabb";
 //
 // Texts are stored as the formula is (Windows-1252 bytes as UTF-8 text), points as decimal
 // strings like every long double. At most MaxOwnPieces pieces and MaxOwnDrawnPoints points
-// per piece; every piece must be one MakeOwnFigure accepts.
-struct LessonFigure {
-    std::string Id = "kreis";
-    std::vector<OwnPiece> Pieces;  // for the own figure only
-    friend bool operator==(const LessonFigure&, const LessonFigure&) = default;
-};
+// per piece; every piece must be one MakeOwnFigure accepts. The figure read is made
+// without the bound on its samples, which depends on the view: the model applies it when
+// it opens the lesson.
+//
+// A lesson is a Document (document.h): the file holds every field of it, and its
+// initialisers are the defaults of missing keys. The line options ("piece_colours",
+// "split_jumps", "smooth_lines") are written only when on.
 
-// The pan and zoom of a view: the zoom divisor and the panning in pixels.
-struct LessonViewScale {
-    double Zoom = 1.0;
-    double OffsetX = 0;
-    double OffsetY = 0;
-};
-
-// The path of Q or P: the path as the dialog starts it (only its shape's own values
-// count), whether it runs, and the ticks since its start.
-struct LessonPath {
-    ParameterPath Path;
-    bool Running = false;
-    std::int64_t Ticks = 0;
-};
-
-// The whole state of the window. The initialisers are the window's start state and the
-// defaults of missing keys.
-struct Lesson {
-    std::string Formula = "SIN(Z)";  // the formula field's text as Windows-1252 bytes
-    LessonFigure Shape;
-    int Dx = 5;  // 1..25
-    bool ShowPoint = true;
-    bool ShowAxes = true;
-    bool ShowRays = false;
-    LessonViewScale WView;  // the W view's zoom divisor and panning
-    LessonViewScale ZView;  // the Z view's zoom divisor and panning
-    // The point: its offset from the view centre in pixels (right and down positive), and
-    // its exact value when one was typed.
-    std::int32_t PointX = 0;
-    std::int32_t PointY = 0;
-    std::optional<ExtComplex> ExactPoint;
-    ExtComplex Q{};  // values of the operand letters Q and P
-    ExtComplex P{};
-    bool Phase = false;    // phase colouring „Farbbild“
-    bool Readout = false;  // the values at the point (F2)
-    int LineWidth = 1;     // 1..3
-    LineOptions Lines;     // "piece_colours", "split_jumps", "smooth_lines": written only when on
-    Motion SimulationMotion = Motion::Waagerecht;  // the chosen direction, or none
-    bool Simulating = false;
-    std::int32_t SimulationStep = 2;  // pixels per tick of the straight motions, signed
-    std::optional<LessonPath> QPath;  // none: the letter has no path
-    std::optional<LessonPath> PPath;
-};
-
-// Same state: every long double compared by value and the sign of each zero.
-bool SameLesson(const Lesson& a, const Lesson& b);
+// Same state as a file holds it (the same text): the figure by its id and pieces, every
+// long double by value and the sign of each zero.
+bool SameLesson(const Document& a, const Document& b);
 
 // Either a lesson or the message why there is none; never a half-read lesson.
 struct LessonResult {
-    std::optional<Lesson> Value;
+    std::optional<Document> Value;
     std::string Message;  // empty when Value holds a lesson
     explicit operator bool() const { return Value.has_value(); }
 };
 
 // Why this lesson cannot be saved (a value out of range, a figure id that is not one of
 // the six); nothing when it can. ReadLesson refuses the same.
-std::optional<std::string> LessonProblem(const Lesson& lesson);
+std::optional<std::string> LessonProblem(const Document& lesson);
 
 // The file's text, UTF-8, ending with a newline. For a lesson that LessonProblem accepts;
 // any other is written as it is and refused on reading.
-std::string WriteLesson(const Lesson& lesson);
+std::string WriteLesson(const Document& lesson);
 
 // Reads a file's text: the lesson, or a message for text that is not a lesson of a
 // version this program reads.
@@ -177,4 +132,4 @@ LessonResult ReadLessonFile(const std::filesystem::path& path);
 // Saves a lesson: writes a temporary file in the same folder, flushes it to the disk and
 // renames it over `path`, so a failure leaves any old file whole. Answers the
 // message of a failure, nothing on success.
-std::optional<std::string> WriteLessonFile(const std::filesystem::path& path, const Lesson& lesson);
+std::optional<std::string> WriteLessonFile(const std::filesystem::path& path, const Document& lesson);

@@ -3,17 +3,12 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "extcomplex.h"
-#include "figure.h"
-#include "fktkomplex.h"
-#include "lineoptions.h"
-#include "viewsettings.h"
+#include "document.h"
 
 // The formulas drawn, oldest first, without a repeat in a row. A walk starts at the text
 // being typed: Up gives older formulas, Down newer ones, and Down past the newest gives
@@ -37,45 +32,13 @@ private:
     std::string typed_;              // the text when the walk started
 };
 
-// The part of the model's state that undo and redo take back.
-struct UndoState {
-    std::string Formula;
-    Figure Shape = Figure::Kreis;
-    int Dx = 5;
-    bool ShowPoint = true;
-    bool ShowAxes = true;
-    bool ShowRays = false;
-    double Zoom = 1.0;
-    double OffsetX = 0;
-    double OffsetY = 0;
-    double ZZoom = 1.0;  // the Z view's zoom and panning
-    double ZOffsetX = 0;
-    double ZOffsetY = 0;
-    std::int32_t PointX = 0;
-    std::int32_t PointY = 0;
-    std::optional<ExtComplex> ExactPoint;  // when set, PointX and PointY follow from it
-    FormulaParameters Parameters;
-    LineOptions Lines;
-};
-
-// Equal by value: a typed point by its value alone (its pixel depends on the view's size),
-// Q and P as SameParameters compares them.
-bool SameUndoState(const UndoState& a, const UndoState& b);
-
-// The part of the settings that undo takes back.
-UndoState UndoStateOf(const ViewSettings& s);
-
-// One step: the state before and after it. Undo puts back only what the step changed, so
-// that what changed beside the steps (the simulation's ticks, a formula typed but not yet
-// drawn) stays as it is.
+// One step: the document before and after it. Undo puts back only what the step changed
+// (TakeDifferences), so that what changed beside the steps (the simulation's ticks, a
+// formula typed but not yet drawn) stays as it is.
 struct UndoStep {
-    UndoState Before;
-    UndoState After;
+    Document Before;
+    Document After;
 };
-
-// Puts into `to` the parts of `from` in which `from` and `other` differ (the formula, the
-// figure, dx, each option, each view's zoom with panning, the point, Q, P, each line option); answers whether there was one.
-bool TakeDifferences(UndoState& to, const UndoState& from, const UndoState& other);
 
 // The steps made, newest last, and the steps undone, at most `limit` each: the oldest
 // step is forgotten first.

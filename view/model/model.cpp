@@ -223,25 +223,25 @@ unsigned Model::SetShowRays(bool on) {
 }
 
 unsigned Model::SetReadout(bool on) {
-    readout_ = on;
+    s_.Readout = on;
     return RedrawW;
 }
 
 unsigned Model::SetFullPrecision(bool on) {
     fullPrecision_ = on;
-    return readout_ ? RedrawW : RedrawNone;
+    return s_.Readout ? RedrawW : RedrawNone;
 }
 
 // Off drops the images: nothing of the colouring runs or is kept.
 unsigned Model::SetPhase(bool on) {
-    if (on == phase_) return RedrawNone;
-    phase_ = on;
+    if (on == s_.Phase) return RedrawNone;
+    s_.Phase = on;
     if (!on) AbandonPhase();
     return RedrawBoth;
 }
 
 std::optional<Background> Model::PhaseFor(PhaseView view, const ViewSettings& settings) {
-    if (!phase_) return std::nullopt;
+    if (!s_.Phase) return std::nullopt;
     std::unique_ptr<PhaseImage>& image = view == PhaseView::Z ? zPhase_ : wPhase_;
     std::uint64_t& serial = view == PhaseView::Z ? zPhaseSerial_ : wPhaseSerial_;
     if (!image || !(image->Key() == PhaseKeyFor(view, settings))) {
@@ -274,7 +274,7 @@ PhaseKey Model::PhaseKeyFor(PhaseView view, const ViewSettings& settings) const 
 }
 
 unsigned Model::StepPhase() {
-    if (!phase_) return RedrawNone;
+    if (!s_.Phase) return RedrawNone;
     for (const auto& [image, view] : {std::pair{wPhase_.get(), RedrawW}, std::pair{zPhase_.get(), RedrawZ}}) {
         if (!image || image->Done()) continue;
         const int before = image->FinestComplete();
@@ -285,11 +285,11 @@ unsigned Model::StepPhase() {
 }
 
 bool Model::PhasePending() const {
-    return phase_ && ((zPhase_ && !zPhase_->Done()) || (wPhase_ && !wPhase_->Done()));
+    return s_.Phase && ((zPhase_ && !zPhase_->Done()) || (wPhase_ && !wPhase_->Done()));
 }
 
 bool Model::PhaseComplete() const {
-    if (!phase_) return true;
+    if (!s_.Phase) return true;
     const auto complete = [this](const std::unique_ptr<PhaseImage>& image, PhaseView view) {
         return image && image->Done() && image->Key() == PhaseKeyFor(view, s_);
     };
@@ -297,7 +297,7 @@ bool Model::PhaseComplete() const {
 }
 
 unsigned Model::CompletePhase() {
-    if (!phase_) return RedrawNone;
+    if (!s_.Phase) return RedrawNone;
     unsigned views = RedrawNone;
     for (const auto& [view, redraw] : {std::pair{PhaseView::Z, RedrawZ}, std::pair{PhaseView::W, RedrawW}}) {
         PhaseFor(view, s_);
@@ -311,7 +311,7 @@ unsigned Model::CompletePhase() {
 
 std::vector<Rgb> Model::PhasePixels(PhaseView view, const ViewSettings& settings) const {
     const PhaseImage* image = view == PhaseView::Z ? zPhase_.get() : wPhase_.get();
-    if (!phase_ || !image || !image->Done() || !(image->Key() == PhaseKeyFor(view, settings))) return {};
+    if (!s_.Phase || !image || !image->Done() || !(image->Key() == PhaseKeyFor(view, settings))) return {};
     return image->Pixels();
 }
 
@@ -478,7 +478,7 @@ unsigned Model::Tick(Motion motion) {
     s_.PointX = next->PointX;
     s_.PointY = next->PointY;
     s_.ExactPoint.reset();  // the motion goes on from the pixel, on the lattice
-    simStep_ = next->Step;
+    s_.SimulationStep = next->Step;
     committed_.PointX = s_.PointX;
     committed_.PointY = s_.PointY;
     committed_.ExactPoint.reset();
@@ -487,15 +487,13 @@ unsigned Model::Tick(Motion motion) {
 
 // ---------------------------------------------------------------------------------
 
-UndoState Model::Capture() const { return UndoStateOf(s_); }
-
 void Model::Record(StepKind kind) {
     if (gesture_) return;
     const bool joins = kind != StepKind::Plain && wheelBurst_ && burstKind_ == kind && undo_.Newest();
     wheelBurst_ = kind != StepKind::Plain;
     burstKind_ = kind;
-    UndoState now = Capture();
-    if (SameUndoState(now, committed_)) return;
+    Document now = Capture();
+    if (SameForUndo(now, committed_)) return;
     if (joins)
         undo_.Newest()->After = now;
     else
@@ -512,45 +510,29 @@ void Model::EndGesture() {
 // Only what the step changed goes back; the rest stays as it is. A typed point goes on
 // the pixel nearest to it in the view as it is now; a path of Q or P whose value goes back
 // stops. What differs from the last step (a formula typed and not drawn) stays a difference.
-unsigned Model::Restore(const UndoState& to, const UndoState& from) {
-    const UndoState before = Capture();
-    UndoState state = before;
+unsigned Model::Restore(const Document& to, const Document& from) {
+    const Document before = Capture();
+    Document state = before;
     TakeDifferences(state, to, from);
     TakeDifferences(committed_, to, from);
-    s_.Formula = state.Formula;
-    s_.Shape = state.Shape;
-    if (IsOwnFigure(s_.Shape)) ownFigure_ = s_.Shape;
-    s_.Dx = state.Dx;
-    s_.ShowPoint = state.ShowPoint;
-    s_.ShowAxes = state.ShowAxes;
-    s_.ShowRays = state.ShowRays;
-    s_.Zoom = state.Zoom;
-    s_.OffsetX = state.OffsetX;
-    s_.OffsetY = state.OffsetY;
-    s_.ZZoom = state.ZZoom;
-    s_.ZOffsetX = state.ZOffsetX;
-    s_.ZOffsetY = state.ZOffsetY;
-    s_.PointX = state.PointX;
-    s_.PointY = state.PointY;
-    s_.ExactPoint = state.ExactPoint;
+    if (IsOwnFigure(state.Shape)) ownFigure_ = state.Shape;
+    if (!SameParameters({before.Parameters.Q, {}}, {state.Parameters.Q, {}})) animateQ_.Stop();
+    if (!SameParameters({before.Parameters.P, {}}, {state.Parameters.P, {}})) animateP_.Stop();
+    static_cast<Document&>(s_) = state;
     PlaceExactPoint();
-    if (!SameParameters({s_.Parameters.Q, {}}, {state.Parameters.Q, {}})) animateQ_.Stop();
-    if (!SameParameters({s_.Parameters.P, {}}, {state.Parameters.P, {}})) animateP_.Stop();
-    s_.Parameters = state.Parameters;
-    s_.Lines = state.Lines;
 
-    if (SameUndoState(before, state)) return RedrawNone;
+    if (SameForUndo(before, state)) return RedrawNone;
     // The Z view shows the figure, the options and the point; the formula, Q and P only
     // under the Farbbild.
-    UndoState zOnly = state;
+    Document zOnly = state;
     zOnly.Zoom = before.Zoom;
     zOnly.OffsetX = before.OffsetX;
     zOnly.OffsetY = before.OffsetY;
-    if (!phase_) {
+    if (!s_.Phase) {
         zOnly.Formula = before.Formula;
         zOnly.Parameters = before.Parameters;
     }
-    return SameUndoState(before, zOnly) ? RedrawW : RedrawBoth;
+    return SameForUndo(before, zOnly) ? RedrawW : RedrawBoth;
 }
 
 unsigned Model::Undo() {
@@ -598,7 +580,7 @@ unsigned Model::ResetParameters() {
 // reads them.
 unsigned Model::ParametersRedraw() {
     if (!FormulaReadsParameters()) return RedrawNone;
-    return phase_ ? RedrawBoth : RedrawW;
+    return s_.Phase ? RedrawBoth : RedrawW;
 }
 
 unsigned Model::StartAnimation(Parameter which, const ParameterPath& path, std::string& refused) {
@@ -612,54 +594,33 @@ void Model::StopAnimation(Parameter which) {
     if (!moving.Running()) return;
     moving.Stop();
     wheelBurst_ = false;
-    UndoState started = committed_;
+    Document started = committed_;
     (which == Parameter::Q ? started.Parameters.Q : started.Parameters.P) = PathValue(moving.Path(), 0);
-    if (!SameUndoState(started, committed_)) undo_.Push({std::move(started), committed_});
+    if (!SameForUndo(started, committed_)) undo_.Push({std::move(started), committed_});
 }
 
 unsigned Model::SetSimulation(const SimState& state) {
-    simStep_ = state.Step;
+    s_.SimulationStep = state.Step;
     return SetPoint(state.PointX, state.PointY);
 }
 
 // ---------------------------------------------------------------------------------
 
-Lesson Model::LessonOf(Motion motion) const {
-    Lesson lesson;
-    lesson.Formula = s_.Formula;
-    lesson.Shape.Id = s_.Shape.Id();
-    lesson.Shape.Pieces = OwnPiecesOf(s_.Shape);
-    lesson.Dx = s_.Dx;
-    lesson.ShowPoint = s_.ShowPoint;
-    lesson.ShowAxes = s_.ShowAxes;
-    lesson.ShowRays = s_.ShowRays;
-    lesson.WView = {s_.Zoom, s_.OffsetX, s_.OffsetY};
-    lesson.ZView = {s_.ZZoom, s_.ZOffsetX, s_.ZOffsetY};
-    lesson.PointX = s_.PointX;
-    lesson.PointY = s_.PointY;
-    lesson.ExactPoint = s_.ExactPoint;
-    lesson.Q = s_.Parameters.Q;
-    lesson.P = s_.Parameters.P;
-    lesson.Phase = phase_;
-    lesson.Readout = readout_;
-    lesson.LineWidth = s_.LineWidth;
-    lesson.Lines = s_.Lines;
+Document Model::LessonOf(Motion motion) const {
+    Document lesson = s_;
     lesson.SimulationMotion = motion;
-    lesson.Simulating = simulating_;
-    lesson.SimulationStep = simStep_;
     for (const auto& [moving, path] : {std::pair{&animateQ_, &lesson.QPath}, std::pair{&animateP_, &lesson.PPath}})
-        if (moving->HasPath()) *path = LessonPath{moving->Path(), moving->Running(), moving->Ticks()};
+        if (moving->HasPath()) *path = DocumentPath{moving->Path(), moving->Running(), moving->Ticks()};
     return lesson;
 }
 
-std::optional<std::string> Model::LessonRefusal(const Lesson& lesson) {
+std::optional<std::string> Model::LessonRefusal(const Document& lesson) {
     if (auto problem = LessonProblem(lesson)) return problem;
-    const LessonViewScale z = lesson.ZView;
-    if (!(z.Zoom >= ZZoomMin && z.Zoom <= ZZoomMax))
+    if (!(lesson.ZZoom >= ZZoomMin && lesson.ZZoom <= ZZoomMax))
         return Fill(Tr("Lesson", "Die Z-Ansicht der Lektion ist zu stark vergrößert oder verkleinert "
                                   "(z_view.zoom muss zwischen %1 und %2 liegen)."),
                     {FormatNumber(ZZoomMin), FormatNumber(ZZoomMax)});
-    if (!(std::abs(z.OffsetX) <= MaxZPan && std::abs(z.OffsetY) <= MaxZPan))
+    if (!(std::abs(lesson.ZOffsetX) <= MaxZPan && std::abs(lesson.ZOffsetY) <= MaxZPan))
         return Fill(Tr("Lesson", "Die Z-Ansicht der Lektion ist zu weit verschoben "
                                   "(z_view.offset_x und z_view.offset_y höchstens %1 Pixel)."),
                     {FormatNumber(MaxZPan)});
@@ -669,45 +630,32 @@ std::optional<std::string> Model::LessonRefusal(const Lesson& lesson) {
 // Everything is checked before anything changes, so a refused lesson leaves the model
 // as it was; after the checks nothing here can fail but the placing of a typed point,
 // which works in extended precision on values within the lesson's limits.
-unsigned Model::ApplyLesson(const Lesson& lesson, std::string* refused) {
+unsigned Model::ApplyLesson(const Document& lesson, std::string* refused) {
     if (auto why = LessonRefusal(lesson)) {
         if (refused) *refused = *why;
         return RedrawNone;
     }
-    std::optional<Figure> own;
-    if (lesson.Shape.Id == OwnFigureId) {
-        OwnFigureResult made = MakeOwnFigure(lesson.Shape.Pieces, 1, s_.ZMapping());
+    ViewSettings next = s_;  // keeps the view size and pixel ratio
+    static_cast<Document&>(next) = lesson;
+    // A figure of one's own is bounded in the view as it is (as SetOwnFigure bounds it).
+    if (IsOwnFigure(lesson.Shape)) {
+        OwnFigureResult made = MakeOwnFigure(OwnPiecesOf(lesson.Shape), 1, s_.ZMapping());
         if (!made) {
             if (refused) *refused = made.Message;
             return RedrawNone;
         }
-        own = made.Value;
+        next.Shape = *made.Value;
+        ownFigure_ = next.Shape;
     }
     if (refused) refused->clear();
-    const auto& figures = BuiltinFigures();
-    const auto figure = std::find_if(figures.begin(), figures.end(),
-                                     [&](const Figure& f) { return f.Id() == lesson.Shape.Id; });
-    ViewSettings next = s_;  // keeps the view size and pixel ratio
-    next.Formula = lesson.Formula;
-    next.Shape = own ? *own : *figure;  // LessonProblem accepts the six ids and the own one only
-    if (own) ownFigure_ = own;
-    next.Dx = lesson.Dx;
-    next.ShowPoint = lesson.ShowPoint;
-    next.ShowAxes = lesson.ShowAxes;
-    next.ShowRays = lesson.ShowRays;
-    next.Zoom = lesson.WView.Zoom;
-    next.OffsetX = lesson.WView.OffsetX;
-    next.OffsetY = lesson.WView.OffsetY;
     // The Z view's -0 is its 0: a lesson at home draws as home.
-    next.ZZoom = lesson.ZView.Zoom;
-    next.ZOffsetX = lesson.ZView.OffsetX + 0.0;
-    next.ZOffsetY = lesson.ZView.OffsetY + 0.0;
-    next.PointX = lesson.PointX;
-    next.PointY = lesson.PointY;
-    next.ExactPoint = lesson.ExactPoint;
-    next.Parameters = {lesson.Q, lesson.P};
-    next.LineWidth = lesson.LineWidth;
-    next.Lines = lesson.Lines;
+    next.ZOffsetX += 0.0;
+    next.ZOffsetY += 0.0;
+    // The model runs the paths in its animations (LessonOf puts them back); SetPhase below
+    // makes or drops the images.
+    next.QPath.reset();
+    next.PPath.reset();
+    next.Phase = s_.Phase;
     if (next.ExactPoint) {
         const PointPixel p = NearestPointPixel(*next.ExactPoint, next.ZMapping());
         next.PointX = p.X;
@@ -723,9 +671,6 @@ unsigned Model::ApplyLesson(const Lesson& lesson, std::string* refused) {
     }
     dragging_ = panning_ = zPanning_ = false;
     curve_.reset();
-    simStep_ = lesson.SimulationStep;
-    simulating_ = lesson.Simulating;
-    readout_ = lesson.Readout;
     SetPhase(lesson.Phase);
     Record();  // opening a lesson is one step of undo
     return RedrawBoth;
@@ -806,7 +751,7 @@ Frame Model::FinishW(WDrawing& drawing) {
                        animateQ_.Running(), animateP_.Running(), ZScaleKeyOf(settings.Shape, settings.ZMapping())};
         if (key.QMoving) key.Parameters.Q = {};
         if (key.PMoving) key.Parameters.P = {};
-        if (boxes_.Admit(key, simulating_ || Animating())) frame.Box = e.what();
+        if (boxes_.Admit(key, s_.Simulating || Animating())) frame.Box = e.what();
     }
     if (!readingDone_ || readingText_ != settings.Formula || readingCut_ ||
         !SameParameters(readingParameters_, settings.Parameters))
@@ -880,7 +825,7 @@ void InsertParameterLines(std::vector<std::string>& lines, const FormulaParamete
 // z, F(z) and the derivative, and where the point's image lies in the W view.
 // With Q or P not zero (and read by the formula), their values follow the line of z.
 std::optional<ReadoutFrame> Model::MakeReadout(const ViewSettings& settings, const CompiledFormula& compiled) const {
-    if (!readout_) return std::nullopt;
+    if (!s_.Readout) return std::nullopt;
     const PlaneMapping mapping = settings.WMapping();
     const PointReadout values =
         ReadPoint([&compiled](const ExtComplex& z) { return EvaluateSample(compiled, z); }, PointOf(settings));

@@ -139,10 +139,10 @@ public:
 
     // The state a drawing reads.
     const ViewSettings& Settings() const { return s_; }
-    SimState Simulation() const { return {s_.PointX, s_.PointY, simStep_}; }
+    SimState Simulation() const { return {s_.PointX, s_.PointY, s_.SimulationStep}; }
     bool Dragging() const { return dragging_; }
     bool Panning() const { return panning_; }
-    bool ReadoutShown() const { return readout_; }
+    bool ReadoutShown() const { return s_.Readout; }
 
     // The size of either view, pixels; both views have the geometry of this size.
     unsigned SetViewSize(int width, int height);
@@ -192,7 +192,7 @@ public:
     // The drawings make a new image of a view whenever its key changes and show what it
     // holds so far; StepPhase refines them between drawings.
     unsigned SetPhase(bool on);
-    bool Phase() const { return phase_; }
+    bool Phase() const { return s_.Phase; }
     // One batch of the colouring, the W background first (it evaluates nothing); answers
     // the views whose finest complete level changed. Nothing while the option is off.
     unsigned StepPhase();
@@ -319,25 +319,25 @@ public:
 
     // The simulation: whether it runs (a failure it repeats is boxed once), and one step:
     // the point moves with `motion` (none: it stays), Q and P along their running paths.
-    void SetSimulating(bool on) { simulating_ = on; }
-    bool Simulating() const { return simulating_; }
+    void SetSimulating(bool on) { s_.Simulating = on; }
+    bool Simulating() const { return s_.Simulating; }
     unsigned Tick(Motion motion);
     // The point and the step of the straight motions as they were left.
     unsigned SetSimulation(const SimState& state);
 
-    // Lessons: the whole state as a lesson file holds it. The direction of the simulation
-    // is chosen in the window, so it is handed in here; Simulating comes from the model, and
-    // so do the paths of Q and P that were started (running or stopped, with their tick).
-    Lesson LessonOf(Motion motion) const;
+    // Lessons: the whole document, as a lesson file holds it. The direction of the
+    // simulation is chosen in the window, so it is handed in here; the paths of Q and P that
+    // were started (running or stopped, with their tick) come from the animations.
+    Document LessonOf(Motion motion) const;
     // Why this lesson cannot be opened (LessonProblem, or a zoom of the Z view beyond
     // ZZoomMin..ZZoomMax or a panning beyond MaxZPan); nothing when it can.
-    static std::optional<std::string> LessonRefusal(const Lesson& lesson);
+    static std::optional<std::string> LessonRefusal(const Document& lesson);
     // Opens a lesson: checked first, then applied at once; a refused one changes nothing
     // and answers RedrawNone with its message in `refused`. Q and P take the
     // lesson's paths (none where it has none), a running one from its tick; a drag or pan
     // ends; the view size and pixel ratio stay. The window sets the direction
     // of the simulation (lesson.SimulationMotion) and runs its timer after Simulating().
-    unsigned ApplyLesson(const Lesson& lesson, std::string* refused = nullptr);
+    unsigned ApplyLesson(const Document& lesson, std::string* refused = nullptr);
 
     // Drawing. DrawZ and a W drawing (BeginW, its Steps, FinishW) make one frame each;
     // Draw does both at once.
@@ -397,14 +397,14 @@ public:
     static constexpr int HitRadius = 4;  // half side of the square that grabs the point
 
 private:
-    // The state undo takes back, as it is now.
-    UndoState Capture() const;
+    // The document as it is now (undo takes back a part of it).
+    const Document& Capture() const { return s_; }
     // Ends an operation: a change since the last step becomes a new step (or, for the
     // wheel within a burst, joins the burst's step).
     enum class StepKind { Plain, Wheel, ZWheel };
     void Record(StepKind kind = StepKind::Plain);
     // Puts back the parts of `to` in which it differs from `from`.
-    unsigned Restore(const UndoState& to, const UndoState& from);
+    unsigned Restore(const Document& to, const Document& from);
     // Q or P set without making a step (a tick of its path).
     unsigned ChangeParameter(Parameter which, const ExtComplex& value);
     void MovePointTo(int x, int y);
@@ -434,14 +434,11 @@ private:
     unsigned ParametersRedraw();
     ParameterAnimation& Moving(Parameter which) { return which == Parameter::Q ? animateQ_ : animateP_; }
 
-    ViewSettings s_;
-    std::int32_t simStep_ = 2;
+    ViewSettings s_;  // the document, with the size of the views
     bool dragging_ = false;
     bool panning_ = false;
     int panFromX_ = 0;
     int panFromY_ = 0;
-    bool simulating_ = false;
-    bool readout_ = false;
     bool fullPrecision_ = false;
     std::string drawnFormula_;  // the formula of the last W drawing
     FormulaParameters drawnParameters_;  // and the values of Q and P it read
@@ -466,7 +463,6 @@ private:
     bool readingDone_ = false;
     FailureBoxRule boxes_;
 
-    bool phase_ = false;
     std::unique_ptr<PhaseImage> zPhase_;
     std::unique_ptr<PhaseImage> wPhase_;
     std::uint64_t zPhaseSerial_ = 0;
@@ -485,7 +481,7 @@ private:
     void CurveOver(Frame& frame, const ViewSettings& settings, std::shared_ptr<const CompiledFormula> compiled);
 
     UndoStack undo_{UndoLimit};
-    UndoState committed_;      // the state after the last step (ticks included)
+    Document committed_;       // the document after the last step (ticks included)
     bool wheelBurst_ = false;  // the last step was a wheel zoom of a burst still going on
     StepKind burstKind_ = StepKind::Wheel;  // of which view's wheel
     bool zPanning_ = false;
