@@ -13,7 +13,6 @@
 #include "export.h"
 #include "exportjob.h"
 #include "failurebox.h"
-#include "history.h"
 #include "imagecanvas.h"
 #include "model.h"
 #include "panel.h"
@@ -194,8 +193,6 @@ public:
     // Undo and redo of the model's steps; the controls then show its state.
     void Undo();
     void Redo();
-    // The formulas drawn since the start, walked with Up and Down in the formula field.
-    const FormulaHistory& Formulas() const { return formulas_; }
     // Panning of the W view: the origin's offset from the centre, pixels.
     double PanX() const { return model_.Settings().OffsetX; }
     double PanY() const { return model_.Settings().OffsetY; }
@@ -300,6 +297,5 @@ private:
     FigureEditor* figureEditor_ = nullptr;
     QString lessonPath_;
     QMenu* recentMenu_ = nullptr;
-    FormulaHistory formulas_;
     QTimer* wheelPause_ = nullptr;  // a pause of the wheel ends its burst of zoom, one step of undo
 };

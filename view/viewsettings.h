@@ -18,7 +18,7 @@ struct ViewSettings {
     bool ShowPoint = true;  // CL1 item 0, "Punkt"
     bool ShowAxes = true;   // CL1 item 1, "Koordinatensystem"
     bool ShowRays = false;  // CL1 item 2, "Punktstrahlen"
-    int Dx = 5;             // Rx13, 1..25
+    int Dx = StartDx;       // Rx13, MinDx..MaxDx
     std::string Formula = "SIN(Z)";  // E18's text as 8-bit (Windows-1252) bytes
     FormulaParameters Parameters;    // the values of Q and P in the formula (zero at start)
     double Zoom = 1.0;      // scale divisor of the W view
