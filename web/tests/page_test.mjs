@@ -314,6 +314,20 @@ try {
     }
     return times.sort((a, b) => a - b);
   });
+  // dx within the model's bounds: the field's own and a value beyond them.
+  const dxBounds = await page.evaluate(async () => {
+    const dx = document.getElementById("dx");
+    const shown = [dx.min, dx.max];
+    for (const typed of ["99", "0", "5"]) {
+      dx.value = typed;
+      dx.dispatchEvent(new Event("change"));
+      await window.abbIdle();
+      shown.push(dx.value + "=" + window.abb.module._abb_dx());
+    }
+    return shown;
+  });
+  check("dx keeps to the model's bounds", JSON.stringify(dxBounds) === JSON.stringify(["1", "25", "25=25", "1=1", "5=5"]),
+        JSON.stringify(dxBounds));
   // The Z view's mouse as the model routes it: Shift and the left button draw a curve (an
   // own figure, its image in the W view); Ctrl and the left button pan the Z view (the
   // point moves with the plane, the W view stays); the wheel zooms the Z view alone.
