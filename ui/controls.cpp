@@ -6,19 +6,17 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
+#include "complexinput.h"
+
 namespace {
 
 constexpr char16_t Latin1Last = 0xFF;
 
-// A character the rule changes: beyond Latin-1, or a letter with a Latin-1 capital.
-bool NeedsChange(QChar c) {
-    const char16_t u = c.unicode();
-    if (u > Latin1Last) return true;
-    if (u < 'a') return false;
-    if (u <= 'z') return true;
-    const char16_t upper = c.toUpper().unicode();
-    return upper != u && upper <= Latin1Last;
-}
+// The formula's capitals rule (complexinput.h) on a Latin-1 character.
+QChar Capital(QChar c) { return QChar::fromLatin1(FormulaCapital(static_cast<char>(c.unicode()))); }
+
+// A character the field changes: beyond Latin-1 (dropped), or one the capitals rule changes.
+bool NeedsChange(QChar c) { return c.unicode() > Latin1Last || Capital(c) != c; }
 
 // Plain typed text: printable characters without a command modifier (Ctrl+V, say,
 // carries a control character, and pastes more than it carries).
@@ -63,8 +61,7 @@ QValidator::State CapitalsValidator::validate(QString& input, int& pos) const {
             if (i < pos) --pos;
             continue;
         }
-        const QChar upper = c.toUpper();
-        result.append(upper.unicode() <= Latin1Last ? upper : c);
+        result.append(Capital(c));
     }
     input = result;
     return Acceptable;

@@ -8,8 +8,8 @@
 #include <QSpinBox>
 #include <QValidator>
 
-// Turns letters into capitals and keeps the text within Latin-1, so that every
-// character of the formula is one byte.
+// Shows the formula's letters as capitals (the model's rule, FormulaCapital) and keeps the
+// text within Latin-1, so that every character of the formula is one byte.
 class CapitalsValidator : public QValidator {
 public:
     using QValidator::QValidator;

@@ -16,8 +16,7 @@
 
 // The band and the readout of the frame shown, in the font the window shows them in.
 ExportExtras Tfsortier::ShownExtras() const {
-    const ViewSettings& settings = CurrentSettings();
-    ExportExtras extras = FrameExtras(shownFrame_, settings.Width, settings.Height);
+    ExportExtras extras = FrameExtras(shownFrame_);
     const QFontInfo font(readout_->font());
     extras.Family = font.family().toStdString();
     extras.Points = std::max(1, font.pointSize());

@@ -16,7 +16,7 @@ ReadoutLabel::ReadoutLabel(QWidget* view) : QLabel(view) {
     hide();
 }
 
-void ReadoutLabel::Show(const QStringList& lines, double x, double y, bool inView, int keepFree) {
+void ReadoutLabel::Show(const QStringList& lines, bool left, bool top, int keepFree) {
     const QWidget* view = parentWidget();
     setText(lines.join(QLatin1Char('\n')));
     // Long lines wrap within most of the view's width.
@@ -29,11 +29,6 @@ void ReadoutLabel::Show(const QStringList& lines, double x, double y, bool inVie
         setWordWrap(true);
         resize(widest, heightForWidth(widest));
     }
-    // (x, y) are picture pixels: the view's logical size times its device pixel ratio.
-    const double ratio = view->devicePixelRatioF();
-    const bool right = !(inView && x / ratio >= view->width() / 2.0);
-    const bool bottom = inView && y / ratio < view->height() / 2.0;
-    move(right ? view->width() - width() - Margin : Margin,
-         bottom ? view->height() - height() - Margin - keepFree : Margin);
+    move(left ? Margin : view->width() - width() - Margin, top ? Margin : view->height() - height() - Margin - keepFree);
     show();
 }

@@ -18,16 +18,6 @@ const QColor Grey(240, 240, 240);  // the colour 15790320 of the bottom panels
 const QColor White(255, 255, 255);
 const QColor FaultTint(255, 222, 222);  // the formula field while its text has a fault
 
-constexpr int TickMilliseconds = 20;   // simulation step interval
-constexpr int WheelPauseMilliseconds = 500;  // wheel notches closer than this zoom as one step of undo
-constexpr long double ZoomStep = 1.1L; // factor of one zoom button press
-
-constexpr int WheelNotch = 120;       // angle of one wheel notch, in eighths of a degree
-constexpr double MaxPan = 1e15;       // pixels; panning further says nothing more
-
-constexpr int DxMinimum = 1;
-constexpr int DxMaximum = 25;
-constexpr int DxDefault = 5;
 constexpr int CheckItemHeight = 14;
 
 // The formula mapper paces once per chunk of samples, a chunk being worth some

@@ -90,8 +90,8 @@ void Tfsortier::CreateControls() {
     Rx13 = new ArrowSpinBox(P36);
     Name(Rx13, "Rx13");
     Rx13->setGeometry(224, 48, 40, 19);
-    Rx13->setRange(DxMinimum, DxMaximum);
-    Rx13->setValue(DxDefault);
+    Rx13->setRange(MinDx, MaxDx);
+    Rx13->setValue(model_.Settings().Dx);
     Rx13->setFrame(false);
     Colour(Rx13, QPalette::Base, Grey);
     CL1 = new QListWidget(P36);
@@ -129,7 +129,7 @@ void Tfsortier::CreateControls() {
 
     Timer5 = new QTimer(this);
     Name(Timer5, "Timer5");
-    Timer5->setInterval(TickMilliseconds);
+    Timer5->setInterval(Model::TickMilliseconds);
 
     CreateActions();  // the menu bar among them
     new PanelsFollowWindow(this);

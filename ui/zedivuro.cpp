@@ -67,12 +67,12 @@ void Tfsortier::ConnectEvents() {
     connect(D24, &QPushButton::clicked, this, guard(&Tfsortier::D24C));
     connect(E18, &QLineEdit::textChanged, this,
             [this](const QString& text) { model_.SetFormula(text.toLatin1().toStdString()); });
+    // Up and Down walk the model's formulas drawn.
     static_cast<FormulaEdit*>(E18)->OnHistory = [this](bool up) {
         std::optional<QString> shown;
         Guarded([&] {
-            const std::optional<std::string> text =
-                up ? formulas_.Up(E18->text().toLatin1().toStdString()) : formulas_.Down();
-            if (text) shown = QString::fromLatin1(*text);
+            if (const std::optional<std::string> text = up ? model_.FormulaUp() : model_.FormulaDown())
+                shown = QString::fromLatin1(*text);
         });
         return shown;
     };
@@ -116,7 +116,7 @@ void Tfsortier::ConnectEvents() {
     PB13->OnWheel = [this](int angle, int x, int y) { Guarded([=, this] { PB13Wheel(angle, x, y); }); };
     wheelPause_ = new QTimer(this);
     wheelPause_->setSingleShot(true);
-    wheelPause_->setInterval(WheelPauseMilliseconds);
+    wheelPause_->setInterval(Model::WheelPauseMilliseconds);
     connect(wheelPause_, &QTimer::timeout, this, [this] { model_.EndWheelBurst(); });
     P46->OnResize = [this] { P46Resize(); };
     PB12->OnResize = [this] {
@@ -185,8 +185,7 @@ void Tfsortier::ShowFrame(const Frame& frame) {
         if (frame.Readout) {
             QStringList readout;
             for (const std::string& line : frame.Readout->Lines) readout << QString::fromStdString(line);
-            readout_->Show(readout, frame.Readout->X, frame.Readout->Y, frame.Readout->InView,
-                           band_->isHidden() ? 0 : band_->height());
+            readout_->Show(readout, frame.Readout->Left, frame.Readout->Top, band_->isHidden() ? 0 : band_->height());
         } else {
             readout_->hide();
         }
@@ -229,18 +228,11 @@ void Tfsortier::ShowBox(const QString& message) {
 
 void Tfsortier::PB12P() { Redraw(RedrawZ); }
 void Tfsortier::PB13P() { Redraw(RedrawW); }
-// The formula as typed is drawn and joins the formulas that Up and Down walk.
-void Tfsortier::D24C() {
-    formulas_.Add(model_.Settings().Formula);
-    Redraw(model_.Redraw());
-}
+// The formula as typed is drawn.
+void Tfsortier::D24C() { Redraw(model_.Redraw()); }
 
 // Enter: ends a polyline under way, else draws the formula (the model decides).
-void Tfsortier::x1C() {
-    const ZMouse r = model_.ZKey(ZViewKey::Enter);
-    if (r.FormulaDrawn) formulas_.Add(model_.Settings().Formula);
-    ShowZMouse(r);
-}
+void Tfsortier::x1C() { ShowZMouse(model_.ZKey(ZViewKey::Enter)); }
 void Tfsortier::S46C() { Redraw(model_.ZoomIn()); }
 void Tfsortier::S47C() { Redraw(model_.ZoomReset()); }
 void Tfsortier::S48C() { Redraw(model_.ZoomOut()); }
@@ -262,7 +254,6 @@ void Tfsortier::ShowControls() {
     const ViewSettings& s = model_.Settings();
     const QString formula = QString::fromLatin1(s.Formula);
     if (E18->text() != formula) E18->setText(formula);
-    formulas_.EndWalk();
     const std::pair<QRadioButton*, Figure> figures[] = {
         {RB3, Figure::Halbkreis}, {RB4, Figure::Kreis},  {RB5, Figure::Quadrat},
         {RB6, Figure::Figur},     {Rb7, Figure::Figur2}, {rb8, Figure::Figur3}};
@@ -308,11 +299,9 @@ void Tfsortier::UpdateTimer() {
 }
 
 // A tick that falls due during a drawing is dropped: ticks never pile up behind a slow one.
-// While only Q or P moves, the point stays where it is.
 void Tfsortier::Timer5Timer() {
     if (scheduler_.Busy()) return;
-    const bool pointStays = model_.Animating() && !model_.Simulating();
-    Redraw(model_.Tick(pointStays ? Motion::None : static_cast<Motion>(RG2Items->checkedId())));
+    Redraw(model_.TimerTick(static_cast<Motion>(RG2Items->checkedId())));
     if (parameters_ && model_.Animating()) parameters_->Refresh();
 }
 

@@ -16,7 +16,6 @@
 #include "export.h"
 #include "exportjob.h"
 #include "failurebox.h"
-#include "history.h"
 #include "imagecanvas.h"
 #include "model.h"
 #include "panel.h"
@@ -211,8 +210,6 @@ public:
     // Undo and redo of the model's steps; the controls then show its state.
     void Undo();
     void Redo();
-    // The formulas drawn since the start, walked with Up and Down in the formula field.
-    const FormulaHistory& Formulas() const { return formulas_; }
     // Panning of the W view: the origin's offset from the centre, pixels.
     double PanX() const { return model_.Settings().OffsetX; }
     double PanY() const { return model_.Settings().OffsetY; }
@@ -319,6 +316,5 @@ private:
     QMenu* recentMenu_ = nullptr;
     std::vector<std::pair<const commands::Command*, QAction*>> commandActions_;
     QStringList wired_;
-    FormulaHistory formulas_;
     QTimer* wheelPause_ = nullptr;  // a pause of the wheel ends its burst of zoom, one step of undo
 };

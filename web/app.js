@@ -1,6 +1,6 @@
 // The page: both views on canvases from the model's RGBA pictures (abbildungen.wasm), the
 // controls of the window's panel, the mouse and two fingers on both views, the simulation
-// at the 20 ms tick, and the whole state in the URL's fragment (a lesson's text). The W
+// at the model's tick (20 ms), and the whole state in the URL's fragment (a lesson's text). The W
 // view's samples are mapped by Web Workers (drawing.js; "?workers=0" in the address maps
 // them here, as before), and a service worker (sw.js) keeps the page for offline use.
 // More of the page lives in other scripts that index.html loads before this one: each
@@ -66,13 +66,11 @@ let tr = (german) => german;
     }
     readout.textContent = r.lines.join("\n");
     readout.hidden = false;
-    // In the corner of the W view away from the point's image.
-    const left = r.inView && r.x < wCanvas.width / 2;
-    const top = r.inView && r.y < wCanvas.height / 2;
-    readout.style.left = left ? "" : "4px";
-    readout.style.right = left ? "4px" : "";
-    readout.style.top = top ? "" : "4px";
-    readout.style.bottom = top ? "32px" : "";
+    // In the corner of the W view the model chose (away from the point's image).
+    readout.style.left = r.left ? "4px" : "";
+    readout.style.right = r.left ? "" : "4px";
+    readout.style.top = r.top ? "4px" : "";
+    readout.style.bottom = r.top ? "" : "32px";
   }
 
   const box = $("box");
@@ -137,13 +135,38 @@ let tr = (german) => german;
     for (const show of page.onShow) show();
   }
 
-  formula.addEventListener("input", () => withBytes(latin1(formula.value), (at) => M._abb_set_formula(at)));
+  // The field shows the formula as the model holds it: its letters capitals, characters
+  // beyond Latin-1 dropped (as the window's field has them), the cursor where it was.
+  formula.addEventListener("input", () => {
+    const typed = formula.value;
+    const kept = typed.replace(/[^\u0000-\u00ff]/gu, "");
+    withBytes(latin1(kept), (at) => M._abb_set_formula(at));
+    const shown = text(M._abb_formula());
+    if (shown === typed) return;
+    const dropped = typed.slice(0, formula.selectionEnd).replace(/[^\u0000-\u00ff]/gu, "").length;
+    formula.value = shown;
+    formula.setSelectionRange(dropped, dropped);
+  });
+  // Up and Down walk the formulas drawn (the model keeps them); Enter is the command
+  // table's „Darstellung".
+  formula.addEventListener("keydown", (e) => {
+    const walk = e.key === "ArrowUp" || e.key === "ArrowDown";
+    if (walk && !e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey) {
+      e.preventDefault();
+      if (M._abb_formula_walk(e.key === "ArrowUp" ? 1 : 0)) formula.value = text(M._abb_formula());
+    }
+  });
   $("darstellung").addEventListener("click", () => draw(M._abb_redraw()));
   options.forEach((box, i) => box.addEventListener("change", () => draw(M._abb_set_option(i, box.checked ? 1 : 0))));
+  // dx within the model's bounds; a text that is no number leaves it as it is.
+  const dxMin = M._abb_dx_bound(0);
+  const dxMax = M._abb_dx_bound(1);
+  $("dx").min = dxMin;
+  $("dx").max = dxMax;
   $("dx").addEventListener("change", (e) => {
-    const dx = Math.min(25, Math.max(1, Math.round(Number(e.target.value)) || 5));
-    e.target.value = dx;
-    draw(M._abb_set_dx(dx));
+    const typed = Math.round(Number(e.target.value));
+    if (e.target.value.trim() !== "" && Number.isFinite(typed)) draw(M._abb_set_dx(Math.min(dxMax, Math.max(dxMin, typed))));
+    e.target.value = M._abb_dx();
   });
   $("zoomIn").addEventListener("click", () => draw(M._abb_zoom(1)));
   $("zoomReset").addEventListener("click", () => draw(M._abb_zoom(0)));
@@ -186,12 +209,20 @@ let tr = (german) => german;
   zCanvas.addEventListener("pointerup", zRelease);
   zCanvas.addEventListener("pointercancel", zRelease);
   zCanvas.addEventListener("dblclick", (e) => zAnswer(M._abb_z_double_click(...at(e), e.button, modifiers(e))));
-  // Eighths of a degree, 120 per notch, as the desktop's wheel.
+  // Eighths of a degree, 120 per notch, as the desktop's wheel. The notches of a burst (over
+  // either view) are one step of undo, until the wheel rests as long as the model says.
   const wheelAngle = (e) => Math.round(-e.deltaY * (e.deltaMode === 1 ? 40 : e.deltaMode === 2 ? 120 : 1.2));
+  const wheelPause = M._abb_wheel_pause();
+  let wheelTimer = null;
+  function wheeled(views) {
+    clearTimeout(wheelTimer);
+    wheelTimer = setTimeout(() => M._abb_end_wheel_burst(), wheelPause);
+    draw(views);
+  }
   zCanvas.addEventListener("wheel", (e) => {
     e.preventDefault();
     const angle = wheelAngle(e);
-    if (angle !== 0) draw(M._abb_z_wheel(angle, ...at(e)));
+    if (angle !== 0) wheeled(M._abb_z_wheel(angle, ...at(e)));
   }, { passive: false });
 
   // The W view: drag to pan, the wheel zooms about the cursor (120 per notch).
@@ -217,7 +248,7 @@ let tr = (german) => german;
   wCanvas.addEventListener("wheel", (e) => {
     e.preventDefault();
     const angle = wheelAngle(e);
-    if (angle !== 0) draw(M._abb_wheel(angle, ...at(e)));
+    if (angle !== 0) wheeled(M._abb_wheel(angle, ...at(e)));
   }, { passive: false });
 
   // What the page does for the commands of the table (menu.js builds the menu bar and the
@@ -252,8 +283,10 @@ let tr = (german) => german;
     "edit.redo": { run: () => undoRedo(M._abb_redo()), key: notInFormula },
   };
 
-  // The simulation: one tick every 20 ms while it runs; a tick waits for its frame, so
-  // the ticks come later when a drawing takes longer.
+  // The simulation: one tick every 20 ms (the model's interval) while it runs; a tick waits
+  // for its frame, so the ticks come later when a drawing takes longer. The model moves the
+  // point in the direction chosen.
+  const tickInterval = M._abb_tick_interval();
   const motion = () => Number(document.querySelector("input[name=motion]:checked").value);
   let timer = null;
   function tick() {
@@ -261,13 +294,13 @@ let tr = (german) => german;
     timer = true;  // a tick under way
     draw(M._abb_tick(motion())).then(() => {
       if (timer !== true) return;  // stopped meanwhile
-      timer = M._abb_simulating() ? setTimeout(tick, Math.max(0, 20 - (performance.now() - started))) : null;
+      timer = M._abb_simulating() ? setTimeout(tick, Math.max(0, tickInterval - (performance.now() - started))) : null;
     });
   }
   function simulate(on) {
     M._abb_set_simulating(on ? 1 : 0);
     $("simulation").textContent = on ? tr("Abbruch") : tr("Simulation");
-    if (on && timer === null) timer = setTimeout(tick, 20);
+    if (on && timer === null) timer = setTimeout(tick, tickInterval);
     if (!on && timer !== null) {
       if (timer !== true) clearTimeout(timer);
       timer = null;
@@ -316,7 +349,7 @@ let tr = (german) => german;
 
   const page = {
     M, $, zCanvas, wCanvas, formula, box, timings,
-    draw, showControls, withBytes, drawing, commands,
+    draw, showControls, withBytes, drawing, commands, tickInterval,
     setWorkers: (n) => drawing.setWorkers(n), latin1, utf8, text, motion, simulate, saveStateSoon, openState,
     onShow: [],
     // The page's language ("de" or "en"), a text of the page in it (German is the source;

@@ -3,8 +3,8 @@
 // field and shows why, and changes nothing), a small plane in which a click or a drag
 // moves it, and its path (circle or segment, speed, start
 // and stop); „Zurücksetzen" sets both to 0 and stops them. A running path ticks at the
-// page's 20 ms, the point staying where it is unless the simulation runs (its ticks then
-// move Q and P too).
+// model's 20 ms (the model keeps the point where it is unless the simulation runs, whose
+// ticks then move Q and P too).
 "use strict";
 
 (window.abbExtensions ||= []).push((page) => {
@@ -178,18 +178,18 @@
     }
   }
 
-  // The paths' ticks, while one runs: every 20 ms, later when a drawing takes longer. While
+  // The paths' ticks, while one runs: every 20 ms (page.tickInterval), later when a drawing takes longer. While
   // the simulation runs, its ticks move Q and P and these only show the values.
   let timer = null;
   function tick() {
     timer = null;
     const started = performance.now();
-    if (!M._abb_simulating()) page.draw(M._abb_tick(-1));
+    if (!M._abb_simulating()) page.draw(M._abb_tick(page.motion()));
     refresh();
-    if (M._abb_animating()) timer = setTimeout(tick, Math.max(0, 20 - (performance.now() - started)));
+    if (M._abb_animating()) timer = setTimeout(tick, Math.max(0, page.tickInterval - (performance.now() - started)));
   }
   function follow() {
-    if (M._abb_animating() && timer === null) timer = setTimeout(tick, 20);
+    if (M._abb_animating() && timer === null) timer = setTimeout(tick, page.tickInterval);
   }
 
   page.onShow.push(() => {

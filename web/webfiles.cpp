@@ -49,8 +49,7 @@ RgbaImage exported;  // the last PNG picture, until the next export
 // KeepFrame), in the canvas font, the page's 13 pixels; else none.
 ExportExtras Extras(int notes) {
     if (!notes) return {};
-    const ViewSettings& s = app->model.Settings();
-    ExportExtras extras = FrameExtras(app->shown, s.Width, s.Height);
+    ExportExtras extras = FrameExtras(app->shown);
     extras.Family = "Verdana";
     extras.Points = 10;
     return extras;

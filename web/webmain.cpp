@@ -69,9 +69,10 @@ std::string JsonOf(const Frame& f) {
     if (f.Readout) {
         out += ",\"readout\":{\"lines\":";
         AppendLines(out, f.Readout->Lines);
-        out += ",\"x\":" + std::to_string(f.Readout->X) + ",\"y\":" + std::to_string(f.Readout->Y);
-        out += ",\"inView\":";
-        out += f.Readout->InView ? "true" : "false";
+        out += ",\"left\":";
+        out += f.Readout->Left ? "true" : "false";
+        out += ",\"top\":";
+        out += f.Readout->Top ? "true" : "false";
         out += '}';
     }
     if (f.Box) {
@@ -128,9 +129,17 @@ EMSCRIPTEN_KEEPALIVE int abb_picture_height(int view) {
     return image ? image->Height() : 0;
 }
 
-// The formula as typed, Latin-1 bytes; Enter or „Darstellung" draws it (abb_redraw).
+// The formula as typed, Latin-1 bytes (the model makes its letters capitals); Enter or
+// „Darstellung" draws it (abb_redraw).
 EMSCRIPTEN_KEEPALIVE unsigned abb_set_formula(const char* latin1) {
     return Guarded([&] { return app->model.SetFormula(latin1); });
+}
+// Up (1) or Down (0) in the formula field: 1 when the formula as typed became an older or
+// newer one drawn (abb_formula), 0 when it stays.
+EMSCRIPTEN_KEEPALIVE int abb_formula_walk(int up) {
+    return static_cast<int>(Guarded([&]() -> unsigned {
+        return (up ? app->model.FormulaUp() : app->model.FormulaDown()).has_value() ? 1 : 0;
+    }));
 }
 EMSCRIPTEN_KEEPALIVE unsigned abb_redraw() { return Guarded([] { return app->model.Redraw(); }); }
 // The formula as the model holds it, as UTF-8 for the page.
@@ -160,6 +169,8 @@ EMSCRIPTEN_KEEPALIVE int abb_figure() {
 }
 
 EMSCRIPTEN_KEEPALIVE unsigned abb_set_dx(int dx) { return Guarded([&] { return app->model.SetDx(dx); }); }
+// The bounds of dx: 0 the least, 1 the greatest.
+EMSCRIPTEN_KEEPALIVE int abb_dx_bound(int which) { return which == 0 ? MinDx : MaxDx; }
 EMSCRIPTEN_KEEPALIVE int abb_dx() { return app->model.Settings().Dx; }
 EMSCRIPTEN_KEEPALIVE unsigned abb_set_option(int which, int on) {
     return Guarded([&] {
@@ -227,25 +238,27 @@ EMSCRIPTEN_KEEPALIVE unsigned abb_set_point(int x, int y) { return Guarded([&] {
 EMSCRIPTEN_KEEPALIVE int abb_point(int axis) { return axis == 0 ? app->model.Settings().PointX : app->model.Settings().PointY; }
 EMSCRIPTEN_KEEPALIVE int abb_dragging() { return app->model.Dragging(); }
 
-// The W view's mouse: the left button pans, the wheel zooms (eighths of a degree).
+// The W view's mouse: the left button pans, the wheel zooms (eighths of a degree); a burst
+// of the wheel over either view is one step of undo, ended by abb_end_wheel_burst once the
+// wheel rested abb_wheel_pause milliseconds.
 EMSCRIPTEN_KEEPALIVE unsigned abb_pan_press(int x, int y) { return Guarded([&] { return app->model.PanPress(x, y); }); }
 EMSCRIPTEN_KEEPALIVE unsigned abb_pan_move(int x, int y) { return Guarded([&] { return app->model.PanMove(x, y); }); }
 EMSCRIPTEN_KEEPALIVE unsigned abb_pan_release(int x, int y) {
     return Guarded([&] { return app->model.PanRelease(x, y); });
 }
 EMSCRIPTEN_KEEPALIVE unsigned abb_wheel(int angle, int x, int y) {
-    return Guarded([&] {
-        const unsigned r = app->model.Wheel(angle, x, y);
-        app->model.EndWheelBurst();
-        return r;
-    });
+    return Guarded([&] { return app->model.Wheel(angle, x, y); });
 }
+EMSCRIPTEN_KEEPALIVE int abb_wheel_pause() { return Model::WheelPauseMilliseconds; }
+EMSCRIPTEN_KEEPALIVE void abb_end_wheel_burst() { app->model.EndWheelBurst(); }
 
-// The simulation: on or off, and one tick (0 waagerecht, 1 senkrecht, 2 kreisförmig).
+// The simulation: on or off, and one tick of the page's timer in the chosen direction (0
+// waagerecht, 1 senkrecht, 2 kreisförmig), which the point takes unless only Q or P moves.
 EMSCRIPTEN_KEEPALIVE void abb_set_simulating(int on) { app->model.SetSimulating(on != 0); }
 EMSCRIPTEN_KEEPALIVE int abb_simulating() { return app->model.Simulating(); }
+EMSCRIPTEN_KEEPALIVE int abb_tick_interval() { return Model::TickMilliseconds; }
 EMSCRIPTEN_KEEPALIVE unsigned abb_tick(int motion) {
-    return Guarded([&] { return app->model.Tick(static_cast<Motion>(motion)); });
+    return Guarded([&] { return app->model.TimerTick(static_cast<Motion>(motion)); });
 }
 EMSCRIPTEN_KEEPALIVE void abb_box_closed() { app->model.Boxes().Closed(); }
 

@@ -57,14 +57,10 @@ EMSCRIPTEN_KEEPALIVE unsigned abb_z_double_click(int x, int y, int button, int m
 EMSCRIPTEN_KEEPALIVE unsigned abb_z_key(int key) {
     return Guarded([&] { return Answer(app->model.ZKey(key == 0 ? ZViewKey::Enter : ZViewKey::Escape)); });
 }
-// The wheel over the Z view zooms it about the cursor (eighths of a degree); each turn is
-// a step of undo, as the W view's wheel on the page.
+// The wheel over the Z view zooms it about the cursor (eighths of a degree); a burst is
+// one step of undo, as the W view's wheel (abb_end_wheel_burst).
 EMSCRIPTEN_KEEPALIVE unsigned abb_z_wheel(int angle, int x, int y) {
-    return Guarded([&] {
-        const unsigned r = app->model.ZWheel(angle, x, y);
-        app->model.EndWheelBurst();
-        return r;
-    });
+    return Guarded([&] { return app->model.ZWheel(angle, x, y); });
 }
 // The polyline mode: clicks in the Z view add vertices. Leaving it drops a polyline under
 // way: the answer is then both views.

@@ -868,6 +868,34 @@ TEST_F(WindowTest, ReadoutShowsValuesAndDerivativeAtThePoint) {
     EXPECT_TRUE(readout->isHidden());
 }
 
+// The readout sits in the corner the model chose, away from the point's image.
+TEST_F(WindowTest, ReadoutSitsAwayFromThePointsImage) {
+    auto* readout = w->findChild<QLabel*>(QStringLiteral("Readout"));
+    ASSERT_NE(readout, nullptr);
+    w->E18->setText(QStringLiteral("Z"));
+    QTest::keyClick(w->E18, Qt::Key_Return);
+    QTest::keyClick(w->E18, Qt::Key_F2);
+    Settle();
+    const auto corner = [&] {
+        return std::pair(readout->x() < w->PB13->width() / 2, readout->y() < w->PB13->height() / 2);
+    };
+    EXPECT_EQ(corner(), std::pair(true, true));  // the image at the centre counts to the lower right
+    QTest::mousePress(w->PB12, Qt::LeftButton, {}, QPoint(Cx, Cy));
+    QTest::mouseRelease(w->PB12, Qt::LeftButton, {}, QPoint(Cx - 105, Cy - 105));
+    Settle();
+    EXPECT_EQ(corner(), std::pair(false, false));
+}
+
+// The field's capitals are the model's rule: within Latin-1, Qt's capital of each letter
+// whose capital is in Latin-1 too.
+TEST(FormulaCapitals, AreQtsCapitalsWithinLatin1) {
+    for (char16_t c = 0; c <= 0xFF; ++c) {
+        const QChar upper = QChar(c).toUpper();
+        const char16_t expected = upper.unicode() <= 0xFF ? upper.unicode() : c;
+        EXPECT_EQ(static_cast<unsigned char>(FormulaCapital(static_cast<char>(c))), expected) << int(c);
+    }
+}
+
 // Ctrl+G types the point: a bad value leaves everything as it was and says why in the
 // dialog; a good one becomes the point exactly, shown in full by Shift+F2 and copied by
 // Ctrl+Alt+C from the model's text.

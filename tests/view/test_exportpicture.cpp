@@ -231,31 +231,22 @@ TEST(ExportExtras, FromTheFrameShown) {
     Frame frame;
     frame.Band = {"Eine Meldung", "Zweite Zeile"};
     frame.Tone = BandTone::Failure;
-    const ExportExtras band = FrameExtras(frame, 502, 622);
+    const ExportExtras band = FrameExtras(frame);
     EXPECT_EQ(band.Band, frame.Band);
     EXPECT_TRUE(band.BandFailure);
     EXPECT_TRUE(band.Readout.empty());
     frame.Tone = BandTone::Note;
-    EXPECT_FALSE(FrameExtras(frame, 502, 622).BandFailure);
+    EXPECT_FALSE(FrameExtras(frame).BandFailure);
 
-    const struct {
-        double X, Y;
-        bool InView, Left, Top;
-    } cases[] = {
-        {100, 100, true, false, false},  // the image top left: the box bottom right
-        {400, 100, true, true, false},
-        {100, 500, true, false, true},
-        {400, 500, true, true, true},
-        {251, 311, true, true, true},    // the middle counts as the right and lower half
-        {400, 100, false, false, true},  // outside the view
-    };
-    for (const auto& c : cases) {
-        frame.Readout = ReadoutFrame{{"z = 0", "F(z) = 0"}, c.X, c.Y, c.InView};
-        const ExportExtras e = FrameExtras(frame, 502, 622);
-        EXPECT_EQ(e.Readout, frame.Readout->Lines);
-        EXPECT_EQ(e.ReadoutLeft, c.Left) << c.X << "," << c.Y << " " << c.InView;
-        EXPECT_EQ(e.ReadoutTop, c.Top) << c.X << "," << c.Y << " " << c.InView;
-    }
+    // The readout keeps the corner the model chose (the rule is the model's).
+    for (const bool left : {false, true})
+        for (const bool top : {false, true}) {
+            frame.Readout = ReadoutFrame{{"z = 0", "F(z) = 0"}, 100, 100, true, left, top};
+            const ExportExtras e = FrameExtras(frame);
+            EXPECT_EQ(e.Readout, frame.Readout->Lines);
+            EXPECT_EQ(e.ReadoutLeft, left);
+            EXPECT_EQ(e.ReadoutTop, top);
+        }
 }
 
 TEST(ExportExtras, LongLinesWrapAtBlanks) {

@@ -174,7 +174,7 @@ TEST(ZMouseRouting, EnterAndEscWithAndWithoutAPolyline) {
 
     const ZMouse ended = m.ZKey(ZViewKey::Enter);
     EXPECT_TRUE(ended.CurveEnded);
-    EXPECT_FALSE(ended.FormulaDrawn);
+    EXPECT_TRUE(m.Formulas().Formulas().empty());  // no formula drawn
     EXPECT_EQ(ended.Views, RedrawBoth);
     ASSERT_EQ(m.OwnPieces().size(), 1u) << m.CurveRefused();
     EXPECT_EQ(m.OwnPieces()[0].Points.size(), 3u);
@@ -209,7 +209,7 @@ TEST(ZMouseRouting, EnterAndEscWithAndWithoutAPolyline) {
     EXPECT_FALSE(esc.CurveChanged);
     m.SetFormula("Z^2");
     const ZMouse enter = m.ZKey(ZViewKey::Enter);
-    EXPECT_TRUE(enter.FormulaDrawn);
+    EXPECT_EQ(m.Formulas().Formulas(), std::deque<std::string>{"Z^2"});  // drawn, and walked with Up
     EXPECT_FALSE(enter.CurveEnded);
     EXPECT_EQ(enter.Views, RedrawBoth);
     m.Undo();

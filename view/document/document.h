@@ -28,7 +28,7 @@ struct DocumentPath {
 struct Document {
     std::string Formula = "SIN(Z)";  // the formula field's text as 8-bit (Windows-1252) bytes
     Figure Shape = Figure::Kreis;    // one of the six, or one of one's own with its pieces
-    int Dx = 5;                      // 1..25
+    int Dx = StartDx;                // MinDx..MaxDx
     bool ShowPoint = true;           // the options of the list: "Punkt",
     bool ShowAxes = true;            // "Koordinatensystem",
     bool ShowRays = false;           // "Punktstrahlen"

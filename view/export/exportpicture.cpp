@@ -127,17 +127,15 @@ std::unique_ptr<TextMetrics> RgbaExportPainter::Metrics(const std::string&, int 
     return std::make_unique<CanvasFontMetrics>(points, scale);
 }
 
-ExportExtras FrameExtras(const Frame& frame, int wWidth, int wHeight) {
+ExportExtras FrameExtras(const Frame& frame) {
     ExportExtras extras;
     extras.Band = frame.Band;
     extras.BandFailure = frame.Tone == BandTone::Failure;
     if (frame.Readout) {
         const ReadoutFrame& r = *frame.Readout;
         extras.Readout = r.Lines;
-        // Away from the point's image: left of it when it is in the right half, at the
-        // bottom when it is in the top half.
-        extras.ReadoutLeft = r.InView && r.X >= wWidth / 2.0;
-        extras.ReadoutTop = !(r.InView && r.Y < wHeight / 2.0);
+        extras.ReadoutLeft = r.Left;  // the corner the model chose for it
+        extras.ReadoutTop = r.Top;
     }
     return extras;
 }

@@ -105,11 +105,10 @@ public:
 };
 
 // The band and the readout of the frame a front end shows now (the last one whose W
-// view was tried), for a W view of this size in pixels: the band's lines and tone, the
-// readout's lines in the corner of the W view away from the point's image (the top
-// right one while the image is outside the view), as the window places it. The font is
+// view was tried): the band's lines and tone, the readout's lines in the corner the model
+// chose for them (ReadoutFrame::Left, Top), as the views show them. The font is
 // ExportExtras's default until the front end sets its own.
-ExportExtras FrameExtras(const Frame& frame, int wWidth, int wHeight);
+ExportExtras FrameExtras(const Frame& frame);
 
 // The PNG picture's pixels: at scale 1 the views' pictures as they are, at 2 or 4 (or
 // at 1 when a view's picture is null) drawn anew from the settings through the painter,

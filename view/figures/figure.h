@@ -117,6 +117,12 @@ struct SampleRuns {
     std::vector<std::size_t> Pieces;
 };
 
+// dx, the step of the samples: the window's spin box, the page's field, the model and
+// lesson files keep it within these.
+inline constexpr int MinDx = 1;
+inline constexpr int MaxDx = 25;
+inline constexpr int StartDx = 5;  // at start
+
 // Lists the samples of pieces, as runs, at a step that follows dx (pixels of the Z view).
 class PieceSampler {
 public:

@@ -163,7 +163,7 @@ struct IntRange {
     bool NonZero = false;
 };
 
-constexpr IntRange DxRange{"dx", 1, 25};
+constexpr IntRange DxRange{"dx", MinDx, MaxDx};
 constexpr IntRange LineWidthRange{"options.line_width", 1, 3};
 constexpr IntRange PointXRange{"point.x", -MaxLessonPointOffset, MaxLessonPointOffset};
 constexpr IntRange PointYRange{"point.y", -MaxLessonPointOffset, MaxLessonPointOffset};

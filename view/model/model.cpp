@@ -9,6 +9,7 @@
 
 #include "axes.h"
 #include "compiledformula.h"
+#include "complexinput.h"
 #include "formulamapper.h"
 #include "fpmath.h"
 #include "numberformat.h"
@@ -149,13 +150,33 @@ unsigned Model::SetLineOptions(const LineOptions& lines) {
 }
 
 unsigned Model::SetFormula(std::string text) {
+    text = FormulaCapitals(text);
+    // The same text again is the field shown anew (after an undo, say), no typing.
+    if (text != s_.Formula) walked_ = text;
     s_.Formula = std::move(text);
     return RedrawNone;
 }
 
 unsigned Model::Redraw() {
+    formulas_.Add(s_.Formula);
     Record();
     return RedrawBoth;
+}
+
+std::optional<std::string> Model::FormulaUp() {
+    if (s_.Formula != walked_) formulas_.EndWalk();
+    const std::optional<std::string> shown = formulas_.Up(s_.Formula);
+    if (shown) s_.Formula = *shown;
+    walked_ = s_.Formula;
+    return shown;
+}
+
+std::optional<std::string> Model::FormulaDown() {
+    if (s_.Formula != walked_) formulas_.EndWalk();
+    const std::optional<std::string> shown = formulas_.Down();
+    if (shown) s_.Formula = *shown;
+    walked_ = s_.Formula;
+    return shown;
 }
 
 unsigned Model::SetFigure(Figure figure) {
@@ -199,7 +220,7 @@ bool Model::OwnFigureInUse() const { return IsOwnFigure(s_.Shape); }
 std::vector<OwnPiece> Model::OwnPieces() const { return ownFigure_ ? OwnPiecesOf(*ownFigure_) : std::vector<OwnPiece>{}; }
 
 unsigned Model::SetDx(int dx) {
-    s_.Dx = dx;
+    s_.Dx = std::clamp(dx, MinDx, MaxDx);
     Record();
     return RedrawBoth;
 }
@@ -842,6 +863,8 @@ std::optional<ReadoutFrame> Model::MakeReadout(const ViewSettings& settings, con
         }
     }
     readout.InView = readout.X >= 0 && readout.X < settings.Width && readout.Y >= 0 && readout.Y < settings.Height;
+    readout.Left = readout.InView && readout.X >= settings.Width / 2.0;
+    readout.Top = !(readout.InView && readout.Y < settings.Height / 2.0);
     if (!readout.InView && values.Status != ReadoutStatus::NoValue)
         readout.Lines.push_back(Tr("Readout", "Bildpunkt außerhalb der Ansicht"));
     return readout;

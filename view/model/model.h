@@ -74,12 +74,16 @@ private:
 
 enum class BandTone { Note, Failure };
 
-// The values at the point, placed in the corner of the W view away from its image.
+// The values at the point, placed in the corner of the W view away from its image: on
+// the left when the image lies in the view's right half, at the bottom when it lies in
+// its top half; top right when the image is outside the view.
 struct ReadoutFrame {
     std::vector<std::string> Lines;
     double X = -1;  // the point's image, pixels of the W view
     double Y = -1;
     bool InView = false;
+    bool Left = false;  // the corner the lines are shown in
+    bool Top = true;
 };
 
 // What one drawing gives the front end to show.
@@ -157,9 +161,18 @@ public:
     const LineOptions& Lines() const { return s_.Lines; }
 
     // Controls. A typed formula is read by the next drawing; typing alone draws nothing.
+    // Its letters become capitals (FormulaCapitals): "sin(z)" is drawn as SIN(Z).
     unsigned SetFormula(std::string text);
-    // Enter or „Darstellung": the formula as typed is drawn, a step of undo.
+    // Enter or „Darstellung": the formula as typed is drawn, a step of undo, and joins the
+    // formulas that Up and Down walk.
     unsigned Redraw();
+    // Up and Down in the formula field walk the formulas drawn (FormulaHistory): the
+    // formula as typed becomes the one they give, which they answer; none: it stays. A walk
+    // starts at the text as typed and goes on while the formula is the walk's or typed
+    // over; drawn, or changed by anything else (undo, a lesson), the next Up starts anew.
+    std::optional<std::string> FormulaUp();
+    std::optional<std::string> FormulaDown();
+    const FormulaHistory& Formulas() const { return formulas_; }
     unsigned SetFigure(Figure figure);
 
     // Figures of one's own (ownfigure.h). SetOwnFigure reads the pieces and uses them as
@@ -178,6 +191,7 @@ public:
     // Whether the figure in use is the own one; its pieces as typed (empty when there is none).
     bool OwnFigureInUse() const;
     std::vector<OwnPiece> OwnPieces() const;
+    // dx within MinDx..MaxDx (figure.h): a value beyond is taken as the nearer bound.
     unsigned SetDx(int dx);
     unsigned SetShowPoint(bool on);
     unsigned SetShowAxes(bool on);
@@ -310,8 +324,10 @@ public:
     unsigned Redo();
     bool CanUndo() const { return undo_.CanUndo(); }
     bool CanRedo() const { return undo_.CanRedo(); }
-    // The wheel paused: the next wheel zoom is a new step.
+    // The wheel paused: the next wheel zoom is a new step. Both front ends call it once the
+    // wheel rested this long after its last notch (over either view).
     void EndWheelBurst() { wheelBurst_ = false; }
+    static constexpr int WheelPauseMilliseconds = 500;
     // A drag in a plane of Q or P: the values it sets make one step, at EndGesture.
     void BeginGesture() { gesture_ = true; }
     void EndGesture();
@@ -322,6 +338,11 @@ public:
     void SetSimulating(bool on) { s_.Simulating = on; }
     bool Simulating() const { return s_.Simulating; }
     unsigned Tick(Motion motion);
+    // One tick of a front end's timer, which runs while the simulation or a path of Q or P
+    // runs: while only Q or P moves, the point stays where it is; else it moves in the
+    // chosen direction.
+    unsigned TimerTick(Motion chosen) { return Tick(Animating() && !simulating_ ? Motion::None : chosen); }
+    static constexpr int TickMilliseconds = 20;  // the timer's interval
     // The point and the step of the straight motions as they were left.
     unsigned SetSimulation(const SimState& state);
 
@@ -489,4 +510,6 @@ private:
     int zPanFromY_ = 0;
     bool gesture_ = false;
     std::optional<Figure> ownFigure_;  // the last figure of one's own, in use or not
+    FormulaHistory formulas_;
+    std::string walked_;  // the formula as the walk or typing left it; else the walk has ended
 };

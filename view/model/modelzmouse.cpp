@@ -95,6 +95,5 @@ ZMouse Model::ZKey(ZViewKey key) {
     if (polyline) return CurveStep(EndCurve(), true, polylineMode_);
     ZMouse r;
     r.Views = Redraw();
-    r.FormulaDrawn = true;
     return r;
 }

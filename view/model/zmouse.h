@@ -33,6 +33,4 @@ struct ZMouse {
     // A curve ended: the figure may be an own one now; Model::CurveRefused says why the
     // curve was dropped instead.
     bool CurveEnded = false;
-    // Enter drew the formula as typed (no polyline was under way).
-    bool FormulaDrawn = false;
 };

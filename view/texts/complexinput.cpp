@@ -125,13 +125,16 @@ std::string FormatAsValue(const ExtComplex& z, int significant) {
     return ValueNumber(z.Re, significant) + (negative ? "-" : "+") + im;
 }
 
+char FormulaCapital(char ch) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (IsSmallLetter(c) || (c >= SmallAGrave && c <= SmallThorn && c != DivisionSign))
+        return static_cast<char>(c - CaseGap);
+    return ch;
+}
+
 std::string FormulaCapitals(std::string_view text) {
     std::string out(text);
-    for (char& ch : out) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (IsSmallLetter(c) || (c >= SmallAGrave && c <= SmallThorn && c != DivisionSign))
-            ch = static_cast<char>(c - CaseGap);
-    }
+    for (char& ch : out) ch = FormulaCapital(ch);
     return out;
 }
 

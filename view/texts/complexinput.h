@@ -31,6 +31,8 @@ ComplexInput ReadComplexValue(std::string_view text);
 
 // The capitals rule of the formula field on Windows-1252 bytes: "a" to "z" and the
 // Latin-1 small letters that have a Latin-1 capital ("é" to "É"; not "ß", "ÿ", "µ").
+// The model puts every formula typed under it; the window's field shows it as typed.
+char FormulaCapital(char c);
 std::string FormulaCapitals(std::string_view text);
 
 // z written as a value of the language, to be typed over: "0,25-0,1*I", "-2*I", "0";

@@ -1,6 +1,7 @@
 // The page in headless Chromium (Debian's, no browser downloaded), as a German browser
 // has it: it loads with no console error, its start picture is the desktop's pixel for pixel, "FOO(Z)" shows the
-// fault band and tints the field, a drag of the point moves the point's image, the
+// fault band and tints the field, "sin(z)" draws SIN(Z), Up and Down in the formula field
+// walk the formulas drawn, a burst of the wheel is one step of undo, a drag of the point moves the point's image, the
 // simulation moves the point, the address's fragment gives the state back, and Shift, Ctrl
 // and the wheel on the Z view draw a curve, pan and zoom it, and a polyline is drawn
 // click by click. The W view drawn by the workers is the one drawn on the main thread
@@ -127,6 +128,38 @@ try {
     !document.getElementById("formula").classList.contains("fault"));
   check("SIN(Z) again clears band and tint", cleared);
 
+  // The model's capitals: "sin(z)" typed is SIN(Z) in the field and in the drawing.
+  const wSin = await pixelsOf("wcanvas");
+  for (const typed of ["z^2", "sin(z)"]) {
+    await page.click("#formula", { clickCount: 3 });
+    await page.keyboard.type(typed);
+    await page.keyboard.press("Enter");
+    await idle();
+  }
+  const lower = await page.evaluate(() => ({
+    field: document.getElementById("formula").value,
+    model: window.abb.module.UTF8ToString(window.abb.module._abb_formula()),
+    band: !document.getElementById("band").hidden,
+  }));
+  check("sin(z) typed draws SIN(Z)", lower.field === "SIN(Z)" && lower.model === "SIN(Z)" && !lower.band &&
+        (await pixelsOf("wcanvas")).data.equals(wSin.data), JSON.stringify(lower));
+
+  // Up and Down in the formula field walk the formulas drawn; Down past the newest gives
+  // back the text typed.
+  await page.click("#formula", { clickCount: 3 });
+  await page.keyboard.type("ln");
+  const walked = [];
+  for (const key of ["ArrowUp", "ArrowUp", "ArrowUp", "ArrowDown", "ArrowDown", "ArrowDown"]) {
+    await page.keyboard.press(key);
+    walked.push(await page.evaluate(() => document.getElementById("formula").value + "=" +
+      window.abb.module.UTF8ToString(window.abb.module._abb_formula())));
+  }
+  check("Up and Down walk the formulas drawn",
+        JSON.stringify(walked) === JSON.stringify(["SIN(Z)=SIN(Z)", "Z^2=Z^2", "SIN(Z)=SIN(Z)", "Z^2=Z^2", "SIN(Z)=SIN(Z)", "LN=LN"]),
+        JSON.stringify(walked));
+  await page.click("#formula", { clickCount: 3 });
+  await page.keyboard.type("SIN(Z)");
+
   // The yellow disc of the point and of its image: the centre of its pixels.
   const yellowCentre = async (id) => {
     const p = await pixelsOf(id);
@@ -240,6 +273,30 @@ try {
   await page.click("#zoomReset");
   await idle();
 
+  // Notches of the wheel in a burst are one step of undo; a pause ends the burst.
+  const wScale = () => page.evaluate(() => JSON.stringify(JSON.parse(window.abb.module.UTF8ToString(window.abb.module._abb_state(0))).w_view));
+  const pause = () => new Promise((resolve) => setTimeout(resolve, 800));
+  const beforeBurst = await wScale();
+  await page.mouse.move(wBox.x + 300, wBox.y + 200);
+  for (let k = 0; k < 3; k++) await page.mouse.wheel({ deltaY: -100 });
+  await idle();
+  await pause();
+  const afterBurst = await wScale();
+  await page.mouse.wheel({ deltaY: -100 });
+  await idle();
+  await page.evaluate(() => document.activeElement.blur());
+  const undone = [];
+  for (let k = 0; k < 2; k++) {
+    await page.keyboard.down("Control");
+    await page.keyboard.press("z");
+    await page.keyboard.up("Control");
+    await idle();
+    undone.push(await wScale());
+  }
+  check("a burst of the wheel is one step of undo, a pause ends it",
+        afterBurst !== beforeBurst && undone[0] === afterBurst && undone[1] === beforeBurst,
+        JSON.stringify({ beforeBurst, afterBurst, undone }));
+
   // Redraw of SIN(Z) at dx 1: dx 2 and 1 in turn, each a new mapping of the figure.
   await page.click("#figure-kreis");
   await page.click("#formula", { clickCount: 3 });
@@ -257,6 +314,20 @@ try {
     }
     return times.sort((a, b) => a - b);
   });
+  // dx within the model's bounds: the field's own and a value beyond them.
+  const dxBounds = await page.evaluate(async () => {
+    const dx = document.getElementById("dx");
+    const shown = [dx.min, dx.max];
+    for (const typed of ["99", "0", "5"]) {
+      dx.value = typed;
+      dx.dispatchEvent(new Event("change"));
+      await window.abbIdle();
+      shown.push(dx.value + "=" + window.abb.module._abb_dx());
+    }
+    return shown;
+  });
+  check("dx keeps to the model's bounds", JSON.stringify(dxBounds) === JSON.stringify(["1", "25", "25=25", "1=1", "5=5"]),
+        JSON.stringify(dxBounds));
   // The Z view's mouse as the model routes it: Shift and the left button draw a curve (an
   // own figure, its image in the W view); Ctrl and the left button pan the Z view (the
   // point moves with the plane, the W view stays); the wheel zooms the Z view alone.
