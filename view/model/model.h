@@ -341,7 +341,7 @@ public:
     // One tick of a front end's timer, which runs while the simulation or a path of Q or P
     // runs: while only Q or P moves, the point stays where it is; else it moves in the
     // chosen direction.
-    unsigned TimerTick(Motion chosen) { return Tick(Animating() && !simulating_ ? Motion::None : chosen); }
+    unsigned TimerTick(Motion chosen) { return Tick(Animating() && !Simulating() ? Motion::None : chosen); }
     static constexpr int TickMilliseconds = 20;  // the timer's interval
     // The point and the step of the straight motions as they were left.
     unsigned SetSimulation(const SimState& state);
