@@ -443,10 +443,16 @@ TEST_F(WindowTest, TheWheelAndTheMiddleButtonZoomAndPanTheZViewOnly) {
     const ExtComplex value = w->State().PointZ();
     const int wc = WCount();
 
-    w->PB12Wheel(-240, Cx, Cy);  // two notches out about the centre
+    // Two notches out about the centre: the zoom and the point's pixel as the model's
+    // (test_zview_zoom.cpp) are on a model of its own.
+    Model shadow{&ImagePicture::Make};
+    shadow.SetViewSize(ViewWidth, ViewHeight);
+    shadow.SetPoint(42, -21);
+    shadow.ZWheel(-240, Cx, Cy);
+    w->PB12Wheel(-240, Cx, Cy);
     Settle();
-    EXPECT_NEAR(w->CurrentSettings().ZZoom, 1.21, 1e-12);
-    EXPECT_EQ(PX(), 35);  // 42 / 1.21
+    EXPECT_EQ(w->CurrentSettings().ZZoom, shadow.Settings().ZZoom);
+    EXPECT_EQ(PX(), shadow.Settings().PointX);
     EXPECT_NE(w->PB12->Picture(), start);
 
     QTest::mousePress(w->PB12, Qt::MiddleButton, {}, QPoint(100, 100));
@@ -458,7 +464,7 @@ TEST_F(WindowTest, TheWheelAndTheMiddleButtonZoomAndPanTheZViewOnly) {
     EXPECT_FALSE(w->State().ZPanning());
     EXPECT_EQ(w->CurrentSettings().ZOffsetX, 30);
     EXPECT_EQ(w->CurrentSettings().ZOffsetY, -10);
-    EXPECT_EQ(PX(), 35 + 30);
+    EXPECT_EQ(PX(), shadow.Settings().PointX + 30);
     EXPECT_EQ(w->State().PointZ().Re, value.Re);
     EXPECT_EQ(w->State().PointZ().Im, value.Im);
     EXPECT_EQ(WCount(), wc);
