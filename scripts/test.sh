@@ -38,7 +38,7 @@ ctest --test-dir build-arm64 --output-on-failure -j"$jobs" -R "$tests_regex"
 echo "arm64 stage: $((SECONDS - arm64_start)) s"
 
 # The browser: the core built with Emscripten, the sameness corpus under node and its
-# outcomes against the native build's, and the page in headless Chromium (web/tests).
+# outcomes against the native build's, and the page in headless Chromium (tests/web).
 web_start=$SECONDS
 bash scripts/web.sh --test
 echo "web stage: $((SECONDS - web_start)) s"

@@ -4,12 +4,12 @@
 # and the page's other scripts, worker.js that maps the W view's samples in Web Workers,
 # sw.js that keeps the page for offline use, style.css, abbildungen.js, abbildungen.wasm:
 # copy the folder to any web server), then serves it on http://localhost:PORT/ with
-# python3's static server. Its speed figures: node web/tests/perf.mjs build-web/site.
+# python3's static server. Its speed figures: node tests/web/perf.mjs build-web/site.
 #   web.sh [--build-only] [--port PORT]   build (and serve; port 8000 unless given)
 #   web.sh --test                         build, then the browser stage of test.sh: the
 #       sameness corpus under node, its outcomes against the native build's, and the
 #       page in headless Chromium, in German and in English, and its parameters,
-#       Farbbild, examples and help (web/tests)
+#       Farbbild, examples and help (tests/web)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -66,15 +66,15 @@ if $testing; then
   python3 tests/formula/compare_outcomes.py "$out/native.txt" "$out/web.txt" 99.8 99.5 99.5
   QT_QPA_PLATFORM=offscreen build/tools/generators/desktoppicture "$out"
   # The page in headless Chromium: puppeteer-core as the lock file pins it.
-  (cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
-  node web/tests/page_test.mjs build-web/site "$out"
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  node tests/web/page_test.mjs build-web/site "$out"
   # The page in English and German.
-  node web/tests/english_test.mjs build-web/site
-  node web/tests/features_test.mjs build-web/site
+  node tests/web/english_test.mjs build-web/site
+  node tests/web/features_test.mjs build-web/site
   # The menu bar from the command table.
-  node web/tests/menu_test.mjs build-web/site
+  node tests/web/menu_test.mjs build-web/site
   # Lesson files, picture downloads and the editor of own figures.
-  node web/tests/files_test.mjs build-web/site
+  node tests/web/files_test.mjs build-web/site
   echo "web stage: $((SECONDS - start)) s"
   exit 0
 fi

@@ -32,6 +32,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "complexinput.h"
 #include "examples.h"
@@ -39,6 +41,7 @@
 #include "lesson.h"
 #include "numberformat.h"
 #include "phaseimage.h"
+#include "simulation.h"
 #include "parameterdialog.h"
 #include "wview.h"
 #include "zedivuro.h"
@@ -353,28 +356,20 @@ TEST_F(WindowTest, EveryRedrawControlRedrawsBothViews) {
 // ----------------------------------------------------------------------------------
 // Dragging() the point
 
-struct Press {
-    const char* Case;
-    int Dx, Dy;  // offset from the point
-    bool Hits;
-};
-
-class HitTest : public WindowTest, public ::testing::WithParamInterface<Press> {};
-
-TEST_P(HitTest, PressStartsADragOnlyWithinTheSquare) {
-    const Press& p = GetParam();
-    SetPoint(30, -20);
-    w->PB12MD(Qt::RightButton, Cx + 30 + p.Dx, Cy - 20 + p.Dy);
-    EXPECT_EQ(Dragging(), p.Hits);
-    w->PB12MM(Cx + 30 + p.Dx, Cy - 20 + p.Dy);
-    EXPECT_EQ(w->PB12->cursor().shape(), p.Hits ? Qt::PointingHandCursor : Qt::ArrowCursor);
+// The model decides whether a press hits the point (test_model.cpp); a press of the Z
+// view starts a drag when it says so, and the cursor over the point shows it.
+TEST_F(WindowTest, PressStartsADragWhereTheModelSaysItHitsThePoint) {
+    for (const auto& [dx, dy] : {std::pair{4, 0}, std::pair{5, 0}}) {
+        SetPoint(30, -20);
+        const int x = Cx + 30 + dx, y = Cy - 20 + dy;
+        const bool hits = w->State().HitsPoint(x, y);
+        w->PB12MD(Qt::RightButton, x, y);
+        EXPECT_EQ(Dragging(), hits) << dx;
+        w->PB12MM(x, y);
+        EXPECT_EQ(w->PB12->cursor().shape(), hits ? Qt::PointingHandCursor : Qt::ArrowCursor) << dx;
+        w->PB12MU(Qt::RightButton, x, y);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Window, HitTest,
-                         ::testing::Values(Press{"Centre", 0, 0, true}, Press{"Right4", 4, 0, true},
-                                           Press{"Corner4", -4, 4, true}, Press{"Right5", 5, 0, false},
-                                           Press{"Up5", 0, -5, false}, Press{"Corner5", 5, 5, false}),
-                         [](const auto& info) { return std::string(info.param.Case); });
 
 TEST_F(WindowTest, MovingWithoutDragOnlySetsTheCursor) {
     const int z = ZCount();
@@ -416,25 +411,22 @@ TEST_F(WindowTest, ReleaseWithoutDragDoesNothing) {
 // ----------------------------------------------------------------------------------
 // Zoom of the W view
 
-TEST_F(WindowTest, ZoomButtonsScaleAndRedrawTheWViewOnly) {
-    const int z = ZCount(), wc = WCount();
-    QTest::mouseClick(w->S46, Qt::LeftButton);
-    EXPECT_EQ(Zoom(), static_cast<double>(1.0L / 1.1L));
-    EXPECT_EQ(ZCount(), z);
-    EXPECT_EQ(WCount(), wc + 1);
-    for (auto click : {&Tfsortier::S46C, &Tfsortier::S48C, &Tfsortier::S48C}) {
+// The steps of zoom are the model's (test_model.cpp): each button does its operation on
+// the window's model, as on a model of its own, and draws the W view alone.
+TEST_F(WindowTest, ZoomButtonsDoTheModelsZoomAndRedrawTheWViewOnly) {
+    Model shadow{&ImagePicture::Make};
+    shadow.SetViewSize(ViewWidth, ViewHeight);
+    const std::tuple<QToolButton*, unsigned (Model::*)()> buttons[] = {
+        {w->S46, &Model::ZoomIn}, {w->S46, &Model::ZoomIn}, {w->S48, &Model::ZoomOut}, {w->S47, &Model::ZoomReset}};
+    for (const auto& [button, operation] : buttons) {
         Settle();
-        (w.get()->*click)();
+        const int z = ZCount(), wc = WCount();
+        QTest::mouseClick(button, Qt::LeftButton);
+        (shadow.*operation)();
+        EXPECT_EQ(Zoom(), shadow.Settings().Zoom) << button->objectName().toStdString();
+        EXPECT_EQ(ZCount(), z);
+        EXPECT_EQ(WCount(), wc + 1);
     }
-    EXPECT_NEAR(Zoom(), 1.0, 1e-15);
-    Settle();
-    w->S48C();
-    EXPECT_NEAR(Zoom(), 1.1, 1e-15);
-    Settle();
-    QTest::mouseClick(w->S47, Qt::LeftButton);
-    EXPECT_EQ(Zoom(), 1.0);
-    EXPECT_EQ(WCount(), wc + 6);
-    EXPECT_EQ(ZCount(), z);
 }
 
 // ----------------------------------------------------------------------------------
@@ -451,10 +443,16 @@ TEST_F(WindowTest, TheWheelAndTheMiddleButtonZoomAndPanTheZViewOnly) {
     const ExtComplex value = w->State().PointZ();
     const int wc = WCount();
 
-    w->PB12Wheel(-240, Cx, Cy);  // two notches out about the centre
+    // Two notches out about the centre: the zoom and the point's pixel as the model's
+    // (test_zview_zoom.cpp) are on a model of its own.
+    Model shadow{&ImagePicture::Make};
+    shadow.SetViewSize(ViewWidth, ViewHeight);
+    shadow.SetPoint(42, -21);
+    shadow.ZWheel(-240, Cx, Cy);
+    w->PB12Wheel(-240, Cx, Cy);
     Settle();
-    EXPECT_NEAR(w->CurrentSettings().ZZoom, 1.21, 1e-12);
-    EXPECT_EQ(PX(), 35);  // 42 / 1.21
+    EXPECT_EQ(w->CurrentSettings().ZZoom, shadow.Settings().ZZoom);
+    EXPECT_EQ(PX(), shadow.Settings().PointX);
     EXPECT_NE(w->PB12->Picture(), start);
 
     QTest::mousePress(w->PB12, Qt::MiddleButton, {}, QPoint(100, 100));
@@ -466,7 +464,7 @@ TEST_F(WindowTest, TheWheelAndTheMiddleButtonZoomAndPanTheZViewOnly) {
     EXPECT_FALSE(w->State().ZPanning());
     EXPECT_EQ(w->CurrentSettings().ZOffsetX, 30);
     EXPECT_EQ(w->CurrentSettings().ZOffsetY, -10);
-    EXPECT_EQ(PX(), 35 + 30);
+    EXPECT_EQ(PX(), shadow.Settings().PointX + 30);
     EXPECT_EQ(w->State().PointZ().Re, value.Re);
     EXPECT_EQ(w->State().PointZ().Im, value.Im);
     EXPECT_EQ(WCount(), wc);
@@ -487,19 +485,24 @@ TEST_F(WindowTest, TheWheelAndTheMiddleButtonZoomAndPanTheZViewOnly) {
 // ----------------------------------------------------------------------------------
 // Simulation
 
-// The motions themselves are tested as a pure step in test_mapping.cpp; here, that the
-// tick moves the window's point with them and redraws.
-TEST_F(WindowTest, FullHorizontalSwingSpansTheView) {
+// The motions are the model's (test_mapping.cpp, test_model.cpp); here, that the timer's
+// tick hands the model the direction checked in RG2 and draws both views: the point moves
+// by the model's step, across the turn at the edge as well.
+TEST_F(WindowTest, ATickMovesThePointByTheModelsStepInTheCheckedDirection) {
     UseCheapDrawing();
-    w->CL1->item(1)->setCheckState(Qt::Unchecked);
-    int lo = 0, hi = 0;
-    for (int i = 0; i < 380; ++i) {
+    SetPoint(250, 0);
+    Settle();
+    for (const int direction : {0, 0, 1, 2}) {
+        QTest::mouseClick(w->RG2Items->button(direction), Qt::LeftButton);
+        const SimState expected = *SimulationStep(w->State().Simulation(), static_cast<Motion>(direction), ViewWidth, ViewHeight);
+        const int z = ZCount(), wc = WCount();
         w->Timer5Timer();
-        lo = std::min(lo, PX());
-        hi = std::max(hi, PX());
+        Settle();
+        EXPECT_EQ(w->State().Simulation(), expected) << direction;
+        EXPECT_EQ(ZCount(), z + 1) << direction;
+        EXPECT_EQ(WCount(), wc + 1) << direction;
     }
-    EXPECT_EQ(hi, 252);
-    EXPECT_EQ(lo, -252);
+    EXPECT_EQ(SimStep(), -2);  // turned at the edge
 }
 
 TEST_F(WindowTest, SwitchingToVerticalAfterTheTurnMovesUpFirst) {
@@ -511,24 +514,6 @@ TEST_F(WindowTest, SwitchingToVerticalAfterTheTurnMovesUpFirst) {
     w->Timer5Timer();
     EXPECT_EQ(PX(), 252);
     EXPECT_EQ(PY(), -2);
-}
-
-TEST_F(WindowTest, CircularMotionTurnsClockwiseOnScreen) {
-    UseCheapDrawing();
-    w->RG2Items->button(2)->setChecked(true);
-    w->Timer5Timer();
-    EXPECT_EQ(PX(), 0);  // r = 0 stays at the centre
-    EXPECT_EQ(PY(), 0);
-    SetPoint(100, PY());
-    Settle();
-    const int z = ZCount();
-    w->Timer5Timer();
-    EXPECT_EQ(PX(), 100);  // 100 cos 0.03 = 99.955
-    EXPECT_EQ(PY(), 3);    // 100 sin 0.03 = 2.9996, downward
-    EXPECT_EQ(ZCount(), z + 1);
-    for (int i = 0; i < 52; ++i) w->Timer5Timer();  // about a quarter turn
-    EXPECT_NEAR(PX(), 0, 6);
-    EXPECT_NEAR(PY(), 100, 3);
 }
 
 TEST_F(WindowTest, NoDirectionChosenDoesNothing) {
@@ -609,22 +594,24 @@ void Wheel(QWidget* view, QPoint at, int angle) {
 
 PlaneMapping WMappingOf(const Tfsortier& window) { return window.CurrentSettings().WMapping(); }
 
-TEST_F(WindowTest, WheelZoomsAboutTheCursorAndTheButtonsAboutTheCentre) {
-    const QPoint at(400, 150);
-    const long double re = WMappingOf(*w).PlaneX(at.x());
-    const long double im = WMappingOf(*w).PlaneY(at.y());
-    const int wc = WCount();
-    Wheel(w->PB13, at, 120);  // one notch away from the user: the picture grows by 1.1
-    EXPECT_EQ(WCount(), wc + 1);
-    EXPECT_NEAR(Zoom(), 1 / 1.1, 1e-15);
-    EXPECT_NEAR(static_cast<double>(WMappingOf(*w).PlaneX(at.x())), static_cast<double>(re), 1e-12);
-    EXPECT_NEAR(static_cast<double>(WMappingOf(*w).PlaneY(at.y())), static_cast<double>(im), 1e-12);
-    Settle();
-    Wheel(w->PB13, at, -60);  // half a notch back, as a fine wheel sends it
-    EXPECT_NEAR(Zoom(), std::pow(1.1, -0.5), 1e-15);
-    EXPECT_NEAR(static_cast<double>(WMappingOf(*w).PlaneX(at.x())), static_cast<double>(re), 1e-12);
+// Zoom about the cursor and within bounds is the model's (test_model.cpp): the wheel over
+// the W view hands it the angle, fine ones too, and the place, and draws the W view; the
+// buttons keep the plane point at the view's centre.
+TEST_F(WindowTest, TheWheelHandsItsAngleAndPlaceToTheModel) {
+    Model shadow{&ImagePicture::Make};
+    shadow.SetViewSize(ViewWidth, ViewHeight);
+    const std::tuple<int, int, int> turns[] = {{120, 400, 150}, {-60, 400, 150}, {-360, 20, 600}};
+    for (const auto& [angle, x, y] : turns) {
+        Settle();
+        const int wc = WCount();
+        Wheel(w->PB13, QPoint(x, y), angle);
+        shadow.Wheel(angle, x, y);
+        EXPECT_EQ(WCount(), wc + 1) << angle;
+        EXPECT_EQ(Zoom(), shadow.Settings().Zoom) << angle;
+        EXPECT_EQ(w->PanX(), shadow.Settings().OffsetX) << angle;
+        EXPECT_EQ(w->PanY(), shadow.Settings().OffsetY) << angle;
+    }
 
-    // The buttons keep the plane point at the view's centre.
     const long double centre = WMappingOf(*w).PlaneX(Cx);
     QTest::mouseClick(w->S48, Qt::LeftButton);
     EXPECT_NEAR(static_cast<double>(WMappingOf(*w).PlaneX(Cx)), static_cast<double>(centre), 1e-12);
@@ -652,13 +639,19 @@ TEST_F(WindowTest, DraggingInTheWViewPans) {
     EXPECT_EQ(w->PanX(), 0.0);
 }
 
-// Thousands of notches either way stay within the wheel's bounds and keep drawing.
-TEST_F(WindowTest, ExtremeWheelZoomStaysBoundedAndDrawable) {
+// Thousands of notches either way: the window's model stays where the model's bounds keep
+// a model of its own (test_model.cpp), and the window keeps drawing there.
+TEST_F(WindowTest, ExtremeWheelZoomIsTheModelsAndStaysDrawable) {
+    Model shadow{&ImagePicture::Make};
+    shadow.SetViewSize(ViewWidth, ViewHeight);
     for (const int angle : {120, -120}) {
-        for (int i = 0; i < 3000; ++i) Wheel(w->PB13, QPoint(10 + i % 400, 20 + i % 500), angle);
-        EXPECT_GE(Zoom(), Model::WheelZoomMin);
-        EXPECT_LE(Zoom(), Model::WheelZoomMax);
-        EXPECT_TRUE(std::isfinite(w->PanX()) && std::isfinite(w->PanY()));
+        for (int i = 0; i < 3000; ++i) {
+            Wheel(w->PB13, QPoint(10 + i % 400, 20 + i % 500), angle);
+            shadow.Wheel(angle, 10 + i % 400, 20 + i % 500);
+        }
+        EXPECT_EQ(Zoom(), shadow.Settings().Zoom);
+        EXPECT_EQ(w->PanX(), shadow.Settings().OffsetX);
+        EXPECT_EQ(w->PanY(), shadow.Settings().OffsetY);
         Settle();
         const int wc = WCount();
         w->D24C();

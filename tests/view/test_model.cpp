@@ -114,6 +114,9 @@ TEST_F(ModelTest, WheelZoomsAboutTheCursorWithinItsBoundsAndPanningMovesTheOrigi
     EXPECT_NEAR(m.Settings().Zoom, 1 / 1.1, 1e-15);
     EXPECT_NEAR(static_cast<double>(m.Settings().WMapping().PlaneX(400)), static_cast<double>(before.PlaneX(400)), 1e-12);
     EXPECT_NEAR(static_cast<double>(m.Settings().WMapping().PlaneY(150)), static_cast<double>(before.PlaneY(150)), 1e-12);
+    EXPECT_EQ(m.Wheel(-60, 400, 150), RedrawW);  // half a notch back, as a fine wheel sends it
+    EXPECT_NEAR(m.Settings().Zoom, std::pow(1.1, -0.5), 1e-15);
+    EXPECT_NEAR(static_cast<double>(m.Settings().WMapping().PlaneX(400)), static_cast<double>(before.PlaneX(400)), 1e-12);
     EXPECT_EQ(m.Wheel(0, 400, 150), RedrawNone);
     for (const int angle : {120, -120}) {
         for (int i = 0; i < 3000; ++i) m.Wheel(angle, 10 + i % 400, 20 + i % 500);

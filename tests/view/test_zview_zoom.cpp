@@ -281,6 +281,7 @@ TEST(ZViewZoomModel, WheelZoomsAboutTheCursorWithinTheBoundsAndLeavesTheWViewAlo
     const Frame start = m.Draw(RedrawBoth);
     const PlaneMapping before = m.Settings().ZMapping();
     EXPECT_EQ(m.ZWheel(240, 100, 500), RedrawZ);
+    EXPECT_NEAR(m.Settings().ZZoom, 1 / 1.21, 1e-12);  // two notches in, 1.1 each
     const PlaneMapping after = m.Settings().ZMapping();
     EXPECT_NEAR(after.PlaneX(100), before.PlaneX(100), 1e-12);
     EXPECT_NEAR(after.PlaneY(500), before.PlaneY(500), 1e-12);
