@@ -174,10 +174,7 @@ const std::vector<Row>& Rows() {
            [](Page&) { Page::Draw(abb_redraw()); }}}},
         {"FormulaTypedSmallAndEnter",
          {{"sin(z) and Enter", [](Tfsortier& w) { TypeAndEnter(w, QStringLiteral("sin(z)")); },
-           [](Page&) { Page::TypeAndEnter("sin(z)"); }}},
-         // The window's field makes small letters capitals as they are typed; the page's
-         // field hands them to the model as they are.
-         "formula capitals"},
+           [](Page&) { Page::TypeAndEnter("sin(z)"); }}}},
         {"EachFigure",
          {{"Halbkreis", [](Tfsortier& w) { QTest::mouseClick(FigureButton(w, 0), Qt::LeftButton); },
            [](Page&) { Page::Draw(abb_set_figure(0)); }},
@@ -210,10 +207,8 @@ const std::vector<Row>& Rows() {
            },
            [](Page&) {
                Page::SetDx(25);
-               Page::Draw(abb_set_dx(26));  // the module takes what it is handed
-           }}},
-         // The spin box stops at 25; the page's module takes any number (its field clamps).
-         "dx bounds"},
+               Page::Draw(abb_set_dx(26));  // the model keeps dx within its bounds
+           }}}},
         {"OptionsOffAndOn",
          {{"Punkt off", [](Tfsortier& w) { Tick(w, 0, false); }, [](Page&) { Page::Draw(abb_set_option(0, 0)); }},
           {"Koordinatensystem off", [](Tfsortier& w) { Tick(w, 1, false); },
@@ -242,9 +237,7 @@ const std::vector<Row>& Rows() {
            [](Page&) {
                for (int i = 0; i < 3; ++i) Page::Draw(abb_wheel(120, 400, 150));
            }},
-          {"undo", [](Tfsortier& w) { w.ActUndo->trigger(); }, [](Page&) { Page::Undo(); }}},
-         // The window's notches within a pause are one step of undo; each of the page's is one.
-         "wheel burst"},
+          {"undo", [](Tfsortier& w) { w.ActUndo->trigger(); }, [](Page&) { Page::Undo(); }}}},
         {"PanTheWView",
          {{"drag in the W view",
            [](Tfsortier& w) {
