@@ -52,7 +52,7 @@ TEST_F(RulesTest, DxStaysWithinItsBounds) {
         m.SetDx(asked);
         EXPECT_EQ(m.Settings().Dx, kept) << asked;
     }
-    Lesson lesson;
+    Document lesson;
     lesson.Dx = MaxDx;
     EXPECT_FALSE(LessonProblem(lesson));
     lesson.Dx = MaxDx + 1;
