@@ -15,7 +15,6 @@
 #include "parameterinput.h"
 #include "parameterplane.h"
 #include "rgbacanvas.h"
-#include "texts.h"
 #include "webapp.h"
 
 namespace {
