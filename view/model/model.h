@@ -329,7 +329,8 @@ public:
     // read as ReadParameterValue reads it; taken, the letter's path stops and the value is
     // set, one step of undo.
     ParameterAnswer TypeParameter(Parameter which, std::string_view text);
-    // Start with the path fields as typed (ReadPathFields), then StartAnimation.
+    // Start with the path fields as typed: read by ReadPathFields, then StartAnimation;
+    // refused, the field's message and nothing changed.
     ParameterAnswer StartPath(Parameter which, const PathFields& fields);
 
     // Undo and redo of the formula as drawn, the figure, dx, the three options of the
@@ -369,8 +370,8 @@ public:
     // Opens a lesson: checked first, then applied at once; a refused one changes nothing
     // and answers RedrawNone with its message in `refused`. Q and P take the
     // lesson's paths (none where it has none), a running one from its tick; a drag or pan
-    // ends; the view size and pixel ratio stay. The window sets the direction
-    // of the simulation (lesson.SimulationMotion) and runs its timer after Simulating().
+    // ends; the view size and pixel ratio stay. A front end opens lessons with OpenLesson,
+    // whose answer holds the direction of the simulation and whether it runs.
     unsigned ApplyLesson(const Document& lesson, std::string* refused = nullptr);
     // Opens a lesson for a front end (modelopening.cpp): a lesson file's text, the page's
     // address, or what ReadLessonFile read; with the file's `name`, a lesson the model
