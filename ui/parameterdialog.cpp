@@ -1,7 +1,5 @@
 #include "parameterdialog.h"
 
-#include <cmath>
-
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -29,25 +27,8 @@ namespace {
 
 constexpr int SpeedDecimals = 2;
 
-// Six significant digits with a decimal comma; beyond the fixed range as m·10^k, since
-// the language has no exponent notation.
-QString NumberText(long double x) {
-    if (x == 0) return QStringLiteral("0");
-    const long double a = std::fabs(x);
-    if (a >= 1e-4L && a < 1e6L) {
-        QString s = QString::number(static_cast<double>(x), 'g', 6);
-        if (s.contains(QLatin1Char('e'))) s = QString::number(static_cast<double>(x), 'f', 6);
-        if (s.contains(QLatin1Char('.'))) {
-            while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-            if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-        }
-        return s.replace(QLatin1Char('.'), QLatin1Char(','));
-    }
-    const int k = static_cast<int>(std::floor(std::log10(a)));
-    QString m = QString::number(static_cast<double>(x / std::pow(10.0L, k)), 'g', 6);
-    return m.replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral("*10^") +
-           (k < 0 ? QStringLiteral("(%1)").arg(k) : QString::number(k));
-}
+// A value in a field, as every front end shows it.
+QString FieldText(const ExtComplex& value) { return QString::fromStdString(ParameterValueText(value)); }
 
 }  // namespace
 
@@ -89,14 +70,6 @@ void ParameterPlaneWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 // ---------------------------------------------------------------------------------
-
-QString ParameterDialog::ValueText(const ExtComplex& value) {
-    const bool hasRe = value.Re != 0, hasIm = value.Im != 0;
-    if (!hasIm) return NumberText(value.Re);
-    QString im = NumberText(std::fabs(value.Im)) + QStringLiteral("*I");
-    if (!hasRe) return value.Im < 0 ? QStringLiteral("-") + im : im;
-    return NumberText(value.Re) + (value.Im < 0 ? QStringLiteral("-") : QStringLiteral("+")) + im;
-}
 
 ParameterDialog::ParameterDialog(QWidget* parent, Model& model, Host host)
     : QDialog(parent), model_(model), host_(std::move(host)) {
@@ -217,24 +190,13 @@ QWidget* ParameterDialog::MakeRow(Row& row, Parameter which, const QString& lett
     return box;
 }
 
-std::optional<ExtComplex> ParameterDialog::ReadField(Row& row, QLineEdit* field, const QString& name) {
-    std::string message;
-    const std::optional<ExtComplex> value = host_.Read(field->text().toLatin1().toStdString(), message);
-    if (!value)
-        ShowMessage(row, QCoreApplication::translate("ParameterDialog", "%1: %2")
-                             .arg(name, QString::fromStdString(message))
-                             .toStdString());
-    return value;
-}
-
 // Enter in the value field: a good value is taken and stops the motion; a bad one
 // changes nothing and says why.
 void ParameterDialog::Apply(Row& row) {
-    const auto value = ReadField(row, row.Value, row.Which == Parameter::Q ? QStringLiteral("Q") : QStringLiteral("P"));
-    if (!value) return;
-    ShowMessage(row, {});
-    model_.StopAnimation(row.Which);
-    host_.Redraw(model_.SetParameter(row.Which, *value));
+    const ParameterAnswer answer = model_.TypeParameter(row.Which, row.Value->text().toLatin1().toStdString());
+    ShowMessage(row, answer.Message);
+    if (!answer.Taken) return;
+    host_.Redraw(answer.Redraw);
     host_.MotionChanged();
     row.Value->setModified(false);
     RefreshRow(row, true);
@@ -257,7 +219,6 @@ void ParameterDialog::StartOrStop(Row& row) {
     if (model_.Animation(row.Which).Running()) {
         model_.StopAnimation(row.Which);
     } else {
-        // The fields as the view layer reads them for every front end.
         PathFields fields;
         fields.Shape = row.Shape->currentIndex() == 1 ? PathShape::Segment : PathShape::Circle;
         fields.Centre = row.Centre->text().toLatin1().toStdString();
@@ -265,20 +226,10 @@ void ParameterDialog::StartOrStop(Row& row) {
         fields.From = row.From->text().toLatin1().toStdString();
         fields.To = row.To->text().toLatin1().toStdString();
         fields.Speed = row.Speed->value();
-        const PathInput input = ReadPathFields(fields);
-        if (!input.Path) {
-            ShowMessage(row, input.Message);
-            return;
-        }
-        const ParameterPath& path = *input.Path;
-        std::string refused;
-        const unsigned redraw = model_.StartAnimation(row.Which, path, refused);
-        if (!refused.empty()) {
-            ShowMessage(row, refused);
-            return;
-        }
-        ShowMessage(row, {});
-        host_.Redraw(redraw);
+        const ParameterAnswer answer = model_.StartPath(row.Which, fields);
+        ShowMessage(row, answer.Message);
+        if (!answer.Taken) return;
+        host_.Redraw(answer.Redraw);
     }
     host_.MotionChanged();
     RefreshRow(row, true);
@@ -306,11 +257,11 @@ void ParameterDialog::ShowPaths() {
         const ParameterPath& path = motion.Path();
         row->Shape->setCurrentIndex(path.Shape == PathShape::Segment ? 1 : 0);
         if (path.Shape == PathShape::Circle) {
-            row->Centre->setText(ValueText(path.Centre));
-            row->Radius->setText(ValueText({path.Radius, 0}));
+            row->Centre->setText(FieldText(path.Centre));
+            row->Radius->setText(FieldText({path.Radius, 0}));
         } else {
-            row->From->setText(ValueText(path.From));
-            row->To->setText(ValueText(path.To));
+            row->From->setText(FieldText(path.From));
+            row->To->setText(FieldText(path.To));
         }
         row->Speed->setValue(path.Speed);
     }
@@ -325,7 +276,7 @@ void ParameterDialog::RefreshRow(Row& row, bool values) {
     const FormulaParameters& parameters = model_.Parameters();
     const ExtComplex& value = row.Which == Parameter::Q ? parameters.Q : parameters.P;
     // A field the user is typing in keeps its text until Enter.
-    if (values && !(row.Value->hasFocus() && row.Value->isModified())) row.Value->setText(ValueText(value));
+    if (values && !(row.Value->hasFocus() && row.Value->isModified())) row.Value->setText(FieldText(value));
     const ParameterAnimation& motion = model_.Animation(row.Which);
     row.StartStop->setText(motion.Running() ? QCoreApplication::translate("ParameterDialog", "Stopp") : QCoreApplication::translate("ParameterDialog", "Start"));
     const ParameterPlane& plane = row.Plane->Plane();

@@ -46,11 +46,9 @@ private:
 
 class ParameterDialog : public QDialog {
 public:
-    // What the dialog needs of the window: the reading of a typed value (the value, or
-    // none and a message), drawing what an operation asks for, following a motion
-    // started or stopped (the window's timer), and running a handler safely.
+    // What the dialog needs of the window: drawing what an operation asks for, following
+    // a motion started or stopped (the window's timer), and running a handler safely.
     struct Host {
-        std::function<std::optional<ExtComplex>(const std::string& text, std::string& message)> Read;
         std::function<void(unsigned views)> Redraw;
         std::function<void()> MotionChanged;
         std::function<void(const std::function<void()>&)> Guarded;
@@ -84,10 +82,6 @@ public:
     // keeps its fields.
     void ShowPaths();
 
-    // A value as the field shows it: the language's notation with a decimal comma, which
-    // the field reads back (six significant digits).
-    static QString ValueText(const ExtComplex& value);
-
 private:
     QWidget* MakeRow(Row& row, Parameter which, const QString& letter);
     void Apply(Row& row);
@@ -96,7 +90,6 @@ private:
     void ResetAll();
     void ShowMessage(Row& row, const std::string& message);
     void RefreshRow(Row& row, bool values);
-    std::optional<ExtComplex> ReadField(Row& row, QLineEdit* field, const QString& name);
 
     Model& model_;
     Host host_;

@@ -82,19 +82,12 @@ void Tfsortier::SaveLessonAs() {
 bool Tfsortier::OpenLessonFile(const QString& path) {
     bool opened = false;
     Guarded([&] {
-        const LessonResult read = ReadLessonFile(FilePath(path));
-        if (!read) {
-            failures_.Tell(this, QString::fromStdString(read.Message));
+        const LessonOpened answer = model_.OpenLesson(ReadLessonFile(FilePath(path)), QFileInfo(path).fileName().toStdString());
+        if (!answer.Opened) {
+            failures_.Tell(this, QString::fromStdString(answer.Message));
             return;
         }
-        std::string refused;
-        const unsigned views = model_.ApplyLesson(*read.Value, &refused);
-        if (!refused.empty()) {
-            failures_.Tell(this, QCoreApplication::translate("Tfsortier", "Die Lektion „%1“ kann nicht geöffnet werden: %2")
-                                     .arg(QFileInfo(path).fileName(), QString::fromStdString(refused)));
-            return;
-        }
-        ShowLesson(*read.Value, views);
+        ShowLesson(answer);
         AdoptLesson(path);
         opened = true;
     });
@@ -117,10 +110,10 @@ bool Tfsortier::SaveLessonFile(const QString& path) {
 }
 
 // The controls follow the model without telling it again: their signals are blocked.
-void Tfsortier::ShowLesson(const Document& lesson, unsigned views) {
+void Tfsortier::ShowLesson(const LessonOpened& opened) {
     ShowControls();  // formula, figure, dx, the three options, Q and P, the timer
     if (parameters_) parameters_->ShowPaths();  // the lesson's paths, ready to start again
-    if (QAbstractButton* motion = RG2Items->button(static_cast<int>(lesson.SimulationMotion))) {
+    if (QAbstractButton* motion = RG2Items->button(static_cast<int>(opened.SimulationMotion))) {
         motion->setChecked(true);
     } else if (QAbstractButton* checked = RG2Items->checkedButton()) {  // no direction chosen
         RG2Items->setExclusive(false);
@@ -130,7 +123,7 @@ void Tfsortier::ShowLesson(const Document& lesson, unsigned views) {
     ShowCommandStates();  // the readout, the Farbbild and the line width as the lesson has them
     ShowSimulationState();
     UpdateTimer();
-    Redraw(views);
+    Redraw(opened.Redraw);
 }
 
 void Tfsortier::AdoptLesson(const QString& path) {

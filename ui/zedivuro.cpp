@@ -308,12 +308,6 @@ void Tfsortier::Timer5Timer() {
 void Tfsortier::OpenParameters() {
     if (!parameters_) {
         ParameterDialog::Host host;
-        host.Read = [](const std::string& text, std::string& message) -> std::optional<ExtComplex> {
-            ComplexInput input = ReadComplexValue(text);
-            if (input.Ok) return input.Value;
-            message = std::move(input.Message);
-            return std::nullopt;
-        };
         host.Redraw = [this](unsigned views) { Redraw(views); };
         host.MotionChanged = [this] { UpdateTimer(); };
         host.Guarded = [this](const std::function<void()>& handler) { Guarded(handler); };

@@ -283,8 +283,9 @@ private:
     // The band and the readout as shown now (FrameExtras of shownFrame_), for a picture
     // that holds them.
     ExportExtras ShownExtras() const;
-    // Sets the controls to an opened lesson (the model holds it already) and draws it.
-    void ShowLesson(const Document& lesson, unsigned views);
+    // Sets the controls to an opened lesson or example (the model holds it already) and
+    // draws it.
+    void ShowLesson(const LessonOpened& opened);
     // The lesson at `path` is now the open one: title and recent list.
     void AdoptLesson(const QString& path);
     void SetRecentLessons(const QStringList& paths);

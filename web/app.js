@@ -331,11 +331,15 @@ let tr = (german) => german;
       if (!box.open) box.showModal();
       return false;
     }
-    const views = withBytes(utf8(lesson), (p) => M._abb_apply_state(p));
+    return showOpened(withBytes(utf8(lesson), (p) => M._abb_apply_state(p)));
+  }
+  // Shows what the module answered to a lesson or an example opened: its message in the
+  // box when it was refused (nothing changed), else its direction, the controls, both
+  // views and the simulation running or not. True when it was opened.
+  function showOpened(views) {
     const refused = text(M._abb_message());
     if (refused) {
-      $("boxText").textContent = refused;
-      box.showModal();
+      say(refused);
       return false;
     }
     const m = document.querySelector(`input[name=motion][value="${M._abb_state_motion()}"]`);
@@ -344,6 +348,11 @@ let tr = (german) => german;
     draw(views | 3);
     simulate(M._abb_simulating() !== 0);
     return true;
+  }
+  // A message in the page's box (a refused file, say).
+  function say(message) {
+    $("boxText").textContent = message;
+    if (!box.open) box.showModal();
   }
   window.addEventListener("hashchange", openState);
 
@@ -359,11 +368,9 @@ let tr = (german) => german;
     lang: language.lang,
     tr,
     translate: language.translate,
-    // A message in the page's box (a refused file, say).
-    say(message) {
-      $("boxText").textContent = message;
-      if (!box.open) box.showModal();
-    },
+    // A message in the page's box; what an opened lesson or example answered, shown.
+    say,
+    showOpened,
   };
 
   M._abb_start(zCanvas.width, zCanvas.height);

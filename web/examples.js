@@ -19,18 +19,7 @@
 
   // Opens the example of this id; true when it was opened, else its message is shown.
   function openExample(id) {
-    const views = page.withBytes(page.latin1(id), (at) => M._abb_open_example(at));
-    const refused = page.text(M._abb_message());
-    if (refused) {
-      page.say(refused);
-      return false;
-    }
-    const motion = document.querySelector(`input[name=motion][value="${M._abb_state_motion()}"]`);
-    if (motion) motion.checked = true;
-    page.showControls();
-    page.draw(views | 3);
-    page.simulate(M._abb_simulating() !== 0);
-    return true;
+    return page.showOpened(page.withBytes(page.latin1(id), (at) => M._abb_open_example(at)));
   }
   list.addEventListener("change", () => {
     const id = list.value;

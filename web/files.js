@@ -65,17 +65,8 @@
       return false;
     }
     const views = withTwo(page.utf8(file.name), bytes, (name, at) => M._abb_open_lesson(name, at, bytes.length));
-    const refused = text(M._abb_message());
-    if (refused) {
-      page.say(refused);
-      return false;
-    }
-    const motion = document.querySelector(`input[name=motion][value="${M._abb_state_motion()}"]`);
-    if (motion) motion.checked = true;
+    if (!page.showOpened(views)) return false;
     lessonName = file.name;
-    page.showControls();
-    page.draw(views | 3);
-    page.simulate(M._abb_simulating() !== 0);
     return true;
   }
   input.addEventListener("change", async () => {

@@ -39,6 +39,22 @@ inline void KeepBox(const std::string& message) {
     app->frameJson += '}';
 }
 
+// What the page reads after an opened lesson or example: the message in abb_message
+// (empty when it opened), the direction in abb_state_motion (kept from before when it was
+// refused); answers the views to draw anew.
+inline unsigned KeepOpened(const LessonOpened& opened) {
+    app->text = opened.Message;
+    if (opened.Opened) app->motion = static_cast<int>(opened.SimulationMotion);
+    return opened.Redraw;
+}
+
+// After a typed value or a path started: the message in abb_message (empty when taken);
+// answers the views to draw anew.
+inline unsigned KeepAnswer(const ParameterAnswer& answer) {
+    app->text = answer.Message;
+    return answer.Redraw;
+}
+
 // Runs an operation of the page; an exception becomes a box in the frame and no redraw.
 template <class F>
 unsigned Guarded(F&& f) {

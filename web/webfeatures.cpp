@@ -1,20 +1,20 @@
 // The page's functions for the parameters Q and P and their paths, the Farbbild, the
 // examples and the help's links to them. The rules are the model's and the view layer's
-// (ReadParameterValue, ReadPathFields, StepPhase, the example lessons); a refusal leaves
-// the model as it was and its message, in the text language, in abb_message.
+// (TypeParameter, StartPath, StepPhase, OpenExample); a refusal leaves the model as it was
+// and its message, in the text language, in abb_message.
 #include <emscripten/emscripten.h>
 
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "examples.h"
-#include "lesson.h"
 #include "parameterinput.h"
 #include "parameterplane.h"
 #include "rgbacanvas.h"
-#include "texts.h"
 #include "webapp.h"
 
 namespace {
@@ -47,19 +47,12 @@ EMSCRIPTEN_KEEPALIVE const char* abb_parameter_text(int which) {
     return app->text.c_str();
 }
 
-// A typed value (Latin-1 bytes), taken as the dialog's Enter takes it: its path stops.
-// Refused: nothing changes and abb_message says why ("Q: …"); taken: abb_message is empty.
+// A typed value (Latin-1 bytes), taken as the dialog's Enter takes it (Model::TypeParameter):
+// its path stops. Refused: nothing changes and abb_message says why ("Q: …"); taken:
+// abb_message is empty.
 EMSCRIPTEN_KEEPALIVE unsigned abb_set_parameter(int which, const char* latin1) {
     app->text.clear();
-    return Guarded([&]() -> unsigned {
-        const ParameterInput input = ReadParameterValue(Letter(which), latin1);
-        if (!input.Value) {
-            app->text = input.Message;
-            return RedrawNone;
-        }
-        app->model.StopAnimation(Which(which));
-        return app->model.SetParameter(Which(which), *input.Value);
-    });
+    return Guarded([&] { return KeepAnswer(app->model.TypeParameter(Which(which), latin1)); });
 }
 
 // Starts the path of Q or P from the fields (segment 0: circle with centre and radius,
@@ -67,7 +60,7 @@ EMSCRIPTEN_KEEPALIVE unsigned abb_set_parameter(int which, const char* latin1) {
 EMSCRIPTEN_KEEPALIVE unsigned abb_start_path(int which, int segment, const char* centre, const char* radius,
                                              const char* from, const char* to, double speed) {
     app->text.clear();
-    return Guarded([&]() -> unsigned {
+    return Guarded([&] {
         PathFields fields;
         fields.Shape = segment ? PathShape::Segment : PathShape::Circle;
         fields.Centre = centre;
@@ -75,15 +68,7 @@ EMSCRIPTEN_KEEPALIVE unsigned abb_start_path(int which, int segment, const char*
         fields.From = from;
         fields.To = to;
         fields.Speed = speed;
-        const PathInput input = ReadPathFields(fields);
-        if (!input.Path) {
-            app->text = input.Message;
-            return RedrawNone;
-        }
-        std::string refused;
-        const unsigned views = app->model.StartAnimation(Which(which), *input.Path, refused);
-        app->text = refused;
-        return views;
+        return KeepAnswer(app->model.StartPath(Which(which), fields));
     });
 }
 EMSCRIPTEN_KEEPALIVE void abb_stop_path(int which) { app->model.StopAnimation(Which(which)); }
@@ -176,33 +161,19 @@ EMSCRIPTEN_KEEPALIVE const char* abb_example_caption(int i) {
     app->text = ExampleCaption(Examples()[static_cast<std::size_t>(i)]);
     return app->text.c_str();
 }
-// Opens the example of this id as the window does: its lesson applied at once. Answers the
-// views to draw anew and leaves the direction of the simulation in abb_state_motion; an
-// unknown id or a lesson refused changes nothing and its message is in abb_message.
+// Opens the example of this id as the window does (Model::OpenExample): its lesson applied
+// at once. Answers the views to draw anew and leaves the direction of the simulation in
+// abb_state_motion; an unknown id or a lesson refused changes nothing and its message is
+// in abb_message.
 EMSCRIPTEN_KEEPALIVE unsigned abb_open_example(const char* id) {
     app->text.clear();
-    return Guarded([&]() -> unsigned {
-        const Example* example = FindExample(id);
-        if (!example) {
-            app->text = Fill(Tr("Tfsortier", "Ein Beispiel „%1“ gibt es nicht."), {id});
-            return RedrawNone;
-        }
-        std::ifstream file(ExamplesFolder + std::string(example->File), std::ios::binary);
-        const std::string bytes = file.is_open() ? std::string(std::istreambuf_iterator<char>(file), {}) : std::string();
-        if (bytes.empty()) {
-            app->text = Fill(Tr("Tfsortier", "Das Beispiel „%1“ fehlt im Programm."), {id});
-            return RedrawNone;
-        }
-        const LessonResult read = ReadLesson(bytes);
-        if (!read) {
-            app->text = read.Message;
-            return RedrawNone;
-        }
-        std::string refused;
-        const unsigned views = app->model.ApplyLesson(*read.Value, &refused);
-        app->text = refused;
-        app->motion = static_cast<int>(read.Value->SimulationMotion);
-        return views;
+    return Guarded([&] {
+        return KeepOpened(app->model.OpenExample(id, [](std::string_view name) -> std::optional<std::string> {
+            std::ifstream file(ExamplesFolder + std::string(name), std::ios::binary);
+            std::string bytes = file.is_open() ? std::string(std::istreambuf_iterator<char>(file), {}) : std::string();
+            if (bytes.empty()) return std::nullopt;
+            return bytes;
+        }));
     });
 }
 

@@ -64,21 +64,10 @@ extern "C" {
 // Opens a lesson file's bytes (`name` its file name, UTF-8): as abb_apply_state, with
 // the window's messages. A refused file changes nothing; its message is in abb_message.
 EMSCRIPTEN_KEEPALIVE unsigned abb_open_lesson(const char* name, const char* bytes, int length) {
-    return Guarded([&]() -> unsigned {
-        app->text.clear();
-        const LessonResult read = ReadLesson(std::string_view(bytes, length > 0 ? static_cast<std::size_t>(length) : 0));
-        if (!read) {
-            app->text = read.Message;
-            return RedrawNone;
-        }
-        std::string refused;
-        const unsigned views = app->model.ApplyLesson(*read.Value, &refused);
-        if (!refused.empty()) {
-            app->text = Fill(Tr("Tfsortier", "Die Lektion „%1“ kann nicht geöffnet werden: %2"), {name, refused});
-            return RedrawNone;
-        }
-        app->motion = static_cast<int>(read.Value->SimulationMotion);
-        return views;
+    app->text.clear();
+    return Guarded([&] {
+        const std::string_view file(bytes, length > 0 ? static_cast<std::size_t>(length) : 0);
+        return KeepOpened(app->model.OpenLesson(file, name));
     });
 }
 

@@ -205,22 +205,12 @@ EMSCRIPTEN_KEEPALIVE const char* abb_state(int motion) {
     app->text = WriteLesson(app->model.LessonOf(static_cast<Motion>(motion)));
     return app->text.c_str();
 }
-// Opens a lesson's text: answers the views to draw anew and leaves the direction of the
-// simulation in abb_state_motion; a refused text changes nothing and its German message
-// is in abb_message.
+// Opens a lesson's text (Model::OpenLesson): answers the views to draw anew and leaves
+// the direction of the simulation in abb_state_motion; a refused text changes nothing and
+// its message is in abb_message.
 EMSCRIPTEN_KEEPALIVE unsigned abb_apply_state(const char* utf8) {
-    return Guarded([&]() -> unsigned {
-        const LessonResult read = ReadLesson(utf8);
-        if (!read) {
-            app->text = read.Message;
-            return RedrawNone;
-        }
-        std::string refused;
-        const unsigned r = app->model.ApplyLesson(*read.Value, &refused);
-        app->text = refused;
-        app->motion = static_cast<int>(read.Value->SimulationMotion);
-        return r;
-    });
+    app->text.clear();
+    return Guarded([&] { return KeepOpened(app->model.OpenLesson(utf8)); });
 }
 EMSCRIPTEN_KEEPALIVE int abb_state_motion() { return app->motion; }
 EMSCRIPTEN_KEEPALIVE const char* abb_message() { return app->text.c_str(); }

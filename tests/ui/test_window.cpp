@@ -1538,7 +1538,7 @@ TEST_F(ParameterWindowTest, ThePlaneAndTheMotionMoveQ) {
     EXPECT_GT(Q().Im, 0);
     EXPECT_EQ(PX(), 0);  // the point stays
     EXPECT_EQ(WCount(), wc + 1);
-    EXPECT_EQ(dialog.Q.Value->text(), ParameterDialog::ValueText(Q()));
+    EXPECT_EQ(dialog.Q.Value->text(), QString::fromStdString(ParameterValueText(Q())));
 
     // With the simulation on as well, both move; stopping the simulation leaves the timer to Q.
     w->D25C();

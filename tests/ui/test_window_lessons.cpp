@@ -259,13 +259,13 @@ TEST_F(LessonWindow, ALessonsPathsRunAndFillTheParameterDialog) {
     ParameterDialog* dialog = w->ParameterWindow();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Q.Shape->currentIndex(), 1);
-    EXPECT_EQ(dialog->Q.From->text(), ParameterDialog::ValueText({0.5L, -1}));
-    EXPECT_EQ(dialog->Q.To->text(), ParameterDialog::ValueText({2, 0.25L}));
+    EXPECT_EQ(dialog->Q.From->text(), QStringLiteral("0,5-1*I"));
+    EXPECT_EQ(dialog->Q.To->text(), QStringLiteral("2+0,25*I"));
     EXPECT_DOUBLE_EQ(dialog->Q.Speed->value(), 1.5);
     EXPECT_EQ(dialog->Q.StartStop->text(), QStringLiteral("Stopp"));
     EXPECT_EQ(dialog->P.Shape->currentIndex(), 0);
-    EXPECT_EQ(dialog->P.Centre->text(), ParameterDialog::ValueText({0, 0.5L}));
-    EXPECT_EQ(dialog->P.Radius->text(), ParameterDialog::ValueText({0.75L, 0}));
+    EXPECT_EQ(dialog->P.Centre->text(), QStringLiteral("0,5*I"));
+    EXPECT_EQ(dialog->P.Radius->text(), QStringLiteral("0,75"));
     EXPECT_EQ(dialog->P.StartStop->text(), QStringLiteral("Start"));
 
     // Opened with the dialog open: the new path shows, and without paths nothing runs.
@@ -275,7 +275,7 @@ TEST_F(LessonWindow, ALessonsPathsRunAndFillTheParameterDialog) {
     circle.QPath->Running = true;
     ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("kreis.vabb"), circle)));
     EXPECT_EQ(dialog->Q.Shape->currentIndex(), 0);
-    EXPECT_EQ(dialog->Q.Radius->text(), ParameterDialog::ValueText({0.125L, 0}));
+    EXPECT_EQ(dialog->Q.Radius->text(), QStringLiteral("0,125"));
     ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("ohne.vabb"), Document{})));
     EXPECT_FALSE(w->State().Animating());
     EXPECT_FALSE(w->Timer5->isActive());

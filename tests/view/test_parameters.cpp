@@ -262,4 +262,33 @@ TEST(ParameterValue, ReadsAsTypedAndShowsWhatReadsBack) {
     EXPECT_EQ(ParameterValueText({0.5L, 1}), "0,5+1*I");
 }
 
+// The one notation of the fields of both front ends: six significant digits, a power of
+// ten outside 1E-4 .. 1E6, ties rounded away from zero.
+TEST(ParameterValue, FieldTextsOfBothFrontEnds) {
+    const struct {
+        ExtComplex Value;
+        const char* Text;
+    } cases[] = {
+        {{0, 0}, "0"},
+        {{-0.0L, 1}, "1*I"},
+        {{0, -0.0L}, "0"},
+        {{-0.25L, 0}, "-0,25"},
+        {{0.5L, -1}, "0,5-1*I"},
+        {{0, -2}, "-2*I"},
+        {{1.0L / 3, 0}, "0,333333"},
+        {{0.1 + 0.2, 0}, "0,3"},
+        {{1e-4L, 0}, "0,0001"},
+        {{9.99999e-5L, 0}, "9,99999*10^(-5)"},
+        {{1.5e-7L, 0}, "1,5*10^(-7)"},
+        {{1e6L, 0}, "1*10^6"},
+        {{2.5e10L, 0}, "2,5*10^10"},
+        {{-1e300L, 1e-300L}, "-1*10^300+1*10^(-300)*I"},
+        {{999999.5L, 0}, "999999,5"},  // rounds to 1E6 in six digits: six decimals instead
+        {{12345.25L, 0}, "12345,3"},   // an exact tie
+        {{-12345.25L, 0}, "-12345,3"},
+        {{123456.5L, 0}, "123457"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParameterValueText(c.Value), c.Text);
+}
+
 }  // namespace

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "feedback.h"
@@ -24,6 +26,7 @@
 #include "figure.h"
 #include "history.h"
 #include "ownfigure.h"
+#include "parameterinput.h"
 #include "parameterpath.h"
 #include "samplemapper.h"
 #include "viewsettings.h"
@@ -56,6 +59,31 @@ struct FailureKey {
 
 // The operand letters whose values can be set.
 enum class Parameter { Q, P };
+
+// What a front end shows after a lesson or an example was opened (Model::OpenLesson,
+// Model::OpenExample): the views to draw anew, the direction of the simulation to choose
+// (none: no direction is chosen) and whether the simulation runs; or, refused, the message
+// why, in the text language, and nothing changed.
+struct LessonOpened {
+    bool Opened = false;
+    unsigned Redraw = RedrawNone;
+    Motion SimulationMotion = Motion::Waagerecht;
+    bool Simulating = false;
+    std::string Message;  // when refused
+};
+
+// The bytes of an example's lesson file (Example::File) as the front end holds them (the
+// window's resources, the page's files); none when it has no such file.
+using ExampleFiles = std::function<std::optional<std::string>(std::string_view file)>;
+
+// What a front end shows after a typed value of Q or P or the start of a path: the views
+// to draw anew, or, refused, the message for the letter's field ("Q: …", "Radius: …")
+// and nothing changed.
+struct ParameterAnswer {
+    bool Taken = false;
+    unsigned Redraw = RedrawNone;
+    std::string Message;  // when refused
+};
 
 // When a failure is shown in a box: one box at a time, and a failure that the running
 // simulation repeats does not come back once the user closed its box.
@@ -311,6 +339,13 @@ public:
         return which == Parameter::Q ? animateQ_ : animateP_;
     }
     bool Animating() const { return animateQ_.Running() || animateP_.Running(); }
+    // The field of Q or P typed and Enter (modelopening.cpp): the text (8-bit, as typed)
+    // read as ReadParameterValue reads it; taken, the letter's path stops and the value is
+    // set, one step of undo.
+    ParameterAnswer TypeParameter(Parameter which, std::string_view text);
+    // Start with the path fields as typed: read by ReadPathFields, then StartAnimation;
+    // refused, the field's message and nothing changed.
+    ParameterAnswer StartPath(Parameter which, const PathFields& fields);
 
     // Undo and redo of the formula as drawn, the figure, dx, the three options of the
     // list, the three line options, zoom and panning, the point (exactly as it was) and Q and P. Each change made
@@ -356,9 +391,18 @@ public:
     // Opens a lesson: checked first, then applied at once; a refused one changes nothing
     // and answers RedrawNone with its message in `refused`. Q and P take the
     // lesson's paths (none where it has none), a running one from its tick; a drag or pan
-    // ends; the view size and pixel ratio stay. The window sets the direction
-    // of the simulation (lesson.SimulationMotion) and runs its timer after Simulating().
+    // ends; the view size and pixel ratio stay. A front end opens lessons with OpenLesson,
+    // whose answer holds the direction of the simulation and whether it runs.
     unsigned ApplyLesson(const Document& lesson, std::string* refused = nullptr);
+    // Opens a lesson for a front end (modelopening.cpp): a lesson file's text, the page's
+    // address, or what ReadLessonFile read; with the file's `name`, a lesson the model
+    // refuses says so in the message „Die Lektion „name“ kann nicht geöffnet werden: …“.
+    // A text that is no lesson gives ReadLesson's message.
+    LessonOpened OpenLesson(std::string_view text, std::string_view name = {});
+    LessonOpened OpenLesson(const LessonResult& read, std::string_view name = {});
+    // Opens the example of this id (examples.h), its lesson file's bytes from `files`; an
+    // unknown id or a missing file is refused with its message.
+    LessonOpened OpenExample(std::string_view id, const ExampleFiles& files);
 
     // Drawing. DrawZ and a W drawing (BeginW, its Steps, FinishW) make one frame each;
     // Draw does both at once.

@@ -35,5 +35,9 @@ struct ParameterInput {
 };
 ParameterInput ReadParameterValue(const std::string& name, const std::string& text);
 
-// A value as a field shows it to be typed over: six significant digits, decimal comma.
+// A value as the fields of Q, P and their paths show it, to be typed over: six significant
+// digits with a decimal comma, within 1E-4 .. 1E6 in magnitude without a power, beyond as
+// m*10^k (the language has no exponent notation): "0,5-0,25*I", "1,5*10^(-7)", "2*10^8".
+// Each part is rounded from its double, half away from zero. The one formatter of these
+// fields for every front end.
 std::string ParameterValueText(const ExtComplex& value);
