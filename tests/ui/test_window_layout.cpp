@@ -443,8 +443,9 @@ TEST_F(LayoutWindow, TheMenuBarHoldsEveryCommandWithItsKeys) {
     EXPECT_GE(entries, 40);
     for (const QString& id : w->WiredCommands()) EXPECT_NE(commands::Find(id.toStdString()), nullptr) << id.toStdString();
     for (const commands::Command& c : commands::All())
-        if (c.What == commands::Kind::Action) EXPECT_TRUE(w->WiredCommands().contains(QString::fromLatin1(c.Id.data(), c.Id.size())))
-            << c.Id;
+        if (c.What == commands::Kind::Action) {
+            EXPECT_TRUE(w->WiredCommands().contains(QString::fromLatin1(c.Id.data(), c.Id.size()))) << c.Id;
+        }
 }
 
 // Menu entries do what the keys do; ticks and enabled states follow the model, also when

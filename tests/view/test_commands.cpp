@@ -38,7 +38,9 @@ TEST(CommandTable, IdsAndKeysAreUniqueAndKeysAreWellFormed) {
             const auto [at, fresh] = keys.emplace(k, c.Id);
             EXPECT_TRUE(fresh) << k << " of " << c.Id << " and " << at->second;
         }
-        if (c.What == Kind::Action) EXPECT_NE(c.InMenu, Menu::None) << c.Id << " is in no menu";
+        if (c.What == Kind::Action) {
+            EXPECT_NE(c.InMenu, Menu::None) << c.Id << " is in no menu";
+        }
     }
     EXPECT_GE(keys.size(), 34u);
     ASSERT_NE(Find("edit.redo"), nullptr);
