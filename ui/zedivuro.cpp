@@ -123,9 +123,20 @@ void Tfsortier::ConnectEvents() {
         model_.SetPixelRatio(PB12->devicePixelRatioF());
         model_.SetViewSize(PB12->PictureWidth(), PB12->PictureHeight());
     };
-    scheduler_.OnSettled([this] { StartWaitingExport(); });
     band_ = new MessageBand(PB13);
     readout_ = new ReadoutLabel(PB13);
+    WindowExport::Host exportHost;
+    exportHost.Parent = this;
+    exportHost.ZPicture = [this]() -> const QImage& { return PB12->Picture(); };
+    exportHost.WPicture = [this]() -> const QImage& { return PB13->Picture(); };
+    exportHost.ShownFrame = [this]() -> const Frame& { return shownFrame_; };
+    exportHost.NotesFont = [this] { return readout_->font(); };
+    exportHost.PhaseShown = [this] { return PhaseShown(); };
+    exportHost.ShowFrame = [this](const Frame& frame) { ShowFrame(frame); };
+    exportHost.Redraw = [this](unsigned views) { Redraw(views); };
+    exportHost.Tell = [this](const QString& message) { failures_.Tell(this, message); };
+    export_ = std::make_unique<WindowExport>(model_, std::move(exportHost));
+    scheduler_.OnSettled([this] { export_->StartWaiting(); });
     tintedField_ = E18->palette();
     tintedField_.setColor(QPalette::Base, FaultTint);
 }
@@ -149,8 +160,7 @@ void Tfsortier::closeEvent(QCloseEvent* event) {
     if (parameters_) parameters_->close();
     if (figureEditor_) figureEditor_->close();
     scheduler_.Cancel();
-    pendingExport_.reset();
-    copyWaiting_ = false;
+    export_->DropWaiting();
     QWidget::closeEvent(event);
 }
 

@@ -15,6 +15,7 @@
 
 #include "export.h"
 #include "exportjob.h"
+#include "windowexport.h"
 #include "failurebox.h"
 #include "imagecanvas.h"
 #include "model.h"
@@ -170,22 +171,8 @@ public:
     // the figure being edited when it is closed).
     void OpenFigureEditor();
     FigureEditor* FigureEditorWindow() const { return figureEditor_; }
-    // Saving and copying pictures: a file dialog, then ExportTo.
-    void SavePicture();
-    void CopyPicture();
-    // Saves the views as they are: PNG with the pixels on screen, SVG drawn anew as
-    // lines; false with a message for the user when it cannot.
-    // The options choose a PNG's size and whether the band and the readout go with it.
-    bool ExportTo(const QString& path, ExportPart part, ExportFormat format, QString* error,
-                  const ExportOptions& options = {});
-    // The same on a worker thread, with the state as it is now: the window stays
-    // responsive, a failure is boxed when the export ends, a close cancels it. With the
-    // phase colouring on, the export waits (in the event loop) until the colouring is
-    // complete and shown, so that it never holds a half-refined picture.
-    void StartExport(const QString& path, ExportPart part, ExportFormat format, const ExportOptions& options = {});
-    // An export or a copy waits for the colouring to complete.
-    bool ExportWaiting() const { return pendingExport_.has_value() || copyWaiting_; }
-    ExportRunner& Exports();
+    // Saving and copying pictures (made with the window).
+    WindowExport& Export() { return *export_; }
     void FitView();
 
     // Lessons. The three actions ask for a file in a dialog and then call the entry
@@ -273,16 +260,8 @@ private:
     void ToggleReadout();
     void ToggleFullPrecision();
     void TogglePhase();
-    // Starts an export or copy that waited for the colouring, once it is complete and shown.
-    void StartWaitingExport();
     void ReportFailure(const QString& message);
     void ShowBox(const QString& message);
-    // What an export reads, copied from the window now.
-    ExportRequest ExportSnapshot(const QString& path, ExportPart part, ExportFormat format,
-                                 const ExportOptions& options) const;
-    // The band and the readout as shown now (FrameExtras of shownFrame_), for a picture
-    // that holds them.
-    ExportExtras ShownExtras() const;
     // Sets the controls to an opened lesson or example (the model holds it already) and
     // draws it.
     void ShowLesson(const LessonOpened& opened);
@@ -300,17 +279,8 @@ private:
     MessageBand* band_ = nullptr;
     ReadoutLabel* readout_ = nullptr;
     Frame shownFrame_;  // the band, tone and readout of the last frame whose W view was tried (no pictures)
+    std::unique_ptr<WindowExport> export_;
     QPalette tintedField_;
-    ExportRunner* exports_ = nullptr;  // made at the first export
-    struct WaitingExport {
-        QString Path;
-        ExportPart Part;
-        ExportFormat Format;
-        ExportOptions Options;
-    };
-    std::optional<WaitingExport> pendingExport_;
-    ExportOptions exportChoice_;  // the export dialog's last choice
-    bool copyWaiting_ = false;  // a copy to the clipboard waits for the colouring too
     ParameterDialog* parameters_ = nullptr;
     FigureEditor* figureEditor_ = nullptr;
     QString lessonPath_;

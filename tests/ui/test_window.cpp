@@ -711,18 +711,18 @@ TEST_F(WindowTest, PicturesAreSavedAndCopiedAsShown) {
     w->CL1->item(ItemRays)->setCheckState(Qt::Checked);
     QString error;
     const QString png = dir.filePath(QStringLiteral("both.png"));
-    ASSERT_TRUE(w->ExportTo(png, ExportPart::Both, ExportFormat::Png, &error)) << error.toStdString();
+    ASSERT_TRUE(w->Export().ExportTo(png, ExportPart::Both, ExportFormat::Png, &error)) << error.toStdString();
     const QImage saved(png);
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32),
               SideBySide(w->PB12->Picture(), w->PB13->Picture()).convertToFormat(QImage::Format_RGB32));
     const QString svg = dir.filePath(QStringLiteral("w.svg"));
-    ASSERT_TRUE(w->ExportTo(svg, ExportPart::WView, ExportFormat::Svg, &error)) << error.toStdString();
+    ASSERT_TRUE(w->Export().ExportTo(svg, ExportPart::WView, ExportFormat::Svg, &error)) << error.toStdString();
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_GT(file.readAll().count("<polyline"), 37 + 25);  // pieces of the figure and the rays
 
     const QString nowhere = dir.filePath(QStringLiteral("missing/both.png"));
-    EXPECT_FALSE(w->ExportTo(nowhere, ExportPart::Both, ExportFormat::Png, &error));
+    EXPECT_FALSE(w->Export().ExportTo(nowhere, ExportPart::Both, ExportFormat::Png, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(nowhere));
 
@@ -765,7 +765,7 @@ TEST_F(WindowTest, CtrlFColoursTheBackgroundsAndTheExportsHoldThem) {
     ASSERT_TRUE(dir.isValid());
     QString error;
     const QString png = dir.filePath(QStringLiteral("both.png"));
-    ASSERT_TRUE(w->ExportTo(png, ExportPart::Both, ExportFormat::Png, &error)) << error.toStdString();
+    ASSERT_TRUE(w->Export().ExportTo(png, ExportPart::Both, ExportFormat::Png, &error)) << error.toStdString();
     EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32),
               SideBySide(w->PB12->Picture(), w->PB13->Picture()).convertToFormat(QImage::Format_RGB32));
 
@@ -774,11 +774,11 @@ TEST_F(WindowTest, CtrlFColoursTheBackgroundsAndTheExportsHoldThem) {
     w->E18->setText(QStringLiteral("Z^2-1"));
     QTest::keyClick(w->E18, Qt::Key_Return);
     const QString svg = dir.filePath(QStringLiteral("both.svg"));
-    w->StartExport(svg, ExportPart::Both, ExportFormat::Svg);
+    w->Export().StartExport(svg, ExportPart::Both, ExportFormat::Svg);
     QTest::keyClick(w->E18, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(w->ExportWaiting());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(svg) && !w->Exports().Busy(); }, 60000));
-    EXPECT_FALSE(w->ExportWaiting());
+    EXPECT_TRUE(w->Export().Waiting());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(svg) && !w->Export().Runner().Busy(); }, 60000));
+    EXPECT_FALSE(w->Export().Waiting());
     EXPECT_TRUE(w->State().PhaseComplete());
     const QImage copied = QGuiApplication::clipboard()->image();
     if (!copied.isNull()) {  // a platform without a clipboard keeps nothing

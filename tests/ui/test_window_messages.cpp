@@ -63,11 +63,11 @@ protected:
     }
     // Lets the window's thread run until the export under way has ended and reported.
     bool AwaitExport() {
-        return QTest::qWaitFor([this] { return !w->Exports().Busy(); }, 60000);
+        return QTest::qWaitFor([this] { return !w->Export().Runner().Busy(); }, 60000);
     }
     // Holds the worker at its first pause (after `skip` more) until released or cancelled.
     void HoldExport(int skip = 0) {
-        ExportRunner* runner = &w->Exports();
+        ExportRunner* runner = &w->Export().Runner();
         runner->SetPaceHook([this, runner, skip]() mutable {
             if (skip-- > 0) return;
             held_ = true;
@@ -92,7 +92,7 @@ TEST_F(MessagesTest, ExportRunsOffTheWindowsThread) {
     Settle();
     HoldExport();
     const QString svg = Path("w.svg");
-    w->StartExport(svg, ExportPart::WView, ExportFormat::Svg);
+    w->Export().StartExport(svg, ExportPart::WView, ExportFormat::Svg);
     AwaitHeld();
 
     bool handled = false;
@@ -102,10 +102,10 @@ TEST_F(MessagesTest, ExportRunsOffTheWindowsThread) {
     const int drawn = w->PB13->PictureCount();
     QTest::mouseClick(w->D24, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->Settled() && w->PB13->PictureCount() > drawn; }, 60000));
-    EXPECT_TRUE(w->Exports().Busy());
+    EXPECT_TRUE(w->Export().Runner().Busy());
     EXPECT_FALSE(QFile::exists(svg));
 
-    w->StartExport(Path("second.svg"), ExportPart::WView, ExportFormat::Svg);
+    w->Export().StartExport(Path("second.svg"), ExportPart::WView, ExportFormat::Svg);
     QCoreApplication::processEvents();
     EXPECT_TRUE(w->FailureText().contains(QStringLiteral("noch gespeichert"))) << w->FailureText().toStdString();
 
@@ -128,10 +128,10 @@ TEST_F(MessagesTest, CloseCancelsTheExportAndLeavesNoFile) {
     w->E18->setText(QString::fromLatin1(LongestSum()));
     Settle();
     HoldExport(10);  // well inside the mapping of the W view's samples
-    w->StartExport(Path("long.svg"), ExportPart::Both, ExportFormat::Svg);
+    w->Export().StartExport(Path("long.svg"), ExportPart::Both, ExportFormat::Svg);
     AwaitHeld();
     w->close();
-    EXPECT_FALSE(w->Exports().Busy());
+    EXPECT_FALSE(w->Export().Runner().Busy());
     QCoreApplication::processEvents();
     EXPECT_EQ(Entries(), QStringList());
     EXPECT_EQ(w->FailuresShown(), 0);
@@ -148,10 +148,10 @@ TEST_F(MessagesTest, OneBoxAtATime) {
     const QString drawing = w->FailureText();
 
     for (int i = 0; i < 2; ++i) {  // the same failure twice
-        w->StartExport(Path("w.svg"), ExportPart::WView, ExportFormat::Svg);
+        w->Export().StartExport(Path("w.svg"), ExportPart::WView, ExportFormat::Svg);
         ASSERT_TRUE(AwaitExport());
     }
-    w->StartExport(Path("nope/both.png"), ExportPart::Both, ExportFormat::Png);
+    w->Export().StartExport(Path("nope/both.png"), ExportPart::Both, ExportFormat::Png);
     ASSERT_TRUE(AwaitExport());
     QCoreApplication::processEvents();
     EXPECT_EQ(VisibleBoxes().size(), 1);
@@ -195,7 +195,7 @@ TEST_F(MessagesTest, TheExportDialogTakesTheSuffixAndTheOptions) {
             dialog->selectFile(Path(name));
             static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept is protected
         });
-        w->SavePicture();
+        w->Export().SavePicture();
         ASSERT_TRUE(AwaitExport());
         QCoreApplication::processEvents();
     };
@@ -223,10 +223,10 @@ TEST_F(MessagesTest, TheExportDialogTakesTheSuffixAndTheOptions) {
     Settle();
     ASSERT_FALSE(w->MessageLines().isEmpty());
     QString error;
-    ASSERT_TRUE(w->ExportTo(Path("band.png"), ExportPart::Both, ExportFormat::Png, &error, {1, true}))
+    ASSERT_TRUE(w->Export().ExportTo(Path("band.png"), ExportPart::Both, ExportFormat::Png, &error, {1, true}))
         << error.toStdString();
     EXPECT_GT(QImage(Path("band.png")).height(), 624 + 10);
-    ASSERT_TRUE(w->ExportTo(Path("band.svg"), ExportPart::Both, ExportFormat::Svg, &error, {4, true}))
+    ASSERT_TRUE(w->Export().ExportTo(Path("band.svg"), ExportPart::Both, ExportFormat::Svg, &error, {4, true}))
         << error.toStdString();
     QFile bandSvg(Path("band.svg"));
     ASSERT_TRUE(bandSvg.open(QIODevice::ReadOnly));

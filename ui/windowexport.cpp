@@ -1,4 +1,6 @@
 // Saving and copying the pictures of the views.
+#include "windowexport.h"
+
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,28 +13,26 @@
 #include <utility>
 #include <vector>
 
-#include "readoutlabel.h"
-#include "zedivuro.h"
 
 // The band and the readout of the frame shown, in the font the window shows them in.
-ExportExtras Tfsortier::ShownExtras() const {
-    ExportExtras extras = FrameExtras(shownFrame_);
-    const QFontInfo font(readout_->font());
+ExportExtras WindowExport::ShownExtras() const {
+    ExportExtras extras = FrameExtras(host_.ShownFrame());
+    const QFontInfo font(host_.NotesFont());
     extras.Family = font.family().toStdString();
     extras.Points = std::max(1, font.pointSize());
     return extras;
 }
 
-ExportRequest Tfsortier::ExportSnapshot(const QString& path, ExportPart part, ExportFormat format,
-                                        const ExportOptions& options) const {
-    const ViewSettings& settings = CurrentSettings();
+ExportRequest WindowExport::Snapshot(const QString& path, ExportPart part, ExportFormat format,
+                                     const ExportOptions& options) const {
+    const ViewSettings& settings = model_.Settings();
     ExportRequest request;  // the rest keep their defaults until set below
     request.Path = path;
     request.Part = part;
     request.Format = format;
     request.Settings = settings;
-    request.Z = PB12->Picture();
-    request.W = PB13->Picture();
+    request.Z = host_.ZPicture();
+    request.W = host_.WPicture();
     // SVG is drawn at the screen's size.
     request.Options = {format == ExportFormat::Png ? options.Scale : 1, options.Extras};
     if (options.Extras) request.Extras = ShownExtras();
@@ -45,33 +45,33 @@ ExportRequest Tfsortier::ExportSnapshot(const QString& path, ExportPart part, Ex
 }
 
 // At once: a colouring under way is completed here and both views are shown with it.
-bool Tfsortier::ExportTo(const QString& path, ExportPart part, ExportFormat format, QString* error,
-                         const ExportOptions& options) {
-    if (model_.Phase() && !PhaseShown()) {
+bool WindowExport::ExportTo(const QString& path, ExportPart part, ExportFormat format, QString* error,
+                            const ExportOptions& options) {
+    if (model_.Phase() && !host_.PhaseShown()) {
         model_.CompletePhase();
-        ShowFrame(model_.Draw(RedrawBoth));
+        host_.ShowFrame(model_.Draw(RedrawBoth));
     }
-    return RunExport(ExportSnapshot(path, part, format, options), {}, error);
+    return RunExport(Snapshot(path, part, format, options), {}, error);
 }
 
-ExportRunner& Tfsortier::Exports() {
-    if (!exports_) exports_ = new ExportRunner(this);
-    return *exports_;
+ExportRunner& WindowExport::Runner() {
+    if (!runner_) runner_ = new ExportRunner(host_.Parent);
+    return *runner_;
 }
 
-void Tfsortier::StartExport(const QString& path, ExportPart part, ExportFormat format, const ExportOptions& options) {
-    if (model_.Phase() && !PhaseShown()) {
+void WindowExport::StartExport(const QString& path, ExportPart part, ExportFormat format, const ExportOptions& options) {
+    if (model_.Phase() && !host_.PhaseShown()) {
         // The latest wish wins; a drawing makes the images should they be missing.
-        pendingExport_ = WaitingExport{path, part, format, options};
-        Redraw(model_.PhasePending() ? RedrawNone : RedrawBoth);
+        pending_ = Pending{path, part, format, options};
+        host_.Redraw(model_.PhasePending() ? RedrawNone : RedrawBoth);
         return;
     }
-    pendingExport_.reset();
-    const bool started = Exports().Start(ExportSnapshot(path, part, format, options), [this](bool saved, const QString& error) {
-        if (!saved) failures_.Tell(this, error);
+    pending_.reset();
+    const bool started = Runner().Start(Snapshot(path, part, format, options), [this](bool saved, const QString& error) {
+        if (!saved) host_.Tell(error);
     });
     if (!started)
-        failures_.Tell(this, QCoreApplication::translate("Export", "Das Bild konnte nicht gespeichert werden: Ein anderes Bild "
+        host_.Tell(QCoreApplication::translate("Export", "Das Bild konnte nicht gespeichert werden: Ein anderes Bild "
                                                                   "wird noch gespeichert."));
 }
 
@@ -79,7 +79,7 @@ void Tfsortier::StartExport(const QString& path, ExportPart part, ExportFormat f
 // name's suffix says the format. Below the file list: the size of a PNG and whether the
 // band and the readout go with the picture (Qt's own dialog, which takes further
 // controls; the choice is kept for the next time).
-void Tfsortier::SavePicture() {
+void WindowExport::SavePicture() {
     struct Choice {
         QString Filter;
         ExportPart Part;
@@ -94,9 +94,9 @@ void Tfsortier::SavePicture() {
         {QCoreApplication::translate("Export", "W-Ansicht als SVG (*.svg)"), ExportPart::WView, ExportFormat::Svg}};
     QStringList filters;
     for (const Choice& c : choices) filters << c.Filter;
-    const ViewSettings settings = CurrentSettings();
+    const ViewSettings settings = model_.Settings();
 
-    QFileDialog dialog(this, QCoreApplication::translate("Export", "Bild speichern"));
+    QFileDialog dialog(host_.Parent, QCoreApplication::translate("Export", "Bild speichern"));
     dialog.setObjectName(QStringLiteral("ExportDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -109,10 +109,10 @@ void Tfsortier::SavePicture() {
     size->setObjectName(QStringLiteral("ExportSize"));
     for (const int scale : ExportScales)
         size->addItem(scale == 1 ? QCoreApplication::translate("Export", "Bildschirmgröße") : QStringLiteral("%1×").arg(scale), scale);
-    size->setCurrentIndex(std::max(0, size->findData(exportChoice_.Scale)));
+    size->setCurrentIndex(std::max(0, size->findData(choice_.Scale)));
     auto* extras = new QCheckBox(QCoreApplication::translate("Export", "Meldungen und Werte am Punkt mitspeichern"), &dialog);
     extras->setObjectName(QStringLiteral("ExportExtras"));
-    extras->setChecked(exportChoice_.Extras);
+    extras->setChecked(choice_.Extras);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
         const int row = grid->rowCount();
         grid->addWidget(new QLabel(QCoreApplication::translate("Export", "Größe (PNG):"), &dialog), row, 0);
@@ -120,32 +120,32 @@ void Tfsortier::SavePicture() {
         grid->addWidget(extras, row + 1, 1);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    exportChoice_ = {size->currentData().toInt(), extras->isChecked()};
+    choice_ = {size->currentData().toInt(), extras->isChecked()};
 
     const qsizetype index = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
     const Choice& choice = choices[static_cast<std::size_t>(index)];
     const ExportTarget target = ChooseExportTarget(dialog.selectedFiles().front(), choice.Format);
     if (!target.Refusal.isEmpty()) {
-        failures_.Tell(this, target.Refusal);
+        host_.Tell(target.Refusal);
         return;
     }
-    StartExport(target.Path, choice.Part, target.Format, exportChoice_);
+    StartExport(target.Path, choice.Part, target.Format, choice_);
 }
 
-void Tfsortier::StartWaitingExport() {
-    if (!PhaseShown()) return;
+void WindowExport::StartWaiting() {
+    if (!host_.PhaseShown()) return;
     if (std::exchange(copyWaiting_, false)) CopyPicture();
-    if (!pendingExport_) return;
-    const WaitingExport waiting = *pendingExport_;
+    if (!pending_) return;
+    const Pending waiting = *pending_;
     StartExport(waiting.Path, waiting.Part, waiting.Format, waiting.Options);
 }
 
 // As shown; with the colouring under way, once it is complete.
-void Tfsortier::CopyPicture() {
-    if (model_.Phase() && !PhaseShown()) {
+void WindowExport::CopyPicture() {
+    if (model_.Phase() && !host_.PhaseShown()) {
         copyWaiting_ = true;
-        Redraw(model_.PhasePending() ? RedrawNone : RedrawBoth);
+        host_.Redraw(model_.PhasePending() ? RedrawNone : RedrawBoth);
         return;
     }
-    CopyToClipboard(ExportImage(ExportPart::Both, 1, CurrentSettings(), PB12->Picture(), PB13->Picture(), false));
+    CopyToClipboard(ExportImage(ExportPart::Both, 1, model_.Settings(), host_.ZPicture(), host_.WPicture(), false));
 }
