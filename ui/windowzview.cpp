@@ -1,22 +1,9 @@
-// Zoom and panning of the Z view in the window: what its commands do (their keys are Alt
-// with +, − and 0 in the command table: Ctrl with them belongs to the W view) and the
-// wheel over it.
-#include <QTimer>
+#include "windowzview.h"
 
-#include "zedivuro.h"
+#include <QString>
 
-void Tfsortier::ZZoomIn() { Redraw(model_.ZZoomIn()); }
-void Tfsortier::ZZoomOut() { Redraw(model_.ZZoomOut()); }
-void Tfsortier::ZZoomReset() { Redraw(model_.ZZoomReset()); }
+#include "viewwidget.h"
 
-// A burst of the wheel is one step of undo, as over the W view.
-void Tfsortier::PB12Wheel(int angle, int x, int y) {
-    Redraw(model_.ZWheel(angle, x, y));
-    wheelPause_->start();
-}
-
-// The Z view's mouse: the model decides what a button does (modelzmouse.cpp); the window
-// hands the events over and shows the answer.
 namespace {
 
 ZButton ButtonOf(Qt::MouseButton button) {
@@ -34,35 +21,67 @@ ZModifiers ModifiersOf(Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-void Tfsortier::PB12MD(Qt::MouseButton button, int x, int y) {
-    ShowZMouse(model_.ZPress(x, y, ButtonOf(button), ModifiersOf(PB12->PressModifiers())));
+void ZViewMouse::Press(Qt::MouseButton button, int x, int y) {
+    Show(model_.ZPress(x, y, ButtonOf(button), ModifiersOf(host_.View->PressModifiers())));
 }
 
-void Tfsortier::PB12MM(int x, int y) { ShowZMouse(model_.ZMove(x, y)); }
+void ZViewMouse::Move(int x, int y) { Show(model_.ZMove(x, y)); }
 
-void Tfsortier::PB12MU(Qt::MouseButton button, int x, int y) { ShowZMouse(model_.ZRelease(x, y, ButtonOf(button))); }
+void ZViewMouse::Release(Qt::MouseButton button, int x, int y) { Show(model_.ZRelease(x, y, ButtonOf(button))); }
 
-void Tfsortier::PB12DoubleClick(Qt::MouseButton button, int x, int y) {
-    ShowZMouse(model_.ZDoubleClick(x, y, ButtonOf(button), ModifiersOf(PB12->PressModifiers())));
+void ZViewMouse::DoubleClick(Qt::MouseButton button, int x, int y) {
+    Show(model_.ZDoubleClick(x, y, ButtonOf(button), ModifiersOf(host_.View->PressModifiers())));
 }
 
-void Tfsortier::ShowZMouse(const ZMouse& answer) {
+void ZViewMouse::Wheel(int angle, int x, int y) {
+    host_.Redraw(model_.ZWheel(angle, x, y));
+    host_.WheelPause();
+}
+
+void ZViewMouse::Enter() { Show(model_.ZKey(ZViewKey::Enter)); }
+void ZViewMouse::Escape() { Show(model_.ZKey(ZViewKey::Escape)); }
+
+void ZViewMouse::SetPolylineMode(bool on) {
+    const bool drawing = model_.Curve() != nullptr;
+    model_.SetPolylineMode(on);
+    if (drawing && !model_.Curve()) host_.Redraw(RedrawBoth);  // the polyline under way is gone
+    ShowCurveState();
+}
+
+void ZViewMouse::EndCurve() {
+    host_.Redraw(model_.EndCurve());
+    CurveEnded();
+}
+
+void ZViewMouse::CurveEnded() {
+    host_.ShowControls();
+    ShowCurveState();
+    if (!model_.CurveRefused().empty()) host_.Report(QString::fromStdString(model_.CurveRefused()));
+}
+
+// Ending and Esc are the polyline's only while one is under way (the command table's rule).
+void ZViewMouse::ShowCurveState() {
+    host_.ShowCommandStates();
+    host_.View->setCursor(model_.PolylineMode() ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void ZViewMouse::Show(const ZMouse& answer) {
     if (answer.Z || answer.W) {
         Frame frame;
         frame.Z = answer.Z;
         frame.W = answer.W;
-        ShowFrame(frame);
+        host_.ShowFrame(frame);
     }
-    Redraw(answer.Views);
+    host_.Redraw(answer.Views);
     if (answer.CurveEnded)
         CurveEnded();
     else if (answer.CurveChanged)
         ShowCurveState();
     switch (answer.Cursor) {
     case ZCursor::Keep: break;
-    case ZCursor::Arrow: PB12->setCursor(Qt::ArrowCursor); break;
-    case ZCursor::PointingHand: PB12->setCursor(Qt::PointingHandCursor); break;
-    case ZCursor::ClosedHand: PB12->setCursor(Qt::ClosedHandCursor); break;
-    case ZCursor::Cross: PB12->setCursor(Qt::CrossCursor); break;
+    case ZCursor::Arrow: host_.View->setCursor(Qt::ArrowCursor); break;
+    case ZCursor::PointingHand: host_.View->setCursor(Qt::PointingHandCursor); break;
+    case ZCursor::ClosedHand: host_.View->setCursor(Qt::ClosedHandCursor); break;
+    case ZCursor::Cross: host_.View->setCursor(Qt::CrossCursor); break;
     }
 }

@@ -105,11 +105,20 @@ void Tfsortier::ConnectEvents() {
     // a long drawing runs over several turns of the event loop.
     PB12->OnPaint = [this] { QTimer::singleShot(0, this, [this] { Guarded([this] { PB12P(); }); }); };
     PB13->OnPaint = [this] { QTimer::singleShot(0, this, [this] { Guarded([this] { PB13P(); }); }); };
-    PB12->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB12MD(b, x, y); }); };
-    PB12->OnMouseMove = [this](int x, int y) { Guarded([=, this] { PB12MM(x, y); }); };
-    PB12->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB12MU(b, x, y); }); };
-    PB12->OnDoubleClick = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB12DoubleClick(b, x, y); }); };
-    PB12->OnWheel = [this](int angle, int x, int y) { Guarded([=, this] { PB12Wheel(angle, x, y); }); };
+    ZViewMouse::Host zHost;
+    zHost.View = PB12;
+    zHost.ShowFrame = [this](const Frame& frame) { ShowFrame(frame); };
+    zHost.Redraw = [this](unsigned views) { Redraw(views); };
+    zHost.WheelPause = [this] { wheelPause_->start(); };
+    zHost.ShowControls = [this] { ShowControls(); };
+    zHost.ShowCommandStates = [this] { ShowCommandStates(); };
+    zHost.Report = [this](const QString& message) { ReportFailure(message); };
+    zMouse_ = std::make_unique<ZViewMouse>(model_, std::move(zHost));
+    PB12->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { zMouse_->Press(b, x, y); }); };
+    PB12->OnMouseMove = [this](int x, int y) { Guarded([=, this] { zMouse_->Move(x, y); }); };
+    PB12->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { zMouse_->Release(b, x, y); }); };
+    PB12->OnDoubleClick = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { zMouse_->DoubleClick(b, x, y); }); };
+    PB12->OnWheel = [this](int angle, int x, int y) { Guarded([=, this] { zMouse_->Wheel(angle, x, y); }); };
     PB13->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB13MD(b, x, y); }); };
     PB13->OnMouseMove = [this](int x, int y) { Guarded([=, this] { PB13MM(x, y); }); };
     PB13->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB13MU(b, x, y); }); };
@@ -242,7 +251,7 @@ void Tfsortier::PB13P() { Redraw(RedrawW); }
 void Tfsortier::D24C() { Redraw(model_.Redraw()); }
 
 // Enter: ends a polyline under way, else draws the formula (the model decides).
-void Tfsortier::x1C() { ShowZMouse(model_.ZKey(ZViewKey::Enter)); }
+void Tfsortier::x1C() { zMouse_->Enter(); }
 void Tfsortier::S46C() { Redraw(model_.ZoomIn()); }
 void Tfsortier::S47C() { Redraw(model_.ZoomReset()); }
 void Tfsortier::S48C() { Redraw(model_.ZoomOut()); }
@@ -250,13 +259,13 @@ void Tfsortier::S48C() { Redraw(model_.ZoomOut()); }
 void Tfsortier::Undo() {
     Redraw(model_.Undo());
     ShowControls();
-    ShowCurveState();
+    zMouse_->ShowCurveState();
 }
 
 void Tfsortier::Redo() {
     Redraw(model_.Redo());
     ShowControls();
-    ShowCurveState();
+    zMouse_->ShowCurveState();
 }
 
 // Set from the program, the controls' signals would make steps of their own: they are quiet.

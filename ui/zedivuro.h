@@ -16,6 +16,7 @@
 #include "export.h"
 #include "exportjob.h"
 #include "windowexport.h"
+#include "windowzview.h"
 #include "failurebox.h"
 #include "imagecanvas.h"
 #include "model.h"
@@ -134,9 +135,6 @@ public:
     void S48C();
     void D25C();
     void Timer5Timer();
-    void PB12MD(Qt::MouseButton button, int x, int y);
-    void PB12MM(int x, int y);
-    void PB12MU(Qt::MouseButton button, int x, int y);
     void PB12P();
     void PB13P();
     void P46Resize();
@@ -147,14 +145,8 @@ public:
     void PB13MM(int x, int y);
     void PB13MU(Qt::MouseButton button, int x, int y);
     void PB13Wheel(int angle, int x, int y);
-    // Navigation of the Z view: the wheel zooms about the cursor, the middle button (or
-    // the left one with Ctrl) pans; the left button alone stays the point's.
-    void PB12Wheel(int angle, int x, int y);
-    void ZZoomIn();
-    void ZZoomOut();
-    void ZZoomReset();
-    // A double click in the Z view puts the point there.
-    void PB12DoubleClick(Qt::MouseButton button, int x, int y);
+    // The Z view's mouse, wheel and keys and the curves drawn in it (made with the window).
+    ZViewMouse& ZInput() { return *zMouse_; }
     void CentrePoint();
     // The dialog that types the point's value (window-modal, not blocking): a value read
     // from it becomes the point exactly.
@@ -242,16 +234,6 @@ private:
     // Lays out the menu bar and the panels beneath it in the window.
     void PlaceMenuBar();
     friend class PanelsFollowWindow;
-    // Drawing curves in the Z view (windowcurves.cpp).
-    void TogglePolyline();
-    void EndCurve();
-    void CancelCurve();
-    // After a curve's end: the controls, and why the figure did not take it.
-    void CurveEnded();
-    // Shows what the model answered to an event of the Z view (windowzview.cpp).
-    void ShowZMouse(const ZMouse& answer);
-    // The commands' states, and the Z view's cursor that tells the mode.
-    void ShowCurveState();
     // Draws the views an operation of the model asks for.
     void Redraw(unsigned views) { scheduler_.Request(views); }
     void ShowFrame(const Frame& frame);
@@ -280,6 +262,7 @@ private:
     ReadoutLabel* readout_ = nullptr;
     Frame shownFrame_;  // the band, tone and readout of the last frame whose W view was tried (no pictures)
     std::unique_ptr<WindowExport> export_;
+    std::unique_ptr<ZViewMouse> zMouse_;
     QPalette tintedField_;
     ParameterDialog* parameters_ = nullptr;
     FigureEditor* figureEditor_ = nullptr;

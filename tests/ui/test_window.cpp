@@ -363,19 +363,19 @@ TEST_F(WindowTest, PressStartsADragWhereTheModelSaysItHitsThePoint) {
         SetPoint(30, -20);
         const int x = Cx + 30 + dx, y = Cy - 20 + dy;
         const bool hits = w->State().HitsPoint(x, y);
-        w->PB12MD(Qt::RightButton, x, y);
+        w->ZInput().Press(Qt::RightButton, x, y);
         EXPECT_EQ(Dragging(), hits) << dx;
-        w->PB12MM(x, y);
+        w->ZInput().Move(x, y);
         EXPECT_EQ(w->PB12->cursor().shape(), hits ? Qt::PointingHandCursor : Qt::ArrowCursor) << dx;
-        w->PB12MU(Qt::RightButton, x, y);
+        w->ZInput().Release(Qt::RightButton, x, y);
     }
 }
 
 TEST_F(WindowTest, MovingWithoutDragOnlySetsTheCursor) {
     const int z = ZCount();
-    w->PB12MM(Cx + 3, Cy);
+    w->ZInput().Move(Cx + 3, Cy);
     EXPECT_EQ(w->PB12->cursor().shape(), Qt::PointingHandCursor);
-    w->PB12MM(Cx + 40, Cy);
+    w->ZInput().Move(Cx + 40, Cy);
     EXPECT_EQ(w->PB12->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(ZCount(), z);
     EXPECT_EQ(PX(), 0);
@@ -397,13 +397,13 @@ TEST_F(WindowTest, DragMovesThePointWithTheMouse) {
     EXPECT_EQ(PX(), -20 - Cx);
     EXPECT_EQ(PY(), 0);
     // Once released, moves no longer carry it.
-    w->PB12MM(Cx, Cy);
+    w->ZInput().Move(Cx, Cy);
     EXPECT_EQ(PX(), -20 - Cx);
 }
 
 TEST_F(WindowTest, ReleaseWithoutDragDoesNothing) {
     const int z = ZCount();
-    w->PB12MU(Qt::LeftButton, 10, 10);
+    w->ZInput().Release(Qt::LeftButton, 10, 10);
     EXPECT_EQ(PX(), 0);
     EXPECT_EQ(ZCount(), z);
 }
@@ -449,7 +449,7 @@ TEST_F(WindowTest, TheWheelAndTheMiddleButtonZoomAndPanTheZViewOnly) {
     shadow.SetViewSize(ViewWidth, ViewHeight);
     shadow.SetPoint(42, -21);
     shadow.ZWheel(-240, Cx, Cy);
-    w->PB12Wheel(-240, Cx, Cy);
+    w->ZInput().Wheel(-240, Cx, Cy);
     Settle();
     EXPECT_EQ(w->CurrentSettings().ZZoom, shadow.Settings().ZZoom);
     EXPECT_EQ(PX(), shadow.Settings().PointX);
