@@ -273,7 +273,6 @@ let tr = (german) => german;
       },
       key: true,
     },
-    "view.readout": { run: () => draw(M._abb_set_option(3, M._abb_option(3) ? 0 : 1)), key: true },
     "view.fit": { run: () => $("zoomFit").click(), key: true },
     "view.zoomIn": { run: () => $("zoomIn").click() },
     "view.zoomOut": { run: () => $("zoomOut").click() },

@@ -46,6 +46,18 @@
     const command = page.commands[id];
     if (command) command.run();
   }
+  // A command that only changes the model (the table says which) needs no script of its
+  // own: the model runs it, the page draws and shows the controls as the model has them.
+  // Ctrl with a digit stays the browser's (it chooses a tab).
+  function onModel(entry) {
+    return {
+      run: () => {
+        page.draw(page.withBytes(page.latin1(entry.id), (at) => M._abb_run_command(at)));
+        page.showControls();
+      },
+      key: !entry.keys.some((key) => /^Ctrl\+\d$/.test(key)),
+    };
+  }
 
   for (const menu of table.menus) {
     const box = Object.assign(document.createElement("div"), { className: "menu" });
@@ -61,6 +73,7 @@
         lineDue = list.children.length > 0;
         continue;
       }
+      if (!page.commands[entry.id] && entry.model) page.commands[entry.id] = onModel(entry);
       const command = page.commands[entry.id];
       if (!command) continue;  // the window's only (no such function on the page)
       if (lineDue) list.append(Object.assign(document.createElement("li"), { className: "menuline", role: "separator" }));

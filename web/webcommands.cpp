@@ -21,7 +21,7 @@ std::string Json(std::string_view text) {
 extern "C" {
 
 // {"menus":[{"id":"datei","text":"Datei","entries":[{"id":"file.open","text":"Lektion öffnen …",
-// "keys":["Ctrl+O"],"checkable":false}, null (a line), …]}, …]}; the recent list, which
+// "keys":["Ctrl+O"],"checkable":false,"model":false}, null (a line), …]}, …]}; the recent list, which
 // the page does not keep, is left out.
 EMSCRIPTEN_KEEPALIVE const char* abb_commands() {
     static std::string out;
@@ -49,12 +49,22 @@ EMSCRIPTEN_KEEPALIVE const char* abb_commands() {
             }
             out += "],\"checkable\":";
             out += c->Checkable() ? "true" : "false";
+            out += ",\"model\":";
+            out += commands::RunsOnModel(*c) ? "true" : "false";
             out += '}';
         }
         out += "]}";
     }
     out += "]}";
     return out.c_str();
+}
+
+// Runs a command that only changes the model ("model":true above) and answers the views to
+// draw anew.
+EMSCRIPTEN_KEEPALIVE unsigned abb_run_command(const char* id) {
+    const commands::Command* command = commands::Find(id);
+    if (!command) return RedrawNone;
+    return Guarded([&] { return commands::Perform(*command, app->model).value_or(RedrawNone); });
 }
 
 // The commands' states now: {"edit.undo":{"enabled":false,"checked":false}, …}.

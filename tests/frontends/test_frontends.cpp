@@ -66,6 +66,7 @@ unsigned abb_z_key(int key);
 unsigned abb_z_wheel(int angle, int x, int y);
 unsigned abb_set_parameter(int which, const char* latin1);
 unsigned abb_set_phase(int on);
+unsigned abb_run_command(const char* id);
 unsigned abb_open_lesson(const char* name, const char* bytes, int length);
 int abb_state_motion();
 const char* abb_message();
@@ -343,12 +344,17 @@ const std::vector<Row>& Rows() {
          {{"on", [](Tfsortier& w) { w.ActPhase->trigger(); }, [](Page&) { Page::Draw(abb_set_phase(1)); }},
           {"off", [](Tfsortier& w) { w.ActPhase->trigger(); }, [](Page&) { Page::Draw(abb_set_phase(0)); }}}},
         {"LineOptions",
-         {{"Farben zuordnen", [](Tfsortier& w) { w.ActPieceColours->trigger(); }, [](Page&) {}},
-          {"Glatte Linien", [](Tfsortier& w) { w.ActSmoothLines->trigger(); }, [](Page&) {}},
-          {"Linienbreite 2 px", [](Tfsortier& w) { w.CommandAction("view.lineWidth2")->trigger(); }, [](Page&) {}}},
-         // The page has none of the line options nor the line widths (no module function,
-         // no entry in its menu): a lesson opened there keeps them, but the page cannot set them.
-         "line options on the page"},
+         {{"Farben zuordnen", [](Tfsortier& w) { w.CommandAction("view.pieceColours")->trigger(); },
+           [](Page&) { Page::Draw(abb_run_command("view.pieceColours")); }},
+          {"Glatte Linien", [](Tfsortier& w) { w.CommandAction("view.smoothLines")->trigger(); },
+           [](Page&) { Page::Draw(abb_run_command("view.smoothLines")); }},
+          {"Linienbreite 2 px", [](Tfsortier& w) { w.CommandAction("view.lineWidth2")->trigger(); },
+           [](Page&) { Page::Draw(abb_run_command("view.lineWidth2")); }},
+          {"Sprünge trennen", [](Tfsortier& w) { w.CommandAction("view.splitJumps")->trigger(); },
+           [](Page&) { Page::Draw(abb_run_command("view.splitJumps")); }},
+          {"Werte am Punkt", [](Tfsortier& w) { w.CommandAction("view.readout")->trigger(); },
+           [](Page&) { Page::Draw(abb_run_command("view.readout")); }},
+          {"undo", [](Tfsortier& w) { w.ActUndo->trigger(); }, [](Page&) { Page::Draw(abb_run_command("edit.undo")); }}}},
         {"LessonOpened",
          {{"moebius.vabb",
            [](Tfsortier& w) { w.OpenLessonFile(QStringLiteral(ABB_SOURCE_DIR "/data/examples/moebius.vabb")); },

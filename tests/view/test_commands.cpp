@@ -121,6 +121,60 @@ TEST(CommandTable, EnabledAndTickedFollowTheModel) {
     EXPECT_FALSE(Find("view.fit")->Checkable());
 }
 
+// A command that only changes the model does on the model what its direct call does: each
+// checkable one turns its tick over and back, one step of undo each, and the commands the
+// front ends carry out themselves are not run here.
+TEST(CommandTable, ModelCommandsRunOnTheModel) {
+    const auto make = [](int w, int h) { return std::make_unique<RecordedPicture>(w, h); };
+    Model model{make};
+    model.Draw(RedrawBoth);
+    for (const Command& c : All()) {
+        if (!RunsOnModel(c) || !c.Checkable() || c.Checked == Tick::LineWidth1) continue;
+        SCOPED_TRACE(std::string(c.Id));
+        const bool was = IsChecked(c, model);
+        ASSERT_TRUE(Perform(c, model).has_value());
+        EXPECT_NE(IsChecked(c, model), was);
+        if (c.Checked < Tick::LineWidth1 || c.Checked > Tick::LineWidth3) {
+            Perform(c, model);
+            EXPECT_EQ(IsChecked(c, model), was);
+        }
+    }
+    // The same operations, called directly, leave the same document.
+    Model direct{make};
+    direct.Draw(RedrawBoth);
+    direct.SetReadout(true);
+    direct.SetReadout(false);
+    direct.SetFullPrecision(true);
+    direct.SetFullPrecision(false);
+    direct.SetPhase(true);
+    direct.SetPhase(false);
+    direct.SetLineWidth(2);
+    direct.SetLineWidth(3);
+    LineOptions lines = direct.Lines();
+    for (bool LineOptions::*option : {&LineOptions::PieceColours, &LineOptions::SplitJumps, &LineOptions::Smooth}) {
+        lines.*option = !(lines.*option);
+        direct.SetLineOptions(lines);
+        lines.*option = !(lines.*option);
+        direct.SetLineOptions(lines);
+    }
+    EXPECT_EQ(WriteLesson(model.LessonOf(Motion::Waagerecht)), WriteLesson(direct.LessonOf(Motion::Waagerecht)));
+
+    const Document before = model.LessonOf(Motion::Waagerecht);
+    Perform(*Find("view.zoomIn"), model);
+    EXPECT_DOUBLE_EQ(model.Settings().Zoom, before.Zoom / 1.1);
+    Perform(*Find("edit.undo"), model);
+    EXPECT_EQ(model.Settings().Zoom, before.Zoom);
+    Perform(*Find("edit.redo"), model);
+    EXPECT_DOUBLE_EQ(model.Settings().Zoom, before.Zoom / 1.1);
+    EXPECT_EQ(Perform(*Find("view.zZoomIn"), model), unsigned{RedrawZ});
+
+    for (std::string_view id : {"file.open", "file.savePicture", "figure.polyline", "view.fullScreen", "help.open",
+                                "function.draw", "edit.copyValues"}) {
+        EXPECT_FALSE(RunsOnModel(*Find(id))) << id;
+        EXPECT_FALSE(Perform(*Find(id), model).has_value()) << id;
+    }
+}
+
 // Every text and menu title has its English (the messages lupdate found through TrNoop).
 TEST(CommandTable, EveryTextHasItsEnglish) {
     const auto table = EnglishTranslations();

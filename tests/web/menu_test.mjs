@@ -1,7 +1,8 @@
 // The page's menu bar in headless Chromium, built from the module's command table: each menu
 // opens and holds the commands the page has, with their keys in the page's language; its
 // entries do what the buttons do (zoom, undo greyed while there is nothing to undo, the
-// Farbbild's tick, an example, the help); the keys come from the table (F2, Ctrl+E);
+// Farbbild's tick, an example, the help) and the commands the model runs alone (a line
+// width); the keys come from the table (F2, Ctrl+E);
 // in English the titles and keys are English.
 //   node menu_test.mjs SITE_DIR
 import { checks, launch, serve } from "./harness.mjs";
@@ -52,7 +53,9 @@ try {
   check("the table has the seven menus", menus.map((m) => m.id).join(",") === "datei,bearbeiten,ansicht,figur,funktion,beispiele,hilfe");
   const expected = ["file.open", "file.save", "file.savePicture", "edit.undo", "edit.redo", "edit.centrePoint", "view.zoomIn",
                     "view.zoomOut", "view.zoomReset", "view.fit", "view.readout", "view.phase", "figure.edit", "figure.polyline",
-                    "figure.endPolyline", "figure.dropPolyline", "function.draw", "function.parameters", "help.open"];
+                    "figure.endPolyline", "figure.dropPolyline", "function.draw", "function.parameters", "help.open",
+                    "view.zZoomIn", "view.zZoomOut", "view.zZoomReset", "view.fullPrecision", "view.lineWidth1",
+                    "view.lineWidth2", "view.lineWidth3", "view.pieceColours", "view.splitJumps", "view.smoothLines"];
   const seen = new Set();
   for (const menu of menus) {
     await page.click("#menu-" + menu.id);
@@ -86,6 +89,18 @@ try {
   check("the W view zoomed", (await fingerprint(page, "wcanvas")) !== start);
   check("undo from the menu", await choose(page, "bearbeiten", "edit.undo"));
   check("back at the start picture", (await fingerprint(page, "wcanvas")) === start);
+
+  // A command the model runs alone (the table says so) needs no script of the page: the
+  // line width from the menu, its tick, and undo back to the start.
+  check("a line width from the menu", await choose(page, "ansicht", "view.lineWidth2"));
+  check("the W view drawn with it", (await fingerprint(page, "wcanvas")) !== start);
+  await page.click("#menu-ansicht");
+  const widthTicked = await page.$eval('[data-id="view.lineWidth2"]', (e) => e.getAttribute("aria-checked"));
+  check("its tick follows the model", widthTicked === "true");
+  check("Ctrl with a digit stays the browser's", (await keyOf("view.lineWidth2")) === "");
+  await page.click("#menu-ansicht");
+  await choose(page, "bearbeiten", "edit.undo");
+  check("undone, the start picture again", (await fingerprint(page, "wcanvas")) === start);
 
   // The Farbbild's tick follows the model.
   await choose(page, "ansicht", "view.phase");

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -101,5 +102,13 @@ bool IsChecked(const Command& command, const Model& model, const FrontState& fro
 // The id of an example's command, and the example's id of such a command (empty for others).
 std::string ExampleCommandId(std::string_view exampleId);
 std::string_view ExampleOf(const Command& command);
+
+// What a command does to the model alone, decided here for both front ends: undo and
+// redo, the point's centring, zoom and fit of either view, and the options of the menu
+// „Ansicht“ (a checkable one turns over its tick as the model has it). Perform carries it out
+// and answers the views to draw anew; none for a command the front end carries out itself
+// (files, dialogs, the clipboard, full screen, the polyline, the examples).
+bool RunsOnModel(const Command& command);
+std::optional<unsigned> Perform(const Command& command, Model& model);
 
 }  // namespace commands
