@@ -91,7 +91,7 @@ try {
   check("back at the start picture", (await fingerprint(page, "wcanvas")) === start);
 
   // A command the model runs alone (the table says so) needs no script of the page: the
-  // line width from the menu, its tick, and undo back to the start.
+  // line width from the menu, its tick, and 1 px back to the start (the width is no step of undo).
   check("a line width from the menu", await choose(page, "ansicht", "view.lineWidth2"));
   check("the W view drawn with it", (await fingerprint(page, "wcanvas")) !== start);
   await page.click("#menu-ansicht");
@@ -99,8 +99,8 @@ try {
   check("its tick follows the model", widthTicked === "true");
   check("Ctrl with a digit stays the browser's", (await keyOf("view.lineWidth2")) === "");
   await page.click("#menu-ansicht");
-  await choose(page, "bearbeiten", "edit.undo");
-  check("undone, the start picture again", (await fingerprint(page, "wcanvas")) === start);
+  await choose(page, "ansicht", "view.lineWidth1");
+  check("1 px again, the start picture again", (await fingerprint(page, "wcanvas")) === start);
 
   // The Farbbild's tick follows the model.
   await choose(page, "ansicht", "view.phase");
