@@ -1,4 +1,6 @@
-// The main window Tfsortier: its controls and the wiring of their events to the handlers.
+// The main window Tfsortier: its controls, their handlers and the wiring of their events;
+// its topics are parts of their own that it owns (layout, commands, lessons, dialogs,
+// notes, export, the Z view's mouse), each given the model and what it asks of the window.
 #pragma once
 
 #include <functional>
@@ -141,8 +143,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The parts the window is made of besides its controls: the Z view's mouse, the
-    // export, the lessons and the commands.
+    // The parts the window owns besides its controls: the Z view's mouse, the export,
+    // the dialogs, the lessons and the commands.
     void CreateParts();
     void ConnectEvents();
     void ShowSimulationState();
