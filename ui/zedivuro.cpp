@@ -57,6 +57,7 @@ void Tfsortier::CreateParts() {
     zHost.ShowControls = [this] { ShowControls(); };
     zHost.ShowCommandStates = [this] { ShowCommandStates(); };
     zHost.Report = [this](const QString& message) { ReportFailure(message); };
+    zHost.Guarded = [this](const std::function<void()>& handler) { Guarded(handler); };
     zMouse_ = std::make_unique<ZViewMouse>(model_, std::move(zHost));
     WindowExport::Host exportHost;
     exportHost.Parent = this;
@@ -123,11 +124,6 @@ void Tfsortier::ConnectEvents() {
     // a long drawing runs over several turns of the event loop.
     PB12->OnPaint = [this] { QTimer::singleShot(0, this, [this] { Guarded([this] { PB12P(); }); }); };
     PB13->OnPaint = [this] { QTimer::singleShot(0, this, [this] { Guarded([this] { PB13P(); }); }); };
-    PB12->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { zMouse_->Press(b, x, y); }); };
-    PB12->OnMouseMove = [this](int x, int y) { Guarded([=, this] { zMouse_->Move(x, y); }); };
-    PB12->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { zMouse_->Release(b, x, y); }); };
-    PB12->OnDoubleClick = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { zMouse_->DoubleClick(b, x, y); }); };
-    PB12->OnWheel = [this](int angle, int x, int y) { Guarded([=, this] { zMouse_->Wheel(angle, x, y); }); };
     PB13->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB13MD(b, x, y); }); };
     PB13->OnMouseMove = [this](int x, int y) { Guarded([=, this] { PB13MM(x, y); }); };
     PB13->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { Guarded([=, this] { PB13MU(b, x, y); }); };
