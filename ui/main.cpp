@@ -20,11 +20,11 @@ int main(int argc, char* argv[]) {
     Tfsortier fsortier;
     WindowGoneFilter windowGone(&fsortier);
     application.installNativeEventFilter(&windowGone);
-    PlaceOnScreen(fsortier, fsortier.MenuBarHeight());
+    PlaceOnScreen(fsortier, fsortier.Actions().MenuBarHeight());
     fsortier.show();
     // A lesson named on the command line (as a file manager passes it) opens once the
     // window shows its start state; a bad one leaves that and says why in a box.
     const QString lesson = LessonArgument(QCoreApplication::arguments());
-    if (!lesson.isEmpty()) fsortier.OpenLessonFile(lesson);
+    if (!lesson.isEmpty()) fsortier.Lessons().OpenFile(lesson);
     return application.exec();
 }

@@ -1,21 +1,28 @@
-// The window's commands, made from the command table (view/commands): one action per
-// command, in the menu bar, in both views' context menus where the table places it, with
-// the table's keys. Every key is registered once, by the table: two registrations of one
-// key make Qt call it ambiguous and run neither. Enabled states and ticks follow the model.
+// The window's commands from the command table. Every key is registered once, by the
+// table: two registrations of one key make Qt call it ambiguous and run neither.
+#include "windowactions.h"
+
 #include <QAction>
 #include <QActionGroup>
-#include <QCoreApplication>
-#include <QEvent>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWidget>
 
 #include <functional>
 #include <map>
 
 #include "commands.h"
 #include "lineoptions.h"
-#include "zedivuro.h"
+#include "viewwidget.h"
+#include "windowdialogs.h"
+#include "windowexport.h"
+#include "windowlessons.h"
+#include "windowzview.h"
 
 namespace {
 
@@ -30,40 +37,44 @@ QList<QKeySequence> KeysOf(const commands::Command& command) {
 
 }  // namespace
 
-void Tfsortier::CreateActions() {
+WindowActions::WindowActions(Model& model, Host host) : model_(model), host_(std::move(host)) {
     using commands::Command;
+    QWidget* const window = host_.Window;
     // What the window does for each command; the tick of a checkable one is set by the
     // time it runs.
-    const auto lineOption = [this](bool LineOptions::*option) {
-        return [this, option](bool on) {
+    const auto redraw = [this](unsigned views) { host_.Redraw(views); };
+    const auto lineOption = [this, redraw](bool LineOptions::*option) {
+        return [this, redraw, option](bool on) {
             LineOptions lines = model_.Lines();
             lines.*option = on;
-            Redraw(model_.SetLineOptions(lines));
+            redraw(model_.SetLineOptions(lines));
         };
     };
-    const auto lineWidth = [this](int width) { return [this, width](bool) { Redraw(model_.SetLineWidth(width)); }; };
-    const auto call = [this](void (Tfsortier::*handler)()) { return [this, handler](bool) { (this->*handler)(); }; };
+    const auto lineWidth = [this, redraw](int width) { return [this, redraw, width](bool) { redraw(model_.SetLineWidth(width)); }; };
     std::map<std::string, std::function<void(bool)>, std::less<>> handlers = {
-        {"file.open", call(&Tfsortier::OpenLesson)},
-        {"file.save", call(&Tfsortier::SaveLesson)},
-        {"file.saveAs", call(&Tfsortier::SaveLessonAs)},
-        {"file.savePicture", [this](bool) { export_->SavePicture(); }},
-        {"file.copyPicture", [this](bool) { export_->CopyPicture(); }},
-        {"edit.undo", call(&Tfsortier::Undo)},
-        {"edit.redo", call(&Tfsortier::Redo)},
-        {"edit.copyValues", call(&Tfsortier::CopyValues)},
-        {"edit.enterPoint", call(&Tfsortier::EnterPoint)},
-        {"edit.centrePoint", call(&Tfsortier::CentrePoint)},
-        {"view.zoomIn", call(&Tfsortier::S46C)},
-        {"view.zoomOut", call(&Tfsortier::S48C)},
-        {"view.zoomReset", call(&Tfsortier::S47C)},
-        {"view.fit", call(&Tfsortier::FitView)},
-        {"view.zZoomIn", [this](bool) { Redraw(model_.ZZoomIn()); }},
-        {"view.zZoomOut", [this](bool) { Redraw(model_.ZZoomOut()); }},
-        {"view.zZoomReset", [this](bool) { Redraw(model_.ZZoomReset()); }},
-        {"view.readout", call(&Tfsortier::ToggleReadout)},
-        {"view.fullPrecision", call(&Tfsortier::ToggleFullPrecision)},
-        {"view.phase", call(&Tfsortier::TogglePhase)},
+        {"file.open", [this](bool) { host_.Lessons->Open(); }},
+        {"file.save", [this](bool) { host_.Lessons->Save(); }},
+        {"file.saveAs", [this](bool) { host_.Lessons->SaveAs(); }},
+        {"file.savePicture", [this](bool) { host_.Export->SavePicture(); }},
+        {"file.copyPicture", [this](bool) { host_.Export->CopyPicture(); }},
+        {"edit.undo", [this](bool) { Step(model_.Undo()); }},
+        {"edit.redo", [this](bool) { Step(model_.Redo()); }},
+        // The text comes from the model; the clipboard only carries it.
+        {"edit.copyValues", [this](bool) { QGuiApplication::clipboard()->setText(QString::fromStdString(model_.ValuesText())); }},
+        {"edit.enterPoint", [this](bool) { host_.Dialogs->EnterPoint(); }},
+        {"edit.centrePoint", [this, redraw](bool) { redraw(model_.Centre()); }},
+        {"view.zoomIn", [this, redraw](bool) { redraw(model_.ZoomIn()); }},
+        {"view.zoomOut", [this, redraw](bool) { redraw(model_.ZoomOut()); }},
+        {"view.zoomReset", [this, redraw](bool) { redraw(model_.ZoomReset()); }},
+        {"view.fit", [this, redraw](bool) { redraw(model_.Fit()); }},
+        {"view.zZoomIn", [this, redraw](bool) { redraw(model_.ZZoomIn()); }},
+        {"view.zZoomOut", [this, redraw](bool) { redraw(model_.ZZoomOut()); }},
+        {"view.zZoomReset", [this, redraw](bool) { redraw(model_.ZZoomReset()); }},
+        {"view.readout", [this, redraw](bool on) { redraw(model_.SetReadout(on)); }},
+        {"view.fullPrecision", [this, redraw](bool on) { redraw(model_.SetFullPrecision(on)); }},
+        // Both views are drawn anew: on, over a background that the scheduler then refines;
+        // off, as they are without it.
+        {"view.phase", [this, redraw](bool on) { redraw(model_.SetPhase(on)); }},
         {"view.lineWidth1", lineWidth(1)},
         {"view.lineWidth2", lineWidth(2)},
         {"view.lineWidth3", lineWidth(3)},
@@ -73,33 +84,34 @@ void Tfsortier::CreateActions() {
         // Full screen, for a projector; leaving it restores a maximised window as it was.
         // The window's state decides, not the tick: the window manager may have ended it.
         {"view.fullScreen",
-         [this](bool) {
-             const bool on = !(windowState() & Qt::WindowFullScreen);
-             setWindowState(on ? windowState() | Qt::WindowFullScreen : windowState() & ~Qt::WindowFullScreen);
+         [window](bool) {
+             const bool on = !(window->windowState() & Qt::WindowFullScreen);
+             window->setWindowState(on ? window->windowState() | Qt::WindowFullScreen
+                                       : window->windowState() & ~Qt::WindowFullScreen);
          }},
-        {"figure.edit", call(&Tfsortier::OpenFigureEditor)},
-        {"figure.polyline", [this](bool) { zMouse_->SetPolylineMode(ActPolyline->isChecked()); }},
-        {"figure.endPolyline", [this](bool) { zMouse_->EndCurve(); }},
-        {"figure.dropPolyline", [this](bool) { zMouse_->Escape(); }},
-        {"function.draw", call(&Tfsortier::x1C)},
-        {"function.parameters", call(&Tfsortier::OpenParameters)},
-        {"help.open", call(&Tfsortier::OpenHelp)},
+        {"figure.edit", [this](bool) { host_.Dialogs->OpenFigureEditor(); }},
+        {"figure.polyline", [this](bool on) { host_.ZInput->SetPolylineMode(on); }},
+        {"figure.endPolyline", [this](bool) { host_.ZInput->EndCurve(); }},
+        {"figure.dropPolyline", [this](bool) { host_.ZInput->Escape(); }},
+        {"function.draw", [this](bool) { host_.Draw(); }},
+        {"function.parameters", [this](bool) { host_.Dialogs->OpenParameters(); }},
+        {"help.open", [this](bool) { host_.Dialogs->OpenHelp(); }},
     };
     for (const Command& command : commands::All()) {
         const std::string_view example = commands::ExampleOf(command);
         if (example.empty()) continue;
         handlers.emplace(std::string(command.Id), [this, id = FromUtf8(example)](bool) {
-            if (const QString message = OpenExample(id); !message.isEmpty()) ReportFailure(message);
+            if (const QString message = host_.Lessons->OpenExample(id); !message.isEmpty()) host_.Report(message);
         });
     }
 
-    recentMenu_ = new QMenu(this);
+    recentMenu_ = new QMenu(window);
     recentMenu_->setObjectName(QStringLiteral("RecentLessons"));
-    auto* widths = new QActionGroup(this);
+    auto* widths = new QActionGroup(window);
     widths->setObjectName(QStringLiteral("LineWidths"));
     for (const Command& command : commands::All()) {
         if (command.What == commands::Kind::ExamplesMenu) continue;  // the menu „Beispiele" itself
-        auto* action = new QAction(QString::fromStdString(commands::TextOf(command)), this);
+        auto* action = new QAction(QString::fromStdString(commands::TextOf(command)), window);
         action->setObjectName(FromUtf8(command.Id));
         action->setShortcuts(KeysOf(command));
         action->setShortcutContext(Qt::WindowShortcut);
@@ -108,17 +120,17 @@ void Tfsortier::CreateActions() {
         if (command.Checked >= commands::Tick::LineWidth1 && command.Checked <= commands::Tick::LineWidth3)
             widths->addAction(action);
         if (command.What == commands::Kind::RecentLessons) action->setMenu(recentMenu_);
-        addAction(action);  // its keys anywhere in the window
+        window->addAction(action);  // its keys anywhere in the window
         if (const auto handler = handlers.find(command.Id); handler != handlers.end()) {
             wired_ << action->objectName();
-            connect(action, &QAction::triggered, this,
-                    [this, run = handler->second](bool on) { Guarded([&run, on] { run(on); }); });
+            QObject::connect(action, &QAction::triggered, window,
+                             [this, run = handler->second](bool on) { host_.Guarded([&run, on] { run(on); }); });
         }
         commandActions_.emplace_back(&command, action);
     }
 
     // The menu bar; „Beispiele" is also a submenu of the context menus.
-    MenuBar = new QMenuBar(this);
+    MenuBar = new QMenuBar(window);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
     for (const commands::Menu menu : commands::MenuBar) {
         QMenu* shown = MenuBar->addMenu(QString::fromStdString(commands::MenuTitle(menu)));
@@ -130,10 +142,10 @@ void Tfsortier::CreateActions() {
                 shown->addSeparator();
         }
         // Opened by the mouse, a menu shows the states as they are now.
-        connect(shown, &QMenu::aboutToShow, this, [this] { ShowCommandStates(); });
+        QObject::connect(shown, &QMenu::aboutToShow, window, [this] { ShowStates(); });
         if (menu == commands::Menu::Beispiele) ExamplesMenu = shown;
     }
-    for (ViewWidget* view : {PB12, PB13}) {
+    for (ViewWidget* view : {host_.ZView, host_.WView}) {
         view->setContextMenuPolicy(Qt::ActionsContextMenu);
         for (const Command* command : commands::ContextEntries()) {
             if (!command) {
@@ -149,57 +161,62 @@ void Tfsortier::CreateActions() {
     }
 
     // The actions the window's code and its tests name.
-    ActOpenLesson = CommandAction("file.open");
-    ActSaveLesson = CommandAction("file.save");
-    ActSaveLessonAs = CommandAction("file.saveAs");
-    ActRecentLessons = CommandAction("file.recent");
-    ActSave = CommandAction("file.savePicture");
-    ActCopy = CommandAction("file.copyPicture");
-    ActUndo = CommandAction("edit.undo");
-    ActRedo = CommandAction("edit.redo");
-    ActCopyValues = CommandAction("edit.copyValues");
-    ActPointInput = CommandAction("edit.enterPoint");
-    ActCentre = CommandAction("edit.centrePoint");
-    ActZoomIn = CommandAction("view.zoomIn");
-    ActZoomOut = CommandAction("view.zoomOut");
-    ActZoomReset = CommandAction("view.zoomReset");
-    ActFit = CommandAction("view.fit");
-    ActZZoomIn = CommandAction("view.zZoomIn");
-    ActZZoomOut = CommandAction("view.zZoomOut");
-    ActZZoomReset = CommandAction("view.zZoomReset");
-    ActReadout = CommandAction("view.readout");
-    ActFullPrecision = CommandAction("view.fullPrecision");
-    ActPhase = CommandAction("view.phase");
-    ActPieceColours = CommandAction("view.pieceColours");
-    ActSplitJumps = CommandAction("view.splitJumps");
-    ActSmoothLines = CommandAction("view.smoothLines");
-    ActFigureEditor = CommandAction("figure.edit");
-    ActPolyline = CommandAction("figure.polyline");
-    ActEndCurve = CommandAction("figure.endPolyline");
-    ActCancelCurve = CommandAction("figure.dropPolyline");
-    M5 = CommandAction("function.draw");
-    ActParameters = CommandAction("function.parameters");
-    ActHelp = CommandAction("help.open");
+    OpenLesson = CommandAction("file.open");
+    SaveLesson = CommandAction("file.save");
+    SaveLessonAs = CommandAction("file.saveAs");
+    RecentLessons = CommandAction("file.recent");
+    Save = CommandAction("file.savePicture");
+    Copy = CommandAction("file.copyPicture");
+    Undo = CommandAction("edit.undo");
+    Redo = CommandAction("edit.redo");
+    CopyValues = CommandAction("edit.copyValues");
+    PointInput = CommandAction("edit.enterPoint");
+    Centre = CommandAction("edit.centrePoint");
+    ZoomIn = CommandAction("view.zoomIn");
+    ZoomOut = CommandAction("view.zoomOut");
+    ZoomReset = CommandAction("view.zoomReset");
+    Fit = CommandAction("view.fit");
+    ZZoomIn = CommandAction("view.zZoomIn");
+    ZZoomOut = CommandAction("view.zZoomOut");
+    ZZoomReset = CommandAction("view.zZoomReset");
+    Readout = CommandAction("view.readout");
+    FullPrecision = CommandAction("view.fullPrecision");
+    Phase = CommandAction("view.phase");
+    PieceColours = CommandAction("view.pieceColours");
+    SplitJumps = CommandAction("view.splitJumps");
+    SmoothLines = CommandAction("view.smoothLines");
+    FigureEditor = CommandAction("figure.edit");
+    Polyline = CommandAction("figure.polyline");
+    EndCurve = CommandAction("figure.endPolyline");
+    CancelCurve = CommandAction("figure.dropPolyline");
+    Parameters = CommandAction("function.parameters");
+    Help = CommandAction("help.open");
     FillRecentMenu();
-    ShowCommandStates();
+    ShowStates();
 }
 
-QAction* Tfsortier::CommandAction(std::string_view id) const {
+QAction* WindowActions::CommandAction(std::string_view id) const {
     for (const auto& [command, action] : commandActions_)
         if (command->Id == id) return action;
     return nullptr;
 }
 
-int Tfsortier::MenuBarHeight() const {
+int WindowActions::MenuBarHeight() const {
     if (!MenuBar || MenuBar->isNativeMenuBar()) return 0;
     return MenuBar->sizeHint().height();
 }
 
+void WindowActions::Step(unsigned views) {
+    host_.Redraw(views);
+    host_.ShowControls();
+    host_.ZInput->ShowCurveState();
+}
+
 // setChecked does not trigger: the model is not told again.
-void Tfsortier::ShowCommandStates() {
+void WindowActions::ShowStates() {
     commands::FrontState front;
     front.RecentLessons = recentMenu_ && !recentMenu_->isEmpty();
-    front.FullScreen = (windowState() & Qt::WindowFullScreen) != 0;
+    front.FullScreen = (host_.Window->windowState() & Qt::WindowFullScreen) != 0;
     for (const auto& [command, action] : commandActions_) {
         action->setEnabled(commands::IsEnabled(*command, model_, front));
         if (!command->Checkable()) continue;
@@ -208,9 +225,20 @@ void Tfsortier::ShowCommandStates() {
     }
 }
 
-// A key reaches the shortcuts after this: the states are brought up to the model first,
-// so that a key finds its command on when the model has changed in between.
-bool Tfsortier::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) ShowCommandStates();
-    return QWidget::event(event);
+// Numbered entries with the file's name; the full path shows as the tip.
+void WindowActions::FillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList recent = host_.Lessons->Recent();
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        QString name = QFileInfo(path).fileName();
+        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* entry = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+        entry->setToolTip(QDir::toNativeSeparators(path));
+        entry->setStatusTip(entry->toolTip());
+        QObject::connect(entry, &QAction::triggered, host_.Window,
+                         [this, path] { host_.Guarded([this, path] { host_.Lessons->OpenRecent(path); }); });
+    }
+    recentMenu_->setToolTipsVisible(true);
+    ShowStates();  // „Zuletzt geöffnet" is off while the list is empty
 }

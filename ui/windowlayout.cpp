@@ -9,16 +9,24 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "controls.h"
 #include "icons.h"
-#include "messageband.h"
 #include "simulation.h"
+#include "windowactions.h"
 #include "windowconstants.h"
 #include "windowfit.h"
+#include "windowlayout.h"
 #include "zedivuro.h"
 
 using namespace window;
@@ -35,131 +43,193 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QRect bounds, Zo
     return button;
 }
 
+// The six figure buttons and their figures.
+std::array<std::pair<QRadioButton*, Figure>, 6> Figures(const Tfsortier& w) {
+    return {{{w.RB3, Figure::Halbkreis}, {w.RB4, Figure::Kreis},  {w.RB5, Figure::Quadrat},
+             {w.RB6, Figure::Figur},     {w.Rb7, Figure::Figur2}, {w.rb8, Figure::Figur3}}};
+}
+
 }  // namespace
 
-// Lays the menu bar and the panels out anew whenever the window's size changes.
-class PanelsFollowWindow : public QObject {
-public:
-    explicit PanelsFollowWindow(Tfsortier* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+WindowLayout::WindowLayout(Tfsortier& window, int dx) : QObject(&window), window_(window) {
+    Tfsortier& w = window;
+    w.P4 = new Panel(&w, "P4", White, false);
+    w.vimbral = new Panel(w.P4, "vimbral", White, false);
+    w.P4->Place(w.vimbral, Align::Client);
 
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize) window_->PlaceMenuBar();
-        return false;
-    }
+    w.P34 = new Panel(w.vimbral, "P34", Grey, false);
+    w.P34->resize(ClientWidth, BottomPanelHeight);
+    w.vimbral->Place(w.P34, Align::Bottom);
 
-private:
-    Tfsortier* window_;
-};
+    w.P47 = new Panel(w.P34, "P47", Grey, false);
+    w.P47->resize(369, BottomPanelHeight);
+    w.P34->Place(w.P47, Align::Left);
+    w.L41 = MakeLabel(w.P47, "L41", QStringLiteral("F(Z) = "), 16, 16);
+    w.E18 = new FormulaEdit(QStringLiteral("SIN(Z)"), w.P47);
+    Name(w.E18, "E18");
+    w.E18->setGeometry(64, 12, 121, 22);
+    w.RB3 = MakeRadio(w.P47, "RB3", QCoreApplication::translate("Figures", "Halbkreis"), {128, 50, 81, 17});
+    w.RB4 = MakeRadio(w.P47, "RB4", QCoreApplication::translate("Figures", "Kreis"), {216, 50, 57, 17});
+    w.RB5 = MakeRadio(w.P47, "RB5", QCoreApplication::translate("Figures", "Quadrat"), {304, 50, 81, 17});
+    w.RB6 = MakeRadio(w.P47, "RB6", QCoreApplication::translate("Figures", "Figur"), {128, 68, 73, 17});
+    w.Rb7 = MakeRadio(w.P47, "Rb7", QCoreApplication::translate("Figures", "Figur 2"), {216, 68, 73, 17});
+    w.rb8 = MakeRadio(w.P47, "rb8", QCoreApplication::translate("Figures", "Figur 3"), {304, 68, 73, 17});
+    w.RB4->setChecked(true);
+    w.RG3 = MakeRadioGroup(w.P47, "RG3", QCoreApplication::translate("Tfsortier", "Bearbeiten"), {272, 8, 89, 55},
+                         {QCoreApplication::translate("Tfsortier", "links"), QCoreApplication::translate("Tfsortier", "rechts")}, 1, w.RG3Items);
+    w.D24 = MakeButton(w.P47, "D24", QCoreApplication::translate("Tfsortier", "Darstellung"), {16, 48, 97, 25});
 
-void Tfsortier::CreateControls() {
-    P4 = new Panel(this, "P4", White, false);
-    vimbral = new Panel(P4, "vimbral", White, false);
-    P4->Place(vimbral, Align::Client);
-
-    P34 = new Panel(vimbral, "P34", Grey, false);
-    P34->resize(ClientWidth, BottomPanelHeight);
-    vimbral->Place(P34, Align::Bottom);
-
-    P47 = new Panel(P34, "P47", Grey, false);
-    P47->resize(369, BottomPanelHeight);
-    P34->Place(P47, Align::Left);
-    L41 = MakeLabel(P47, "L41", QStringLiteral("F(Z) = "), 16, 16);
-    E18 = new FormulaEdit(QStringLiteral("SIN(Z)"), P47);
-    Name(E18, "E18");
-    E18->setGeometry(64, 12, 121, 22);
-    RB3 = MakeRadio(P47, "RB3", QCoreApplication::translate("Figures", "Halbkreis"), {128, 50, 81, 17});
-    RB4 = MakeRadio(P47, "RB4", QCoreApplication::translate("Figures", "Kreis"), {216, 50, 57, 17});
-    RB5 = MakeRadio(P47, "RB5", QCoreApplication::translate("Figures", "Quadrat"), {304, 50, 81, 17});
-    RB6 = MakeRadio(P47, "RB6", QCoreApplication::translate("Figures", "Figur"), {128, 68, 73, 17});
-    Rb7 = MakeRadio(P47, "Rb7", QCoreApplication::translate("Figures", "Figur 2"), {216, 68, 73, 17});
-    rb8 = MakeRadio(P47, "rb8", QCoreApplication::translate("Figures", "Figur 3"), {304, 68, 73, 17});
-    RB4->setChecked(true);
-    RG3 = MakeRadioGroup(P47, "RG3", QCoreApplication::translate("Tfsortier", "Bearbeiten"), {272, 8, 89, 55},
-                         {QCoreApplication::translate("Tfsortier", "links"), QCoreApplication::translate("Tfsortier", "rechts")}, 1, RG3Items);
-    D24 = MakeButton(P47, "D24", QCoreApplication::translate("Tfsortier", "Darstellung"), {16, 48, 97, 25});
-
-    P36 = new Panel(P34, "P36", Grey, false);
-    P34->Place(P36, Align::Client);
-    RG2 = MakeRadioGroup(P36, "RG2", QCoreApplication::translate("Tfsortier", "Simulationsrichtung"), {9, 8, 145, 73},
+    w.P36 = new Panel(w.P34, "P36", Grey, false);
+    w.P34->Place(w.P36, Align::Client);
+    w.RG2 = MakeRadioGroup(w.P36, "RG2", QCoreApplication::translate("Tfsortier", "Simulationsrichtung"), {9, 8, 145, 73},
                          {QCoreApplication::translate("Tfsortier", "waagerecht"), QCoreApplication::translate("Tfsortier", "senkrecht"),
                           QCoreApplication::translate("Tfsortier", "kreisförmig")},
-                         static_cast<int>(Motion::Waagerecht), RG2Items);
-    D25 = MakeButton(P36, "D25", QCoreApplication::translate("Tfsortier", "Simulation"), {169, 12, 97, 25});
-    L65 = MakeLabel(P36, "L65", QStringLiteral("dx ="), 192, 48);
-    Rx13 = new ArrowSpinBox(P36);
-    Name(Rx13, "Rx13");
-    Rx13->setGeometry(224, 48, 40, 19);
-    Rx13->setRange(MinDx, MaxDx);
-    Rx13->setValue(model_.Settings().Dx);
-    Rx13->setFrame(false);
-    Colour(Rx13, QPalette::Base, Grey);
-    CL1 = new QListWidget(P36);
-    Name(CL1, "CL1");
-    CL1->setGeometry(280, 12, 153, 46);
-    CL1->setFrameShape(QFrame::NoFrame);
-    CL1->setUniformItemSizes(true);
-    CL1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    CL1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Colour(CL1, QPalette::Base, Grey);
+                         static_cast<int>(Motion::Waagerecht), w.RG2Items);
+    w.D25 = MakeButton(w.P36, "D25", QCoreApplication::translate("Tfsortier", "Simulation"), {169, 12, 97, 25});
+    w.L65 = MakeLabel(w.P36, "L65", QStringLiteral("dx ="), 192, 48);
+    w.Rx13 = new ArrowSpinBox(w.P36);
+    Name(w.Rx13, "Rx13");
+    w.Rx13->setGeometry(224, 48, 40, 19);
+    w.Rx13->setRange(MinDx, MaxDx);
+    w.Rx13->setValue(dx);
+    w.Rx13->setFrame(false);
+    Colour(w.Rx13, QPalette::Base, Grey);
+    w.CL1 = new QListWidget(w.P36);
+    Name(w.CL1, "CL1");
+    w.CL1->setGeometry(280, 12, 153, 46);
+    w.CL1->setFrameShape(QFrame::NoFrame);
+    w.CL1->setUniformItemSizes(true);
+    w.CL1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    w.CL1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Colour(w.CL1, QPalette::Base, Grey);
     for (const char* text : {QT_TRANSLATE_NOOP("Tfsortier", "Punkt"), QT_TRANSLATE_NOOP("Tfsortier", "Koordinatensystem"),
                              QT_TRANSLATE_NOOP("Tfsortier", "Punktstrahlen")}) {
-        auto* item = new QListWidgetItem(QCoreApplication::translate("Tfsortier", text), CL1);
+        auto* item = new QListWidgetItem(QCoreApplication::translate("Tfsortier", text), w.CL1);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setSizeHint(QSize(0, CheckItemHeight));
     }
-    S46 = MakeSpeedButton(P36, "S46", {282, 57, 23, 24}, ZoomPicture::Outward);
-    S47 = MakeSpeedButton(P36, "S47", {305, 57, 23, 24}, ZoomPicture::Reset);
-    S48 = MakeSpeedButton(P36, "S48", {328, 57, 23, 24}, ZoomPicture::Inward);
+    w.S46 = MakeSpeedButton(w.P36, "S46", {282, 57, 23, 24}, ZoomPicture::Outward);
+    w.S47 = MakeSpeedButton(w.P36, "S47", {305, 57, 23, 24}, ZoomPicture::Reset);
+    w.S48 = MakeSpeedButton(w.P36, "S48", {328, 57, 23, 24}, ZoomPicture::Inward);
 
-    P46 = new Panel(vimbral, "P46", White, false);
-    vimbral->Place(P46, Align::Client);
-    P43 = new Panel(P46, "P43", White, true);
-    P43->resize(369, P43->height());
-    P46->Place(P43, Align::Left);
-    PB12 = new ViewWidget(P43, "PB12");
-    P43->Place(PB12, Align::Client);
+    w.P46 = new Panel(w.vimbral, "P46", White, false);
+    w.vimbral->Place(w.P46, Align::Client);
+    w.P43 = new Panel(w.P46, "P43", White, true);
+    w.P43->resize(369, w.P43->height());
+    w.P46->Place(w.P43, Align::Left);
+    w.PB12 = new ViewWidget(w.P43, "PB12");
+    w.P43->Place(w.PB12, Align::Client);
     // Both views as wide as each other (P46Resize): one geometry serves both.
-    P45 = new Panel(P46, "P45", White, true);
-    P45->resize(369, P45->height());
-    P46->Place(P45, Align::Left);
-    PB13 = new ViewWidget(P45, "PB13");
-    P45->Place(PB13, Align::Client);
+    w.P45 = new Panel(w.P46, "P45", White, true);
+    w.P45->resize(369, w.P45->height());
+    w.P46->Place(w.P45, Align::Left);
+    w.PB13 = new ViewWidget(w.P45, "PB13");
+    w.P45->Place(w.PB13, Align::Client);
 
-    Timer5 = new QTimer(this);
-    Name(Timer5, "Timer5");
-    Timer5->setInterval(Model::TickMilliseconds);
-
-    CreateActions();  // the menu bar among them
-    new PanelsFollowWindow(this);
+    w.Timer5 = new QTimer(&w);
+    Name(w.Timer5, "Timer5");
+    w.Timer5->setInterval(Model::TickMilliseconds);
 }
 
-// The menu bar across the top, the panels beneath it: they keep the client area's size.
-void Tfsortier::PlaceMenuBar() {
-    const int bar = MenuBarHeight();
-    if (MenuBar && bar > 0) MenuBar->setGeometry(0, 0, width(), bar);
-    P4->SetBounds(rect().adjusted(0, bar, 0, 0));
+void WindowLayout::FollowWindow() { window_.installEventFilter(this); }
+
+// Lays the menu bar and the panels out anew whenever the window's size changes.
+bool WindowLayout::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Resize) Place();
+    return false;
 }
 
-void Tfsortier::SetTabOrder() {
+void WindowLayout::Place() {
+    Tfsortier& w = window_;
+    const int bar = w.Actions().MenuBarHeight();
+    if (w.Actions().MenuBar && bar > 0) w.Actions().MenuBar->setGeometry(0, 0, w.width(), bar);
+    w.P4->SetBounds(w.rect().adjusted(0, bar, 0, 0));
+}
+
+void WindowLayout::SetTabOrder() {
+    Tfsortier& w = window_;
     const std::vector<QWidget*> order = {
-        E18, RB3, RB4, RB5, RB6, Rb7, rb8, RG3Items->button(0), RG3Items->button(1), D24,
-        RG2Items->button(0), RG2Items->button(1), RG2Items->button(2), CL1, Rx13, D25};
-    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+        w.E18, w.RB3, w.RB4, w.RB5, w.RB6, w.Rb7, w.rb8, w.RG3Items->button(0), w.RG3Items->button(1), w.D24,
+        w.RG2Items->button(0), w.RG2Items->button(1), w.RG2Items->button(2), w.CL1, w.Rx13, w.D25};
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-// Splits P46's width between the views and the bottom panels. The views get the same
-// size, an odd pixel left over staying white at the right: the W view is drawn with
-// the Z view's geometry, so a W view of another size would never get its picture.
-void Tfsortier::P46Resize() {
-    const int h = windowfit::SplitViews(P46->width()).Half;
-    P43->resize(h, P43->height());
-    P45->resize(h, P45->height());
-    P46->AlignControls();
-    SetAlignedWidth(P47, h);
-    E18->resize(h - 180, E18->height());
-    RG3->move(h - 100, RG3->y());
-    if (band_) band_->Place();
+// The views get the same size, an odd pixel left over staying white at the right: the
+// W view is drawn with the Z view's geometry, so a W view of another size would never
+// get its picture.
+void WindowLayout::SplitViews() {
+    Tfsortier& w = window_;
+    const int h = windowfit::SplitViews(w.P46->width()).Half;
+    w.P43->resize(h, w.P43->height());
+    w.P45->resize(h, w.P45->height());
+    w.P46->AlignControls();
+    SetAlignedWidth(w.P47, h);
+    w.E18->resize(h - 180, w.E18->height());
+    w.RG3->move(h - 100, w.RG3->y());
+}
+
+void WindowLayout::ShowSettings(const ViewSettings& s) {
+    Tfsortier& w = window_;
+    const QString formula = QString::fromLatin1(s.Formula);
+    if (w.E18->text() != formula) w.E18->setText(formula);
+    for (const auto& [button, figure] : Figures(w)) {
+        if (button->isChecked() == (s.Shape == figure)) continue;
+        // A figure of one's own checks none of the six.
+        button->setAutoExclusive(false);
+        button->setChecked(s.Shape == figure);
+        button->setAutoExclusive(true);
+    }
+    {
+        const QSignalBlocker quiet(w.Rx13);
+        w.Rx13->setValue(s.Dx);
+    }
+    const QSignalBlocker quiet(w.CL1);
+    const auto tick = [](bool on) { return on ? Qt::Checked : Qt::Unchecked; };
+    w.CL1->item(ItemPunkt)->setCheckState(tick(s.ShowPoint));
+    w.CL1->item(ItemKoordinatensystem)->setCheckState(tick(s.ShowAxes));
+    w.CL1->item(ItemPunktstrahlen)->setCheckState(tick(s.ShowRays));
+}
+
+void WindowLayout::ConnectSettings(Model& model, const std::function<void(const std::function<void()>&)>& guarded,
+                                   const std::function<void(unsigned)>& redraw) {
+    Tfsortier& w = window_;
+    QObject::connect(w.E18, &QLineEdit::textChanged, &w,
+                     [&model](const QString& text) { model.SetFormula(text.toLatin1().toStdString()); });
+    // Up and Down walk the model's formulas drawn.
+    static_cast<FormulaEdit*>(w.E18)->OnHistory = [&model, guarded](bool up) {
+        std::optional<QString> shown;
+        guarded([&] {
+            if (const std::optional<std::string> text = up ? model.FormulaUp() : model.FormulaDown())
+                shown = QString::fromLatin1(*text);
+        });
+        return shown;
+    };
+    for (const auto& [button, figure] : Figures(w))
+        QObject::connect(button, &QRadioButton::clicked, &w,
+                         [=, &model, f = figure] { guarded([=, &model] { redraw(model.SetFigure(f)); }); });
+    QObject::connect(w.CL1, &QListWidget::itemChanged, &w, [=, &model, &w](QListWidgetItem* item) {
+        guarded([=, &model, &w] {
+            const bool on = item->checkState() == Qt::Checked;
+            switch (w.CL1->row(item)) {
+                case ItemPunkt: return redraw(model.SetShowPoint(on));
+                case ItemKoordinatensystem: return redraw(model.SetShowAxes(on));
+                case ItemPunktstrahlen: return redraw(model.SetShowRays(on));
+                default: return redraw(model.Redraw());
+            }
+        });
+    });
+    QObject::connect(w.Rx13, &QSpinBox::valueChanged, &w, [=, &model](int dx) { guarded([=, &model] { redraw(model.SetDx(dx)); }); });
+}
+
+void WindowLayout::ShowMotion(Motion motion) {
+    Tfsortier& w = window_;
+    if (QAbstractButton* button = w.RG2Items->button(static_cast<int>(motion))) {
+        button->setChecked(true);
+    } else if (QAbstractButton* checked = w.RG2Items->checkedButton()) {  // no direction chosen
+        w.RG2Items->setExclusive(false);
+        checked->setChecked(false);
+        w.RG2Items->setExclusive(true);
+    }
 }
 

@@ -1,29 +1,25 @@
-// Lessons in the window: open, save and save as, the recent list and the title. The file
-// itself is read and written by the Qt-free lesson code; the window turns paths into
-// file names, shows what it opened and tells what went wrong.
+// Lessons in the window: open, save and save as, the recent list and the title; and the
+// examples „Beispiele", which the model opens from the lesson files built into the
+// program's resources.
+#include "windowlessons.h"
+
 #include <QCoreApplication>
-#include <QAction>
-#include <QButtonGroup>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QRadioButton>
 #include <QSettings>
-#include <QSignalBlocker>
-#include <QSpinBox>
 #include <QStandardPaths>
+#include <QWidget>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "lesson.h"
-#include "parameterdialog.h"
 #include "windowconstants.h"
-#include "zedivuro.h"
 
 using namespace window;
 
@@ -34,6 +30,8 @@ const QString RecentKey = QStringLiteral("lessons/recent");
 
 // Where the recent list is kept (the user's configuration folder).
 QSettings Settings() { return QSettings(QStringLiteral("Vudodore"), QStringLiteral("Abbildungen")); }
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The file name in the system's encoding for file names (UTF-8 here), so that names
 // with umlauts reach the file system as they are.
@@ -56,124 +54,105 @@ QString StartFolder(const QString& lessonPath) {
 
 }  // namespace
 
-void Tfsortier::OpenLesson() {
+void WindowLessons::Open() {
     const QString path =
-        QFileDialog::getOpenFileName(this, QCoreApplication::translate("Tfsortier", "Lektion öffnen"),
-                                     StartFolder(lessonPath_), LessonFilter());
-    if (!path.isEmpty()) OpenLessonFile(path);
+        QFileDialog::getOpenFileName(host_.Parent, QCoreApplication::translate("Tfsortier", "Lektion öffnen"),
+                                     StartFolder(path_), LessonFilter());
+    if (!path.isEmpty()) OpenFile(path);
 }
 
-void Tfsortier::SaveLesson() {
-    if (lessonPath_.isEmpty()) return SaveLessonAs();
-    SaveLessonFile(lessonPath_);
+void WindowLessons::Save() {
+    if (path_.isEmpty()) return SaveAs();
+    SaveFile(path_);
 }
 
-void Tfsortier::SaveLessonAs() {
-    const QString proposed = lessonPath_.isEmpty()
-                                 ? QDir(StartFolder(lessonPath_)).filePath(QCoreApplication::translate("Tfsortier", "Lektion.vabb"))
-                                 : lessonPath_;
-    const QString path = QFileDialog::getSaveFileName(this, QCoreApplication::translate("Tfsortier", "Lektion speichern unter"), proposed,
-                                                      LessonFilter());
-    if (!path.isEmpty()) SaveLessonFile(path);
+void WindowLessons::SaveAs() {
+    const QString proposed = path_.isEmpty()
+                                 ? QDir(StartFolder(path_)).filePath(QCoreApplication::translate("Tfsortier", "Lektion.vabb"))
+                                 : path_;
+    const QString path = QFileDialog::getSaveFileName(host_.Parent, QCoreApplication::translate("Tfsortier", "Lektion speichern unter"),
+                                                      proposed, LessonFilter());
+    if (!path.isEmpty()) SaveFile(path);
 }
 
 // Read and checked completely before anything changes: a refused file leaves the
 // window as it was, its title and recent list included.
-bool Tfsortier::OpenLessonFile(const QString& path) {
+bool WindowLessons::OpenFile(const QString& path) {
     bool opened = false;
-    Guarded([&] {
+    host_.Guarded([&] {
         const LessonOpened answer = model_.OpenLesson(ReadLessonFile(FilePath(path)), QFileInfo(path).fileName().toStdString());
         if (!answer.Opened) {
-            failures_.Tell(this, QString::fromStdString(answer.Message));
+            host_.Tell(QString::fromStdString(answer.Message));
             return;
         }
-        ShowLesson(answer);
-        AdoptLesson(path);
+        host_.ShowOpened(answer);
+        Adopt(path);
         opened = true;
     });
     return opened;
 }
 
-bool Tfsortier::SaveLessonFile(const QString& path) {
+bool WindowLessons::SaveFile(const QString& path) {
     bool saved = false;
-    Guarded([&] {
+    host_.Guarded([&] {
         const QString file = WithLessonSuffix(path);
-        const Document lesson = model_.LessonOf(static_cast<Motion>(RG2Items->checkedId()));
+        const Document lesson = model_.LessonOf(host_.SimulationMotion());
         if (const auto failure = WriteLessonFile(FilePath(file), lesson)) {
-            failures_.Tell(this, QString::fromStdString(*failure));
+            host_.Tell(QString::fromStdString(*failure));
             return;
         }
-        AdoptLesson(file);
+        Adopt(file);
         saved = true;
     });
     return saved;
 }
 
-// The controls follow the model without telling it again: their signals are blocked.
-void Tfsortier::ShowLesson(const LessonOpened& opened) {
-    ShowControls();  // formula, figure, dx, the three options, Q and P, the timer
-    if (parameters_) parameters_->ShowPaths();  // the lesson's paths, ready to start again
-    if (QAbstractButton* motion = RG2Items->button(static_cast<int>(opened.SimulationMotion))) {
-        motion->setChecked(true);
-    } else if (QAbstractButton* checked = RG2Items->checkedButton()) {  // no direction chosen
-        RG2Items->setExclusive(false);
-        checked->setChecked(false);
-        RG2Items->setExclusive(true);
-    }
-    ShowCommandStates();  // the readout, the Farbbild and the line width as the lesson has them
-    ShowSimulationState();
-    UpdateTimer();
-    Redraw(opened.Redraw);
+void WindowLessons::Adopt(const QString& path) {
+    path_ = QFileInfo(path).absoluteFilePath();
+    host_.Parent->setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" – ") + QString::fromLatin1(Caption));
+    QStringList recent = Recent();
+    recent.removeAll(path_);
+    recent.prepend(path_);
+    SetRecent(recent);
 }
 
-void Tfsortier::AdoptLesson(const QString& path) {
-    lessonPath_ = QFileInfo(path).absoluteFilePath();
-    setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" – ") + QString::fromLatin1(Caption));
-    QStringList recent = RecentLessons();
-    recent.removeAll(lessonPath_);
-    recent.prepend(lessonPath_);
-    SetRecentLessons(recent);
-}
-
-QStringList Tfsortier::RecentLessons() const {
+QStringList WindowLessons::Recent() const {
     QStringList recent = Settings().value(RecentKey).toStringList();
     recent.removeAll(QString());
-    return recent.mid(0, MaxRecentLessons);
+    return recent.mid(0, MaxRecent);
 }
 
-void Tfsortier::SetRecentLessons(const QStringList& paths) {
+void WindowLessons::SetRecent(const QStringList& paths) {
     QSettings settings = Settings();
-    settings.setValue(RecentKey, paths.mid(0, MaxRecentLessons));
+    settings.setValue(RecentKey, paths.mid(0, MaxRecent));
     settings.sync();
-    FillRecentMenu();
+    host_.RecentChanged();
 }
 
-// Numbered entries with the file's name; the full path shows as the tip.
-void Tfsortier::FillRecentMenu() {
-    recentMenu_->clear();
-    const QStringList recent = RecentLessons();
-    for (qsizetype i = 0; i < recent.size(); ++i) {
-        const QString path = recent[i];
-        QString name = QFileInfo(path).fileName();
-        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* entry = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
-        entry->setToolTip(QDir::toNativeSeparators(path));
-        entry->setStatusTip(entry->toolTip());
-        connect(entry, &QAction::triggered, this, [this, path] { Guarded([this, path] { OpenRecentLesson(path); }); });
-    }
-    recentMenu_->setToolTipsVisible(true);
-    ShowCommandStates();  // „Zuletzt geöffnet" is off while the list is empty
-}
-
-void Tfsortier::OpenRecentLesson(const QString& path) {
+void WindowLessons::OpenRecent(const QString& path) {
     if (QFileInfo::exists(path)) {
-        OpenLessonFile(path);
+        OpenFile(path);
         return;
     }
-    QStringList recent = RecentLessons();
+    QStringList recent = Recent();
     recent.removeAll(path);
-    SetRecentLessons(recent);
-    failures_.Tell(this, QCoreApplication::translate("Tfsortier", "Die Lektion „%1“ gibt es nicht mehr; sie ist aus der "
-                                                                  "Liste „Zuletzt geöffnet“ genommen.")
-                             .arg(QDir::toNativeSeparators(path)));
+    SetRecent(recent);
+    host_.Tell(QCoreApplication::translate("Tfsortier", "Die Lektion „%1“ gibt es nicht mehr; sie ist aus der "
+                                                        "Liste „Zuletzt geöffnet“ genommen.")
+                   .arg(QDir::toNativeSeparators(path)));
+}
+
+QString WindowLessons::OpenExample(const QString& id) {
+    const LessonOpened answer = model_.OpenExample(id.toStdString(), [](std::string_view name) -> std::optional<std::string> {
+        QFile file(QStringLiteral(":/examples/") + Text(name));
+        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+        return file.readAll().toStdString();
+    });
+    if (!answer.Opened) return QString::fromStdString(answer.Message);
+    host_.ShowOpened(answer);
+    // An example is no file of the user's: Ctrl+S asks for a name rather than overwrite
+    // the lesson opened before it.
+    path_.clear();
+    host_.Parent->setWindowTitle(QString::fromLatin1(Caption));
+    return {};
 }

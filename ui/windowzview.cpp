@@ -21,6 +21,15 @@ ZModifiers ModifiersOf(Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
+ZViewMouse::ZViewMouse(Model& model, Host host) : model_(model), host_(std::move(host)) {
+    ViewWidget* view = host_.View;
+    view->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { host_.Guarded([=, this] { Press(b, x, y); }); };
+    view->OnMouseMove = [this](int x, int y) { host_.Guarded([=, this] { Move(x, y); }); };
+    view->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { host_.Guarded([=, this] { Release(b, x, y); }); };
+    view->OnDoubleClick = [this](Qt::MouseButton b, int x, int y) { host_.Guarded([=, this] { DoubleClick(b, x, y); }); };
+    view->OnWheel = [this](int angle, int x, int y) { host_.Guarded([=, this] { Wheel(angle, x, y); }); };
+}
+
 void ZViewMouse::Press(Qt::MouseButton button, int x, int y) {
     Show(model_.ZPress(x, y, ButtonOf(button), ModifiersOf(host_.View->PressModifiers())));
 }

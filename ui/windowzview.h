@@ -23,9 +23,11 @@ public:
         std::function<void()> ShowControls;              // the controls as the model holds them
         std::function<void()> ShowCommandStates;         // the commands' on and ticked states
         std::function<void(const QString&)> Report;      // a failure in a box
+        std::function<void(const std::function<void()>&)> Guarded;  // runs an event; no exception gets out
     };
 
-    ZViewMouse(Model& model, Host host) : model_(model), host_(std::move(host)) {}
+    // Takes the view's mouse and wheel events, each one guarded.
+    ZViewMouse(Model& model, Host host);
 
     void Press(Qt::MouseButton button, int x, int y);
     void Move(int x, int y);

@@ -134,8 +134,8 @@ QRadioButton* FigureButton(Tfsortier& w, int i) {
 
 // Q typed in the dialog „Parameter" and Enter there.
 void TypeQ(Tfsortier& w, const QString& typed) {
-    w.ActParameters->trigger();
-    ParameterDialog* dialog = w.ParameterWindow();
+    w.Actions().Parameters->trigger();
+    ParameterDialog* dialog = w.Dialogs().ParameterWindow();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     dialog->Q.Value->setFocus();
@@ -216,20 +216,20 @@ const std::vector<Row>& Rows() {
            [](Page&) { Page::Draw(abb_set_option(1, 0)); }},
           {"Punktstrahlen on", [](Tfsortier& w) { Tick(w, 2, true); }, [](Page&) { Page::Draw(abb_set_option(2, 1)); }},
           {"Punkt on", [](Tfsortier& w) { Tick(w, 0, true); }, [](Page&) { Page::Draw(abb_set_option(0, 1)); }},
-          {"readout on (F2)", [](Tfsortier& w) { w.ActReadout->trigger(); },
+          {"readout on (F2)", [](Tfsortier& w) { w.Actions().Readout->trigger(); },
            [](Page&) { Page::Draw(abb_set_option(3, abb_option(3) ? 0 : 1)); }}}},
         {"ZoomButtons",
          {{"in", [](Tfsortier& w) { QTest::mouseClick(w.S46, Qt::LeftButton); }, [](Page&) { Page::Draw(abb_zoom(1)); }},
           {"in", [](Tfsortier& w) { QTest::mouseClick(w.S46, Qt::LeftButton); }, [](Page&) { Page::Draw(abb_zoom(1)); }},
           {"out", [](Tfsortier& w) { QTest::mouseClick(w.S48, Qt::LeftButton); }, [](Page&) { Page::Draw(abb_zoom(-1)); }},
           {"reset", [](Tfsortier& w) { QTest::mouseClick(w.S47, Qt::LeftButton); }, [](Page&) { Page::Draw(abb_zoom(0)); }},
-          {"fit", [](Tfsortier& w) { w.ActFit->trigger(); }, [](Page&) { Page::Draw(abb_fit()); }}}},
+          {"fit", [](Tfsortier& w) { w.Actions().Fit->trigger(); }, [](Page&) { Page::Draw(abb_fit()); }}}},
         {"WheelNotchAndUndo",
          {{"a notch over the W view", [](Tfsortier& w) { Wheel(w.PB13, QPoint(400, 150), 120); },
            [](Page&) { Page::Draw(abb_wheel(120, 400, 150)); }},
           {"a notch over the Z view", [](Tfsortier& w) { Wheel(w.PB12, QPoint(100, 500), -120); },
            [](Page&) { Page::Draw(abb_z_wheel(-120, 100, 500)); }},
-          {"undo", [](Tfsortier& w) { w.ActUndo->trigger(); }, [](Page&) { Page::Undo(); }}}},
+          {"undo", [](Tfsortier& w) { w.Actions().Undo->trigger(); }, [](Page&) { Page::Undo(); }}}},
         {"WheelBurstAndUndo",
          {{"three notches at once",
            [](Tfsortier& w) {
@@ -238,7 +238,7 @@ const std::vector<Row>& Rows() {
            [](Page&) {
                for (int i = 0; i < 3; ++i) Page::Draw(abb_wheel(120, 400, 150));
            }},
-          {"undo", [](Tfsortier& w) { w.ActUndo->trigger(); }, [](Page&) { Page::Undo(); }}}},
+          {"undo", [](Tfsortier& w) { w.Actions().Undo->trigger(); }, [](Page&) { Page::Undo(); }}}},
         {"PanTheWView",
          {{"drag in the W view",
            [](Tfsortier& w) {
@@ -251,8 +251,8 @@ const std::vector<Row>& Rows() {
                Page::Draw(abb_pan_move(320, 290));
                Page::Draw(abb_pan_release(350, 280));
            }},
-          {"undo", [](Tfsortier& w) { w.ActUndo->trigger(); }, [](Page&) { Page::Undo(); }},
-          {"redo", [](Tfsortier& w) { w.ActRedo->trigger(); }, [](Page&) { Page::Redo(); }}}},
+          {"undo", [](Tfsortier& w) { w.Actions().Undo->trigger(); }, [](Page&) { Page::Undo(); }},
+          {"redo", [](Tfsortier& w) { w.Actions().Redo->trigger(); }, [](Page&) { Page::Redo(); }}}},
         {"DragThePointAndDoubleClick",
          {{"drag the point",
            [](Tfsortier& w) {
@@ -271,8 +271,8 @@ const std::vector<Row>& Rows() {
                Page::ZClick(Cx - 30, Cy + 40);
                Page::Draw(abb_z_double_click(Cx - 30, Cy + 40, 0, 0));
            }},
-          {"undo", [](Tfsortier& w) { w.ActUndo->trigger(); }, [](Page&) { Page::Undo(); }},
-          {"centre (Ctrl+M)", [](Tfsortier& w) { w.ActCentre->trigger(); }, [](Page&) { Page::Draw(abb_centre()); }}}},
+          {"undo", [](Tfsortier& w) { w.Actions().Undo->trigger(); }, [](Page&) { Page::Undo(); }},
+          {"centre (Ctrl+M)", [](Tfsortier& w) { w.Actions().Centre->trigger(); }, [](Page&) { Page::Draw(abb_centre()); }}}},
         {"PanTheZView",
          {{"middle button in the Z view",
            [](Tfsortier& w) {
@@ -296,7 +296,7 @@ const std::vector<Row>& Rows() {
                Page::Draw(abb_z_move(180, 420));
                Page::Draw(abb_z_release(170, 430, 0));
            }},
-          {"undo", [](Tfsortier& w) { w.ActUndo->trigger(); }, [](Page&) { Page::Undo(); }}}},
+          {"undo", [](Tfsortier& w) { w.Actions().Undo->trigger(); }, [](Page&) { Page::Undo(); }}}},
         {"TicksOfTheSimulation",
          {{"three ticks across",
            [](Tfsortier& w) {
@@ -321,7 +321,7 @@ const std::vector<Row>& Rows() {
            [](Page&) { Page::TypeAndEnter("Z+Q"); }},
           {"Q = 0,25-I", [](Tfsortier& w) { TypeQ(w, QStringLiteral("0,25-I")); },
            [](Page&) { Page::Draw(abb_set_parameter(0, "0,25-I")); }},
-          {"undo", [](Tfsortier& w) { w.ActUndo->trigger(); }, [](Page&) { Page::Undo(); }}}},
+          {"undo", [](Tfsortier& w) { w.Actions().Undo->trigger(); }, [](Page&) { Page::Undo(); }}}},
         {"QTypedWithSmallLetters",
          {{"Q = -0,5+2i", [](Tfsortier& w) { TypeQ(w, QStringLiteral("-0,5+2i")); },
            [](Page&) { Page::Draw(abb_set_parameter(0, "-0,5+2i")); }},
@@ -334,30 +334,30 @@ const std::vector<Row>& Rows() {
            [](Page&) { Page::Draw(abb_set_figure(2)); }},
           {"dx up", [](Tfsortier& w) { QTest::keyClick(w.Rx13, Qt::Key_Up); }, [](Page&) { Page::SetDx(abb_dx() + 1); }},
           {"rays on", [](Tfsortier& w) { Tick(w, 2, true); }, [](Page&) { Page::Draw(abb_set_option(2, 1)); }},
-          {"undo", [](Tfsortier& w) { w.ActUndo->trigger(); }, [](Page&) { Page::Undo(); }},
-          {"undo", [](Tfsortier& w) { w.ActUndo->trigger(); }, [](Page&) { Page::Undo(); }},
-          {"redo", [](Tfsortier& w) { w.ActRedo->trigger(); }, [](Page&) { Page::Redo(); }},
+          {"undo", [](Tfsortier& w) { w.Actions().Undo->trigger(); }, [](Page&) { Page::Undo(); }},
+          {"undo", [](Tfsortier& w) { w.Actions().Undo->trigger(); }, [](Page&) { Page::Undo(); }},
+          {"redo", [](Tfsortier& w) { w.Actions().Redo->trigger(); }, [](Page&) { Page::Redo(); }},
           {"Halbkreis forgets the redo", [](Tfsortier& w) { QTest::mouseClick(w.RB3, Qt::LeftButton); },
            [](Page&) { Page::Draw(abb_set_figure(0)); }},
-          {"redo does nothing", [](Tfsortier& w) { w.ActRedo->trigger(); }, [](Page&) { Page::Redo(); }}}},
+          {"redo does nothing", [](Tfsortier& w) { w.Actions().Redo->trigger(); }, [](Page&) { Page::Redo(); }}}},
         {"Farbbild",
-         {{"on", [](Tfsortier& w) { w.ActPhase->trigger(); }, [](Page&) { Page::Draw(abb_set_phase(1)); }},
-          {"off", [](Tfsortier& w) { w.ActPhase->trigger(); }, [](Page&) { Page::Draw(abb_set_phase(0)); }}}},
+         {{"on", [](Tfsortier& w) { w.Actions().Phase->trigger(); }, [](Page&) { Page::Draw(abb_set_phase(1)); }},
+          {"off", [](Tfsortier& w) { w.Actions().Phase->trigger(); }, [](Page&) { Page::Draw(abb_set_phase(0)); }}}},
         {"LineOptions",
-         {{"Farben zuordnen", [](Tfsortier& w) { w.CommandAction("view.pieceColours")->trigger(); },
+         {{"Farben zuordnen", [](Tfsortier& w) { w.Actions().CommandAction("view.pieceColours")->trigger(); },
            [](Page&) { Page::Draw(abb_run_command("view.pieceColours")); }},
-          {"Glatte Linien", [](Tfsortier& w) { w.CommandAction("view.smoothLines")->trigger(); },
+          {"Glatte Linien", [](Tfsortier& w) { w.Actions().CommandAction("view.smoothLines")->trigger(); },
            [](Page&) { Page::Draw(abb_run_command("view.smoothLines")); }},
-          {"Linienbreite 2 px", [](Tfsortier& w) { w.CommandAction("view.lineWidth2")->trigger(); },
+          {"Linienbreite 2 px", [](Tfsortier& w) { w.Actions().CommandAction("view.lineWidth2")->trigger(); },
            [](Page&) { Page::Draw(abb_run_command("view.lineWidth2")); }},
-          {"Sprünge trennen", [](Tfsortier& w) { w.CommandAction("view.splitJumps")->trigger(); },
+          {"Sprünge trennen", [](Tfsortier& w) { w.Actions().CommandAction("view.splitJumps")->trigger(); },
            [](Page&) { Page::Draw(abb_run_command("view.splitJumps")); }},
-          {"Werte am Punkt", [](Tfsortier& w) { w.CommandAction("view.readout")->trigger(); },
+          {"Werte am Punkt", [](Tfsortier& w) { w.Actions().CommandAction("view.readout")->trigger(); },
            [](Page&) { Page::Draw(abb_run_command("view.readout")); }},
-          {"undo", [](Tfsortier& w) { w.ActUndo->trigger(); }, [](Page&) { Page::Draw(abb_run_command("edit.undo")); }}}},
+          {"undo", [](Tfsortier& w) { w.Actions().Undo->trigger(); }, [](Page&) { Page::Draw(abb_run_command("edit.undo")); }}}},
         {"LessonOpened",
          {{"moebius.vabb",
-           [](Tfsortier& w) { w.OpenLessonFile(QStringLiteral(ABB_SOURCE_DIR "/data/examples/moebius.vabb")); },
+           [](Tfsortier& w) { w.Lessons().OpenFile(QStringLiteral(ABB_SOURCE_DIR "/data/examples/moebius.vabb")); },
            [](Page& p) {
                const std::string bytes = Example("moebius.vabb");
                const unsigned views = abb_open_lesson("moebius.vabb", bytes.data(), static_cast<int>(bytes.size()));
@@ -365,7 +365,7 @@ const std::vector<Row>& Rows() {
                p.Motion = abb_state_motion();
                Page::Draw(views | RedrawBoth);
            }},
-          {"undo", [](Tfsortier& w) { w.ActUndo->trigger(); }, [](Page&) { Page::Undo(); }}}},
+          {"undo", [](Tfsortier& w) { w.Actions().Undo->trigger(); }, [](Page&) { Page::Undo(); }}}},
     };
     return rows;
 }

@@ -42,8 +42,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return w->Settled(); }, 60000));
     }
     FigureEditor& Open() {
-        w->OpenFigureEditor();
-        FigureEditor* editor = w->FigureEditorWindow();
+        w->Dialogs().OpenFigureEditor();
+        FigureEditor* editor = w->Dialogs().FigureEditorWindow();
         EXPECT_NE(editor, nullptr);
         return *editor;
     }
@@ -76,10 +76,10 @@ protected:
 };
 
 TEST_F(FigureEditorTest, OpensByItsKeyAndByTheLeftButtonOfBearbeiten) {
-    ASSERT_EQ(w->FigureEditorWindow(), nullptr);
+    ASSERT_EQ(w->Dialogs().FigureEditorWindow(), nullptr);
     w->E18->setFocus();
     QTest::keyClick(w->E18, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    FigureEditor* editor = w->FigureEditorWindow();
+    FigureEditor* editor = w->Dialogs().FigureEditorWindow();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_FALSE(editor->isModal());
@@ -87,13 +87,13 @@ TEST_F(FigureEditorTest, OpensByItsKeyAndByTheLeftButtonOfBearbeiten) {
     editor->close();
 
     QTest::mouseClick(w->RG3Items->button(0), Qt::LeftButton);
-    EXPECT_EQ(w->FigureEditorWindow(), editor);  // the same dialog, made once
+    EXPECT_EQ(w->Dialogs().FigureEditorWindow(), editor);  // the same dialog, made once
     EXPECT_TRUE(editor->isVisible());
     // Opening draws nothing and leaves the figure as it was.
     EXPECT_TRUE(w->RB4->isChecked());
     // Also in both views' context menus.
-    EXPECT_TRUE(w->PB12->actions().contains(w->ActFigureEditor));
-    EXPECT_TRUE(w->PB13->actions().contains(w->ActFigureEditor));
+    EXPECT_TRUE(w->PB12->actions().contains(w->Actions().FigureEditor));
+    EXPECT_TRUE(w->PB13->actions().contains(w->Actions().FigureEditor));
 }
 
 // A circle and a grid applied change both pictures and uncheck the six; a click on one of
@@ -128,11 +128,11 @@ TEST_F(FigureEditorTest, ACircleAndAGridAppliedChangeBothViews) {
     EXPECT_EQ(w->PB13->Picture(), wOwn);
 
     // Undo and redo take the figure choice along; the editor keeps its pieces.
-    w->ActUndo->trigger();
+    w->Actions().Undo->trigger();
     Settle();
     EXPECT_TRUE(w->RB4->isChecked());
     EXPECT_EQ(w->PB13->Picture(), w0);
-    w->ActRedo->trigger();
+    w->Actions().Redo->trigger();
     Settle();
     EXPECT_FALSE(AnyOfTheSixChecked());
     EXPECT_EQ(w->PB13->Picture(), wOwn);

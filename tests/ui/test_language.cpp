@@ -76,7 +76,7 @@ TEST(Translation, CompleteWithItsPlaceholders) {
 }
 
 QString HelpTitle(Tfsortier& window) {
-    window.OpenHelp();
+    window.Dialogs().OpenHelp();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QStringLiteral("HelpWindow")) return w->windowTitle();
     return {};

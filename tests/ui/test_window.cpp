@@ -137,8 +137,8 @@ bool BlueNear(const QImage& image, int x, int y) {
 TEST_F(WindowTest, StartsWithTheDefaults) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Vudodore Abbildungen"));
     // The menu bar on top; the panels beneath it keep today's size.
-    EXPECT_EQ(w->size(), QSize(1008, 729 + w->MenuBarHeight()));
-    EXPECT_EQ(w->P4->geometry(), QRect(0, w->MenuBarHeight(), 1008, 729));
+    EXPECT_EQ(w->size(), QSize(1008, 729 + w->Actions().MenuBarHeight()));
+    EXPECT_EQ(w->P4->geometry(), QRect(0, w->Actions().MenuBarHeight(), 1008, 729));
     EXPECT_NE(w->minimumSize(), w->maximumSize());  // resizable (test_window_layout.cpp)
     EXPECT_TRUE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
@@ -987,9 +987,9 @@ TEST_F(WindowTest, ContextMenusListEveryActionWithItsKey) {
 // a message. An unknown id changes nothing; the help's links open examples here too.
 TEST_F(WindowTest, TheExamplesMenuOpensEachExample) {
     for (ViewWidget* view : {w->PB12, w->PB13}) {
-        EXPECT_TRUE(view->actions().contains(w->ExamplesMenu->menuAction()));
+        EXPECT_TRUE(view->actions().contains(w->Actions().ExamplesMenu->menuAction()));
     }
-    const QList<QAction*> entries = w->ExamplesMenu->actions();
+    const QList<QAction*> entries = w->Actions().ExamplesMenu->actions();
     ASSERT_EQ(entries.size(), static_cast<qsizetype>(Examples().size()));
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const Example& example = Examples()[static_cast<std::size_t>(i)];
@@ -1015,13 +1015,13 @@ TEST_F(WindowTest, TheExamplesMenuOpensEachExample) {
         EXPECT_EQ(Zoom(), lesson.Zoom);
         EXPECT_EQ(w->PanX(), lesson.OffsetX);
         EXPECT_EQ(w->State().Phase(), lesson.Phase);
-        EXPECT_EQ(w->ActPhase->isChecked(), lesson.Phase);
+        EXPECT_EQ(w->Actions().Phase->isChecked(), lesson.Phase);
         EXPECT_TRUE(w->MessageLines().isEmpty()) << w->MessageLines().join(u'|').toStdString();
         EXPECT_TRUE(w->FailureText().isEmpty());
     }
 
     const std::string before = w->CurrentSettings().Formula;
-    EXPECT_FALSE(w->OpenExample(QStringLiteral("nichts")).isEmpty());
+    EXPECT_FALSE(w->Lessons().OpenExample(QStringLiteral("nichts")).isEmpty());
     EXPECT_EQ(w->CurrentSettings().Formula, before);
 
     // A link of the help opens its example in this window.
@@ -1438,7 +1438,7 @@ protected:
         w->D24C();
         Settle();
         QTest::mouseClick(w->RG3Items->button(1), Qt::LeftButton);
-        ParameterDialog* dialog = w->ParameterWindow();
+        ParameterDialog* dialog = w->Dialogs().ParameterWindow();
         EXPECT_NE(dialog, nullptr);
         // Keys reach the dialog's fields once it is the active window, as when a user types.
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
@@ -1490,7 +1490,7 @@ TEST_F(ParameterWindowTest, TheButtonOpensTheDialogAndATypedQChangesTheWView) {
 
     // Ctrl+P in the window's actions opens it again after a close.
     dialog.close();
-    w->ActParameters->trigger();
+    w->Actions().Parameters->trigger();
     EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -1609,8 +1609,8 @@ TEST_F(WindowTest, CtrlZUndoesTheFigureThenTheFormulaAndRestoresTheControls) {
     EXPECT_EQ(w->E18->text(), QStringLiteral("Z^2"));
     EXPECT_TRUE(w->RB5->isChecked());
     EXPECT_EQ(w->CurrentSettings().Dx, 5);
-    EXPECT_TRUE(w->PB12->actions().contains(w->ActUndo));
-    EXPECT_TRUE(w->PB13->actions().contains(w->ActRedo));
+    EXPECT_TRUE(w->PB12->actions().contains(w->Actions().Undo));
+    EXPECT_TRUE(w->PB13->actions().contains(w->Actions().Redo));
 }
 
 // Up and Down walk the formulas drawn with Enter or „Darstellung"; Down past the newest

@@ -215,7 +215,7 @@ protected:
         ProcessUntilIdle(*w);
     }
     // The window's size for a client size: the menu bar comes on top.
-    QSize WithBar(QSize client) const { return client + QSize(0, w->MenuBarHeight()); }
+    QSize WithBar(QSize client) const { return client + QSize(0, w->Actions().MenuBarHeight()); }
     double Ratio() const { return w->PB12->devicePixelRatioF(); }
 
     std::unique_ptr<Tfsortier> w;
@@ -223,12 +223,12 @@ protected:
 
 // The menu bar adds its height to the window; the views keep today's size.
 TEST_F(LayoutWindow, ResizableDownToAMinimumThatFitsASmallScreen) {
-    ASSERT_GT(w->MenuBarHeight(), 0);
-    EXPECT_EQ(w->MenuBar->geometry(), QRect(0, 0, 1008, w->MenuBarHeight()));
-    EXPECT_EQ(w->size(), QSize(1008, 729 + w->MenuBarHeight()));
+    ASSERT_GT(w->Actions().MenuBarHeight(), 0);
+    EXPECT_EQ(w->Actions().MenuBar->geometry(), QRect(0, 0, 1008, w->Actions().MenuBarHeight()));
+    EXPECT_EQ(w->size(), QSize(1008, 729 + w->Actions().MenuBarHeight()));
     EXPECT_EQ(w->PB12->size(), QSize(502, 622));
     EXPECT_EQ(w->PB13->size(), QSize(502, 622));
-    EXPECT_EQ(w->P4->geometry(), QRect(0, w->MenuBarHeight(), 1008, 729));
+    EXPECT_EQ(w->P4->geometry(), QRect(0, w->Actions().MenuBarHeight(), 1008, 729));
     EXPECT_EQ(w->minimumSize(), WithBar(QSize(windowfit::MinimumClient.Width, windowfit::MinimumClient.Height)));
     EXPECT_EQ(w->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     EXPECT_TRUE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -364,7 +364,7 @@ TEST_F(LayoutWindow, LineOptionsInTheContextMenusRedrawAndUndo) {
     QTest::keyClick(w->E18, Qt::Key_Return);
     ProcessUntilIdle(*w);
     const QImage z = w->PB12->Picture(), wv = w->PB13->Picture();
-    for (QAction* action : {w->ActPieceColours, w->ActSplitJumps, w->ActSmoothLines}) {
+    for (QAction* action : {w->Actions().PieceColours, w->Actions().SplitJumps, w->Actions().SmoothLines}) {
         EXPECT_TRUE(w->PB12->actions().contains(action));
         EXPECT_TRUE(w->PB13->actions().contains(action));
         EXPECT_FALSE(action->isChecked());
@@ -379,8 +379,8 @@ TEST_F(LayoutWindow, LineOptionsInTheContextMenusRedrawAndUndo) {
     for (int step = 0; step < 3; ++step) QTest::keyClick(w->E18, Qt::Key_Z, Qt::ControlModifier);
     ProcessUntilIdle(*w);
     EXPECT_EQ(w->State().Lines(), LineOptions{});
-    EXPECT_FALSE(w->ActPieceColours->isChecked());
-    EXPECT_FALSE(w->ActSmoothLines->isChecked());
+    EXPECT_FALSE(w->Actions().PieceColours->isChecked());
+    EXPECT_FALSE(w->Actions().SmoothLines->isChecked());
     EXPECT_EQ(w->PB12->Picture(), z);
     EXPECT_EQ(w->PB13->Picture(), wv);
 }
@@ -407,7 +407,7 @@ TEST_F(LayoutWindow, NoKeyIsRegisteredTwice) {
 // the table's text and keys; the window does something for every command, and names no
 // command the table lacks.
 TEST_F(LayoutWindow, TheMenuBarHoldsEveryCommandWithItsKeys) {
-    const QList<QAction*> menus = w->MenuBar->actions();
+    const QList<QAction*> menus = w->Actions().MenuBar->actions();
     ASSERT_EQ(menus.size(), static_cast<qsizetype>(commands::MenuBar.size()));
     int entries = 0;
     for (std::size_t m = 0; m < commands::MenuBar.size(); ++m) {
@@ -426,7 +426,7 @@ TEST_F(LayoutWindow, TheMenuBarHoldsEveryCommandWithItsKeys) {
             }
             const commands::Command& c = *table[i];
             SCOPED_TRACE(std::string(c.Id));
-            EXPECT_EQ(action, w->CommandAction(c.Id));
+            EXPECT_EQ(action, w->Actions().CommandAction(c.Id));
             EXPECT_EQ(action->text().toStdString(), commands::TextOf(c));
             QStringList keys;
             for (std::string_view key : c.KeyList()) keys << QString::fromLatin1(key.data(), key.size());
@@ -439,12 +439,12 @@ TEST_F(LayoutWindow, TheMenuBarHoldsEveryCommandWithItsKeys) {
             ++entries;
         }
     }
-    EXPECT_EQ(w->ExamplesMenu, menus[5]->menu());
+    EXPECT_EQ(w->Actions().ExamplesMenu, menus[5]->menu());
     EXPECT_GE(entries, 40);
-    for (const QString& id : w->WiredCommands()) EXPECT_NE(commands::Find(id.toStdString()), nullptr) << id.toStdString();
+    for (const QString& id : w->Actions().WiredCommands()) EXPECT_NE(commands::Find(id.toStdString()), nullptr) << id.toStdString();
     for (const commands::Command& c : commands::All())
         if (c.What == commands::Kind::Action) {
-            EXPECT_TRUE(w->WiredCommands().contains(QString::fromLatin1(c.Id.data(), c.Id.size()))) << c.Id;
+            EXPECT_TRUE(w->Actions().WiredCommands().contains(QString::fromLatin1(c.Id.data(), c.Id.size()))) << c.Id;
         }
 }
 
@@ -452,7 +452,7 @@ TEST_F(LayoutWindow, TheMenuBarHoldsEveryCommandWithItsKeys) {
 // it changed without the window (the next key finds Ctrl+Z on).
 TEST_F(LayoutWindow, MenuEntriesDoWhatTheirActionsDidAndFollowTheModel) {
     auto entry = [&](const char* menu, const char* id) -> QAction* {
-        QMenu* shown = w->MenuBar->findChild<QMenu*>(QStringLiteral("Menu-") + QLatin1String(menu));
+        QMenu* shown = w->Actions().MenuBar->findChild<QMenu*>(QStringLiteral("Menu-") + QLatin1String(menu));
         if (!shown) return nullptr;
         for (QAction* action : shown->actions())
             if (action->objectName() == QLatin1String(id)) return action;
@@ -489,7 +489,7 @@ TEST_F(LayoutWindow, MenuEntriesDoWhatTheirActionsDidAndFollowTheModel) {
     EXPECT_TRUE(width->isChecked());
     // Changed behind the window's back, the ticks are right when the menu opens.
     w->State().SetLineWidth(1);
-    QMenu* view = w->MenuBar->findChild<QMenu*>(QStringLiteral("Menu-ansicht"));
+    QMenu* view = w->Actions().MenuBar->findChild<QMenu*>(QStringLiteral("Menu-ansicht"));
     view->popup(QPoint(0, 0));
     EXPECT_FALSE(width->isChecked());
     EXPECT_TRUE(entry("ansicht", "view.lineWidth1")->isChecked());
@@ -514,8 +514,8 @@ TEST_F(LayoutWindow, MenuEntriesDoWhatTheirActionsDidAndFollowTheModel) {
     const QPoint at(w->PB12->width() / 3, w->PB12->height() / 3);
     QTest::mouseClick(w->PB12, Qt::LeftButton, {}, at);
     EXPECT_TRUE(end->isEnabled());
-    EXPECT_TRUE(w->CommandAction("figure.dropPolyline")->isEnabled());
-    w->CommandAction("figure.dropPolyline")->trigger();
+    EXPECT_TRUE(w->Actions().CommandAction("figure.dropPolyline")->isEnabled());
+    w->Actions().CommandAction("figure.dropPolyline")->trigger();
     EXPECT_FALSE(end->isEnabled());
     entry("figur", "figure.polyline")->trigger();
     EXPECT_FALSE(w->State().PolylineMode());
@@ -526,7 +526,7 @@ TEST_F(LayoutWindow, MenuEntriesDoWhatTheirActionsDidAndFollowTheModel) {
     EXPECT_EQ(w->CurrentSettings().Dx, 5);
 
     // An example from the menu „Beispiele".
-    QAction* example = w->ExamplesMenu->actions().value(0);
+    QAction* example = w->Actions().ExamplesMenu->actions().value(0);
     ASSERT_NE(example, nullptr);
     example->trigger();
     ProcessUntilIdle(*w);
@@ -586,7 +586,7 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
     const Shortcut& s = GetParam();
     w->E18->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), w->E18);
-    QAction* action = std::string(s.Action).empty() ? w->M5 : w->CommandAction(s.Action);
+    QAction* action = std::string(s.Action).empty() ? w->M5 : w->Actions().CommandAction(s.Action);
     ASSERT_NE(action, nullptr) << s.Action;
     int fired = 0;
     QObject::connect(action, &QAction::triggered, [&fired] { ++fired; });
@@ -619,7 +619,7 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
         });
         closer->start(0);
     }
-    const bool readout = w->ActReadout->isChecked();
+    const bool readout = w->Actions().Readout->isChecked();
     const int z = w->PB12->PictureCount(), wc = w->PB13->PictureCount();
 
     QTest::keyClick(w->E18, s.Key, s.Modifiers);
@@ -631,9 +631,9 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
         ASSERT_NE(help, nullptr);
         EXPECT_TRUE(help->isVisible());
     } else if (name == "ReadoutF2") {
-        EXPECT_NE(w->ActReadout->isChecked(), readout);
+        EXPECT_NE(w->Actions().Readout->isChecked(), readout);
     } else if (name == "FullPrecisionShiftF2") {
-        EXPECT_TRUE(w->ActFullPrecision->isChecked());
+        EXPECT_TRUE(w->Actions().FullPrecision->isChecked());
         EXPECT_TRUE(w->State().FullPrecision());
     } else if (name == "CopyValuesCtrlAltC") {
         EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("z = 0 + 0i\n")));
@@ -643,7 +643,7 @@ TEST_P(ShortcutTest, WorksWithTheFormulaFieldFocused) {
         EXPECT_TRUE(dialog->isVisible());
         dialog->close();
     } else if (name == "PhaseCtrlF") {
-        EXPECT_TRUE(w->ActPhase->isChecked());
+        EXPECT_TRUE(w->Actions().Phase->isChecked());
         EXPECT_TRUE(w->State().Phase());
     } else if (name == "ZoomInCtrlPlus" || name == "ZoomInKeypad") {
         EXPECT_LT(w->CurrentSettings().Zoom, 1.0);

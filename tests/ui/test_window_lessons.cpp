@@ -82,22 +82,22 @@ TEST_F(LessonWindow, SavedAndOpenedInAnotherWindowGivesTheSameControlsAndPicture
     w->CL1->item(2)->setCheckState(Qt::Checked);  // rays
     w->CL1->item(1)->setCheckState(Qt::Unchecked);  // axes
     w->RG2Items->button(2)->click();
-    w->ActReadout->trigger();
-    w->CommandAction("view.lineWidth2")->trigger();
-    w->ActZoomIn->trigger();
+    w->Actions().Readout->trigger();
+    w->Actions().CommandAction("view.lineWidth2")->trigger();
+    w->Actions().ZoomIn->trigger();
     w->State().SetQ({0.25L, -0.5L});
     w->State().SetExactPoint({1.0L / 3, 0.5L});
     w->D24->click();
     Settle(*w);
 
-    ASSERT_TRUE(w->SaveLessonFile(Path(QStringLiteral("Übung"))));
+    ASSERT_TRUE(w->Lessons().SaveFile(Path(QStringLiteral("Übung"))));
     const QString saved = Path(QStringLiteral("Übung.vabb"));
     EXPECT_TRUE(QFile::exists(saved));
-    EXPECT_EQ(w->LessonPath(), saved);
+    EXPECT_EQ(w->Lessons().Path(), saved);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Übung.vabb – ") + Title);
 
     std::unique_ptr<Tfsortier> other = Open();
-    ASSERT_TRUE(other->OpenLessonFile(saved));
+    ASSERT_TRUE(other->Lessons().OpenFile(saved));
     Settle(*other);
     EXPECT_TRUE(SameLesson(Now(*other), Now(*w)));
     EXPECT_EQ(other->E18->text(), QStringLiteral("Z^2+Q"));
@@ -108,8 +108,8 @@ TEST_F(LessonWindow, SavedAndOpenedInAnotherWindowGivesTheSameControlsAndPicture
     EXPECT_EQ(other->CL1->item(1)->checkState(), Qt::Unchecked);
     EXPECT_EQ(other->CL1->item(2)->checkState(), Qt::Checked);
     EXPECT_EQ(other->RG2Items->checkedId(), 2);
-    EXPECT_TRUE(other->ActReadout->isChecked());
-    EXPECT_TRUE(other->CommandAction("view.lineWidth2")->isChecked());
+    EXPECT_TRUE(other->Actions().Readout->isChecked());
+    EXPECT_TRUE(other->Actions().CommandAction("view.lineWidth2")->isChecked());
     EXPECT_FALSE(other->Timer5->isActive());
     EXPECT_EQ(other->PB12->Picture(), w->PB12->Picture());
     EXPECT_EQ(other->PB13->Picture(), w->PB13->Picture());
@@ -124,11 +124,11 @@ TEST_F(LessonWindow, SavedAndOpenedInAnotherWindowGivesTheSameControlsAndPicture
 
 // Ctrl+S saves to the open lesson's file without asking; a name with a suffix keeps it.
 TEST_F(LessonWindow, SaveWritesToTheOpenLessonAndANamedSuffixStays) {
-    ASSERT_TRUE(w->SaveLessonFile(Path(QStringLiteral("stunde.v1"))));
-    EXPECT_EQ(w->LessonPath(), Path(QStringLiteral("stunde.v1")));
+    ASSERT_TRUE(w->Lessons().SaveFile(Path(QStringLiteral("stunde.v1"))));
+    EXPECT_EQ(w->Lessons().Path(), Path(QStringLiteral("stunde.v1")));
     w->Rx13->setValue(12);
-    w->ActSaveLesson->trigger();  // no dialog: the lesson has a file
-    const LessonResult read = ReadLessonFile(QFile::encodeName(w->LessonPath()).toStdString());
+    w->Actions().SaveLesson->trigger();  // no dialog: the lesson has a file
+    const LessonResult read = ReadLessonFile(QFile::encodeName(w->Lessons().Path()).toStdString());
     ASSERT_TRUE(read) << read.Message;
     EXPECT_EQ(read.Value->Dx, 12);
 }
@@ -136,12 +136,12 @@ TEST_F(LessonWindow, SaveWritesToTheOpenLessonAndANamedSuffixStays) {
 // A file that is no lesson, a lesson the window cannot show and a missing file each give
 // their message in the box and leave the state, title and recent list as they were.
 TEST_F(LessonWindow, ABadFileIsToldAndChangesNothing) {
-    ASSERT_TRUE(w->SaveLessonFile(Path(QStringLiteral("gut.vabb"))));
+    ASSERT_TRUE(w->Lessons().SaveFile(Path(QStringLiteral("gut.vabb"))));
     w->Rx13->setValue(8);
     Settle(*w);
     const Document before = Now(*w);
     const QImage picture = w->PB13->Picture();
-    const QStringList recent = w->RecentLessons();
+    const QStringList recent = w->Lessons().Recent();
     const QString title = w->windowTitle();
 
     Document zoomedZ;
@@ -158,7 +158,7 @@ TEST_F(LessonWindow, ABadFileIsToldAndChangesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Path.toStdString());
-        EXPECT_FALSE(w->OpenLessonFile(c.Path));
+        EXPECT_FALSE(w->Lessons().OpenFile(c.Path));
         EXPECT_TRUE(w->FailureText().contains(c.Says)) << w->FailureText().toStdString();
         QCoreApplication::processEvents();  // the box shows from the event loop
         for (QMessageBox* box : w->findChildren<QMessageBox*>())
@@ -169,45 +169,45 @@ TEST_F(LessonWindow, ABadFileIsToldAndChangesNothing) {
         EXPECT_EQ(w->E18->text(), QStringLiteral("SIN(Z)"));
         EXPECT_EQ(w->PB13->Picture(), picture);
         EXPECT_EQ(w->windowTitle(), title);
-        EXPECT_EQ(w->RecentLessons(), recent);
+        EXPECT_EQ(w->Lessons().Recent(), recent);
     }
     // Saving into a folder that does not exist fails the same way.
-    EXPECT_FALSE(w->SaveLessonFile(Path(QStringLiteral("kein/Ordner.vabb"))));
+    EXPECT_FALSE(w->Lessons().SaveFile(Path(QStringLiteral("kein/Ordner.vabb"))));
     EXPECT_FALSE(w->FailureText().isEmpty());
-    EXPECT_EQ(w->LessonPath(), Path(QStringLiteral("gut.vabb")));
+    EXPECT_EQ(w->Lessons().Path(), Path(QStringLiteral("gut.vabb")));
 }
 
 // Newest first, each file once, eight at most, kept for the next window; an entry whose
 // file is gone is dropped with a message, the others open from the menu.
 TEST_F(LessonWindow, TheRecentListKeepsEightAndDropsAMissingFile) {
-    EXPECT_FALSE(w->ActRecentLessons->isEnabled());
+    EXPECT_FALSE(w->Actions().RecentLessons->isEnabled());
     QStringList paths;
     for (int i = 0; i < 10; ++i) {
         Document lesson;
         lesson.Dx = i + 1;
         paths << WriteLessonText(QStringLiteral("l%1.vabb").arg(i), lesson);
-        ASSERT_TRUE(w->OpenLessonFile(paths.back()));
+        ASSERT_TRUE(w->Lessons().OpenFile(paths.back()));
     }
-    ASSERT_TRUE(w->OpenLessonFile(paths[5]));  // again: moves to the top
+    ASSERT_TRUE(w->Lessons().OpenFile(paths[5]));  // again: moves to the top
     const QStringList expected = {paths[5], paths[9], paths[8], paths[7], paths[6], paths[4], paths[3], paths[2]};
-    EXPECT_EQ(w->RecentLessons(), expected);
-    EXPECT_TRUE(w->ActRecentLessons->isEnabled());
-    ASSERT_EQ(w->ActRecentLessons->menu()->actions().size(), 8);
-    EXPECT_EQ(w->ActRecentLessons->menu()->actions()[0]->text(), QStringLiteral("&1 l5.vabb"));
+    EXPECT_EQ(w->Lessons().Recent(), expected);
+    EXPECT_TRUE(w->Actions().RecentLessons->isEnabled());
+    ASSERT_EQ(w->Actions().RecentLessons->menu()->actions().size(), 8);
+    EXPECT_EQ(w->Actions().RecentLessons->menu()->actions()[0]->text(), QStringLiteral("&1 l5.vabb"));
 
     std::unique_ptr<Tfsortier> next = Open();
-    EXPECT_EQ(next->RecentLessons(), expected);
+    EXPECT_EQ(next->Lessons().Recent(), expected);
     EXPECT_EQ(next->windowTitle(), Title);  // the list is kept, no lesson is opened
-    next->ActRecentLessons->menu()->actions()[1]->trigger();  // l9
+    next->Actions().RecentLessons->menu()->actions()[1]->trigger();  // l9
     EXPECT_EQ(next->State().Settings().Dx, 10);
-    EXPECT_EQ(next->LessonPath(), paths[9]);
+    EXPECT_EQ(next->Lessons().Path(), paths[9]);
 
     ASSERT_TRUE(QFile::remove(paths[8]));
-    next->OpenRecentLesson(paths[8]);
+    next->Lessons().OpenRecent(paths[8]);
     EXPECT_TRUE(next->FailureText().contains(QStringLiteral("gibt es nicht mehr")));
-    EXPECT_FALSE(next->RecentLessons().contains(paths[8]));
-    EXPECT_EQ(next->RecentLessons().size(), 7);
-    EXPECT_EQ(next->ActRecentLessons->menu()->actions().size(), 7);
+    EXPECT_FALSE(next->Lessons().Recent().contains(paths[8]));
+    EXPECT_EQ(next->Lessons().Recent().size(), 7);
+    EXPECT_EQ(next->Actions().RecentLessons->menu()->actions().size(), 7);
     EXPECT_EQ(next->State().Settings().Dx, 10);  // nothing else changed
 }
 
@@ -218,19 +218,19 @@ TEST_F(LessonWindow, ARunningSimulationRunsAndTheDefaultLessonIsTheStartPicture)
     Document running;
     running.Simulating = true;
     running.SimulationMotion = Motion::Senkrecht;
-    ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("lauf.vabb"), running)));
+    ASSERT_TRUE(w->Lessons().OpenFile(WriteLessonText(QStringLiteral("lauf.vabb"), running)));
     EXPECT_TRUE(w->Timer5->isActive());
     EXPECT_EQ(w->D25->text(), QStringLiteral("Abbruch"));
     EXPECT_EQ(w->RG2Items->checkedId(), 1);
 
     Document none;
     none.SimulationMotion = Motion::None;
-    ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("still.vabb"), none)));
+    ASSERT_TRUE(w->Lessons().OpenFile(WriteLessonText(QStringLiteral("still.vabb"), none)));
     EXPECT_FALSE(w->Timer5->isActive());
     EXPECT_EQ(w->D25->text(), QStringLiteral("Simulation"));
     EXPECT_EQ(w->RG2Items->checkedId(), -1);
 
-    ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("start.vabb"), Document{})));
+    ASSERT_TRUE(w->Lessons().OpenFile(WriteLessonText(QStringLiteral("start.vabb"), Document{})));
     Settle(*w);
     EXPECT_EQ(w->PB12->Picture(), z);
     EXPECT_EQ(w->PB13->Picture(), wv);
@@ -251,12 +251,12 @@ TEST_F(LessonWindow, ALessonsPathsRunAndFillTheParameterDialog) {
     lesson.PPath = DocumentPath{};
     lesson.PPath->Path.Centre = {0, 0.5L};
     lesson.PPath->Path.Radius = 0.75L;
-    ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("bahn.vabb"), lesson)));
+    ASSERT_TRUE(w->Lessons().OpenFile(WriteLessonText(QStringLiteral("bahn.vabb"), lesson)));
     EXPECT_TRUE(w->Timer5->isActive());
     EXPECT_TRUE(w->State().Animation(Parameter::Q).Running());
 
-    w->ActParameters->trigger();
-    ParameterDialog* dialog = w->ParameterWindow();
+    w->Actions().Parameters->trigger();
+    ParameterDialog* dialog = w->Dialogs().ParameterWindow();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Q.Shape->currentIndex(), 1);
     EXPECT_EQ(dialog->Q.From->text(), QStringLiteral("0,5-1*I"));
@@ -273,10 +273,10 @@ TEST_F(LessonWindow, ALessonsPathsRunAndFillTheParameterDialog) {
     circle.QPath = DocumentPath{};
     circle.QPath->Path.Radius = 0.125L;
     circle.QPath->Running = true;
-    ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("kreis.vabb"), circle)));
+    ASSERT_TRUE(w->Lessons().OpenFile(WriteLessonText(QStringLiteral("kreis.vabb"), circle)));
     EXPECT_EQ(dialog->Q.Shape->currentIndex(), 0);
     EXPECT_EQ(dialog->Q.Radius->text(), QStringLiteral("0,125"));
-    ASSERT_TRUE(w->OpenLessonFile(WriteLessonText(QStringLiteral("ohne.vabb"), Document{})));
+    ASSERT_TRUE(w->Lessons().OpenFile(WriteLessonText(QStringLiteral("ohne.vabb"), Document{})));
     EXPECT_FALSE(w->State().Animating());
     EXPECT_FALSE(w->Timer5->isActive());
     EXPECT_EQ(dialog->Q.StartStop->text(), QStringLiteral("Start"));
@@ -297,7 +297,7 @@ TEST_F(LessonWindow, TheFileOnTheCommandLineOpensAtStart) {
     const QString file = WriteLessonText(QStringLiteral("start.vabb"), lesson);
     Tfsortier window;
     window.show();  // the start state, set when the window is shown
-    ASSERT_TRUE(window.OpenLessonFile(LessonArgument({QStringLiteral("rarerovi"), file})));
+    ASSERT_TRUE(window.Lessons().OpenFile(LessonArgument({QStringLiteral("rarerovi"), file})));
     Settle(window);
     EXPECT_EQ(window.State().Settings().Zoom, 4);
     EXPECT_EQ(window.E18->text(), QStringLiteral("EXP(Z)"));

@@ -205,7 +205,7 @@ TEST_F(MessagesTest, TheExportDialogTakesTheSuffixAndTheOptions) {
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     EXPECT_TRUE(svg.readAll().contains("<svg"));
 
-    w->ActReadout->trigger();
+    w->Actions().Readout->trigger();
     Settle();
     save("zwei", 1, true);
     const QImage twice(Path("zwei.png"));
