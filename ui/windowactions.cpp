@@ -17,7 +17,6 @@
 #include <map>
 
 #include "commands.h"
-#include "lineoptions.h"
 #include "viewwidget.h"
 #include "windowdialogs.h"
 #include "windowexport.h"
@@ -42,45 +41,15 @@ WindowActions::WindowActions(Model& model, Host host) : model_(model), host_(std
     QWidget* const window = host_.Window;
     // What the window does for each command; the tick of a checkable one is set by the
     // time it runs.
-    const auto redraw = [this](unsigned views) { host_.Redraw(views); };
-    const auto lineOption = [this, redraw](bool LineOptions::*option) {
-        return [this, redraw, option](bool on) {
-            LineOptions lines = model_.Lines();
-            lines.*option = on;
-            redraw(model_.SetLineOptions(lines));
-        };
-    };
-    const auto lineWidth = [this, redraw](int width) { return [this, redraw, width](bool) { redraw(model_.SetLineWidth(width)); }; };
     std::map<std::string, std::function<void(bool)>, std::less<>> handlers = {
         {"file.open", [this](bool) { host_.Lessons->Open(); }},
         {"file.save", [this](bool) { host_.Lessons->Save(); }},
         {"file.saveAs", [this](bool) { host_.Lessons->SaveAs(); }},
         {"file.savePicture", [this](bool) { host_.Export->SavePicture(); }},
         {"file.copyPicture", [this](bool) { host_.Export->CopyPicture(); }},
-        {"edit.undo", [this](bool) { Step(model_.Undo()); }},
-        {"edit.redo", [this](bool) { Step(model_.Redo()); }},
         // The text comes from the model; the clipboard only carries it.
         {"edit.copyValues", [this](bool) { QGuiApplication::clipboard()->setText(QString::fromStdString(model_.ValuesText())); }},
         {"edit.enterPoint", [this](bool) { host_.Dialogs->EnterPoint(); }},
-        {"edit.centrePoint", [this, redraw](bool) { redraw(model_.Centre()); }},
-        {"view.zoomIn", [this, redraw](bool) { redraw(model_.ZoomIn()); }},
-        {"view.zoomOut", [this, redraw](bool) { redraw(model_.ZoomOut()); }},
-        {"view.zoomReset", [this, redraw](bool) { redraw(model_.ZoomReset()); }},
-        {"view.fit", [this, redraw](bool) { redraw(model_.Fit()); }},
-        {"view.zZoomIn", [this, redraw](bool) { redraw(model_.ZZoomIn()); }},
-        {"view.zZoomOut", [this, redraw](bool) { redraw(model_.ZZoomOut()); }},
-        {"view.zZoomReset", [this, redraw](bool) { redraw(model_.ZZoomReset()); }},
-        {"view.readout", [this, redraw](bool on) { redraw(model_.SetReadout(on)); }},
-        {"view.fullPrecision", [this, redraw](bool on) { redraw(model_.SetFullPrecision(on)); }},
-        // Both views are drawn anew: on, over a background that the scheduler then refines;
-        // off, as they are without it.
-        {"view.phase", [this, redraw](bool on) { redraw(model_.SetPhase(on)); }},
-        {"view.lineWidth1", lineWidth(1)},
-        {"view.lineWidth2", lineWidth(2)},
-        {"view.lineWidth3", lineWidth(3)},
-        {"view.pieceColours", lineOption(&LineOptions::PieceColours)},
-        {"view.splitJumps", lineOption(&LineOptions::SplitJumps)},
-        {"view.smoothLines", lineOption(&LineOptions::Smooth)},
         // Full screen, for a projector; leaving it restores a maximised window as it was.
         // The window's state decides, not the tick: the window manager may have ended it.
         {"view.fullScreen",
@@ -97,6 +66,15 @@ WindowActions::WindowActions(Model& model, Host host) : model_(model), host_(std
         {"function.parameters", [this](bool) { host_.Dialogs->OpenParameters(); }},
         {"help.open", [this](bool) { host_.Dialogs->OpenHelp(); }},
     };
+    // The commands that only change the model are carried out by the table, as on the page;
+    // the controls and ticks then show the model as it is (after undo, say).
+    for (const Command& command : commands::All()) {
+        if (!commands::RunsOnModel(command)) continue;
+        handlers.emplace(std::string(command.Id), [this, &command](bool) {
+            Step(commands::Perform(command, model_).value_or(RedrawNone));
+            ShowStates();
+        });
+    }
     for (const Command& command : commands::All()) {
         const std::string_view example = commands::ExampleOf(command);
         if (example.empty()) continue;
