@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "controls.h"
+#include "controltexts.h"
 #include "icons.h"
 #include "messageband.h"
 #include "simulation.h"
@@ -68,24 +69,24 @@ void Tfsortier::CreateControls() {
     E18 = new FormulaEdit(QStringLiteral("SIN(Z)"), P47);
     Name(E18, "E18");
     E18->setGeometry(64, 12, 121, 22);
-    RB3 = MakeRadio(P47, "RB3", QCoreApplication::translate("Figures", "Halbkreis"), {128, 50, 81, 17});
-    RB4 = MakeRadio(P47, "RB4", QCoreApplication::translate("Figures", "Kreis"), {216, 50, 57, 17});
-    RB5 = MakeRadio(P47, "RB5", QCoreApplication::translate("Figures", "Quadrat"), {304, 50, 81, 17});
-    RB6 = MakeRadio(P47, "RB6", QCoreApplication::translate("Figures", "Figur"), {128, 68, 73, 17});
-    Rb7 = MakeRadio(P47, "Rb7", QCoreApplication::translate("Figures", "Figur 2"), {216, 68, 73, 17});
-    rb8 = MakeRadio(P47, "rb8", QCoreApplication::translate("Figures", "Figur 3"), {304, 68, 73, 17});
+    RB3 = MakeRadio(P47, "RB3", QString::fromStdString(Figure(Figure::Halbkreis).ShownName()), {128, 50, 81, 17});
+    RB4 = MakeRadio(P47, "RB4", QString::fromStdString(Figure(Figure::Kreis).ShownName()), {216, 50, 57, 17});
+    RB5 = MakeRadio(P47, "RB5", QString::fromStdString(Figure(Figure::Quadrat).ShownName()), {304, 50, 81, 17});
+    RB6 = MakeRadio(P47, "RB6", QString::fromStdString(Figure(Figure::Figur).ShownName()), {128, 68, 73, 17});
+    Rb7 = MakeRadio(P47, "Rb7", QString::fromStdString(Figure(Figure::Figur2).ShownName()), {216, 68, 73, 17});
+    rb8 = MakeRadio(P47, "rb8", QString::fromStdString(Figure(Figure::Figur3).ShownName()), {304, 68, 73, 17});
     RB4->setChecked(true);
     RG3 = MakeRadioGroup(P47, "RG3", QCoreApplication::translate("Tfsortier", "Bearbeiten"), {272, 8, 89, 55},
                          {QCoreApplication::translate("Tfsortier", "links"), QCoreApplication::translate("Tfsortier", "rechts")}, 1, RG3Items);
-    D24 = MakeButton(P47, "D24", QCoreApplication::translate("Tfsortier", "Darstellung"), {16, 48, 97, 25});
+    D24 = MakeButton(P47, "D24", QString::fromStdString(ControlText(controls::Draw)), {16, 48, 97, 25});
 
     P36 = new Panel(P34, "P36", Grey, false);
     P34->Place(P36, Align::Client);
-    RG2 = MakeRadioGroup(P36, "RG2", QCoreApplication::translate("Tfsortier", "Simulationsrichtung"), {9, 8, 145, 73},
-                         {QCoreApplication::translate("Tfsortier", "waagerecht"), QCoreApplication::translate("Tfsortier", "senkrecht"),
-                          QCoreApplication::translate("Tfsortier", "kreisförmig")},
+    RG2 = MakeRadioGroup(P36, "RG2", QString::fromStdString(ControlText(controls::Direction)), {9, 8, 145, 73},
+                         {QString::fromStdString(ControlText(controls::Horizontal)), QString::fromStdString(ControlText(controls::Vertical)),
+                          QString::fromStdString(ControlText(controls::Circular))},
                          static_cast<int>(Motion::Waagerecht), RG2Items);
-    D25 = MakeButton(P36, "D25", QCoreApplication::translate("Tfsortier", "Simulation"), {169, 12, 97, 25});
+    D25 = MakeButton(P36, "D25", QString::fromStdString(ControlText(controls::Simulate)), {169, 12, 97, 25});
     L65 = MakeLabel(P36, "L65", QStringLiteral("dx ="), 192, 48);
     Rx13 = new ArrowSpinBox(P36);
     Name(Rx13, "Rx13");
@@ -102,9 +103,8 @@ void Tfsortier::CreateControls() {
     CL1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     CL1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Colour(CL1, QPalette::Base, Grey);
-    for (const char* text : {QT_TRANSLATE_NOOP("Tfsortier", "Punkt"), QT_TRANSLATE_NOOP("Tfsortier", "Koordinatensystem"),
-                             QT_TRANSLATE_NOOP("Tfsortier", "Punktstrahlen")}) {
-        auto* item = new QListWidgetItem(QCoreApplication::translate("Tfsortier", text), CL1);
+    for (const char* text : {controls::Point, controls::Axes, controls::Rays}) {
+        auto* item = new QListWidgetItem(QString::fromStdString(ControlText(text)), CL1);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setSizeHint(QSize(0, CheckItemHeight));

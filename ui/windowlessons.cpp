@@ -70,7 +70,7 @@ void Tfsortier::SaveLesson() {
 
 void Tfsortier::SaveLessonAs() {
     const QString proposed = lessonPath_.isEmpty()
-                                 ? QDir(StartFolder(lessonPath_)).filePath(QCoreApplication::translate("Tfsortier", "Lektion.vabb"))
+                                 ? QDir(StartFolder(lessonPath_)).filePath(QString::fromStdString(NewLessonName()))
                                  : lessonPath_;
     const QString path = QFileDialog::getSaveFileName(this, QCoreApplication::translate("Tfsortier", "Lektion speichern unter"), proposed,
                                                       LessonFilter());

@@ -22,6 +22,7 @@
 
 #include "complexinput.h"
 #include "controls.h"
+#include "controltexts.h"
 #include "figureeditor.h"
 #include "helpwindow.h"
 #include "icons.h"
@@ -307,8 +308,8 @@ void Tfsortier::D25C() {
 }
 
 void Tfsortier::ShowSimulationState() {
-    D25->setText(model_.Simulating() ? QCoreApplication::translate("Tfsortier", "Abbruch")
-                                     : QCoreApplication::translate("Tfsortier", "Simulation"));
+    D25->setText(model_.Simulating() ? QString::fromStdString(ControlText(controls::StopSimulation))
+                                     : QString::fromStdString(ControlText(controls::Simulate)));
 }
 
 void Tfsortier::UpdateTimer() {

@@ -3,69 +3,46 @@
 // table generated from translations/rarerovi_en.ts as the view layer's translator, so
 // that the model's texts (band, box, readout, figures) and numbers follow it. The page's
 // own texts are listed below in context "Seite", where lupdate finds them for the .ts;
-// app.js asks for them with page.tr("German"), which calls abb_tr.
+// the texts it shares with the window are the view layer's (controltexts.h, context
+// "Controls"). app.js asks for either with page.tr("German"), which calls abb_tr.
 #include <emscripten/emscripten.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "controltexts.h"
 #include "languagechoice.h"
 #include "texts.h"
 #include "translationtable.h"
 
 namespace {
 
-// Every text the page shows itself, German as in index.html and the page's scripts: a new
-// one is one line here (then `cmake --build build --target update_translations` and its
+// Every text the page shows itself, German as in index.html and the page's scripts, but
+// for those the window shows as well (controltexts.h): a new one is one line here (then `cmake --build build --target update_translations` and its
 // English in the .ts).
 [[maybe_unused]] const char* const PageTexts[] = {
     TrNoop("Seite", "Wird geladen …"),
     TrNoop("Seite", "Fehler: %1"),
     TrNoop("Seite", "Z-Ebene"),
     TrNoop("Seite", "W-Ebene"),
-    TrNoop("Seite", "Darstellung"),
     TrNoop("Seite", "Figur"),
-    TrNoop("Seite", "Punkt"),
-    TrNoop("Seite", "Koordinatensystem"),
-    TrNoop("Seite", "Punktstrahlen"),
     TrNoop("Seite", "vergrößern (1,1)"),
     TrNoop("Seite", "Maßstab zurücksetzen"),
     TrNoop("Seite", "verkleinern (1,1)"),
     TrNoop("Seite", "Einpassen"),
     TrNoop("Seite", "Die Adresse enthält hinter „#“ keine lesbare Lektion."),
     TrNoop("Seite", "Strg+E"),
-    TrNoop("Seite", "Simulation"),
-    TrNoop("Seite", "Abbruch"),
-    TrNoop("Seite", "Simulationsrichtung"),
-    TrNoop("Seite", "waagerecht"),
-    TrNoop("Seite", "senkrecht"),
-    TrNoop("Seite", "kreisförmig"),
     TrNoop("Seite", "OK"),
     // Q and P, the Farbbild, the examples and the help (parameters.js, phase.js,
     // examples.js, help.js).
     TrNoop("Seite", "Parameter …"),
-    TrNoop("Seite", "Eine Zahl wie in der Formel, etwa 0,5-I/3; Enter übernimmt"),
     TrNoop("Seite", "Ebene von %1"),
-    TrNoop("Seite", "Bahn"),
-    TrNoop("Seite", "Kreis"),
-    TrNoop("Seite", "Strecke"),
-    TrNoop("Seite", "Mitte"),
-    TrNoop("Seite", "Radius"),
-    TrNoop("Seite", "von"),
-    TrNoop("Seite", "bis"),
-    TrNoop("Seite", "Tempo"),
-    TrNoop("Seite", "Umläufe oder Durchläufe je Sekunde"),
-    TrNoop("Seite", "Start"),
-    TrNoop("Seite", "Stopp"),
-    TrNoop("Seite", "Zurücksetzen"),
-    TrNoop("Seite", "P = Q = 0, Bewegungen angehalten"),
     TrNoop("Seite", "Farbbild"),
     TrNoop("Seite", "Beispiele"),
     TrNoop("Seite", "Beispiele …"),
     TrNoop("Seite", "Hilfe"),
     TrNoop("Seite", "In neuem Tab öffnen"),
-    TrNoop("Seite", "Schließen"),
 };
 
 constexpr const char* PageContext = "Seite";
@@ -104,14 +81,20 @@ EMSCRIPTEN_KEEPALIVE const char* abb_set_language(const char* languages) {
 EMSCRIPTEN_KEEPALIVE const char* abb_tr(const char* german, int n) {
     answer.clear();
     if (!german) return answer.c_str();
-    if (CurrentTextLanguage() == TextLanguage::English) answer = Translate(EnglishTranslations(), PageContext, german, n);
+    if (CurrentTextLanguage() == TextLanguage::English) {
+        answer = Translate(EnglishTranslations(), PageContext, german, n);
+        if (answer.empty()) answer = Translate(EnglishTranslations(), controls::Context, german, n);
+    }
     if (answer.empty()) answer = FillCount(german, n);
     return answer.c_str();
 }
 
 // 1 when the page's text has its English (for the page's test: no text left German).
 EMSCRIPTEN_KEEPALIVE int abb_tr_known(const char* german) {
-    return german && FindTranslation(EnglishTranslations(), PageContext, german) ? 1 : 0;
+    return german && (FindTranslation(EnglishTranslations(), PageContext, german) ||
+                      FindTranslation(EnglishTranslations(), controls::Context, german))
+               ? 1
+               : 0;
 }
 
 }  // extern "C"

@@ -34,6 +34,7 @@
 #include "lesson.h"
 #include "parameterdialog.h"
 #include "webapp.h"
+#include "windowtest.h"
 #include "zedivuro.h"
 
 // The page's module functions this test calls (web/web*.cpp).
@@ -144,11 +145,6 @@ void TypeQ(Tfsortier& w, const QString& typed) {
     dialog->close();
 }
 
-std::string Example(const char* file) {
-    QFile f(QStringLiteral(ABB_SOURCE_DIR "/data/examples/") + QString::fromLatin1(file));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file;
-    return f.readAll().toStdString();
-}
 
 // ----------------------------------------------------------------------------------
 // The table
@@ -351,9 +347,9 @@ const std::vector<Row>& Rows() {
          "line options on the page"},
         {"LessonOpened",
          {{"moebius.vabb",
-           [](Tfsortier& w) { w.OpenLessonFile(QStringLiteral(ABB_SOURCE_DIR "/data/examples/moebius.vabb")); },
+           [](Tfsortier& w) { EXPECT_TRUE(windowtest::OpenLesson(w, windowtest::ExamplePath("moebius.vabb"))); },
            [](Page& p) {
-               const std::string bytes = Example("moebius.vabb");
+               const std::string bytes = windowtest::ExampleBytes("moebius.vabb");
                const unsigned views = abb_open_lesson("moebius.vabb", bytes.data(), static_cast<int>(bytes.size()));
                ASSERT_STREQ(abb_message(), "");
                p.Motion = abb_state_motion();
@@ -369,12 +365,7 @@ const std::vector<Row>& Rows() {
 class BothFrontEnds : public ::testing::TestWithParam<std::size_t> {
 protected:
     void SetUp() override {
-        window = std::make_unique<Tfsortier>();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        Settle();
+        window = windowtest::ShownWindow(true);
         // A fresh page: its module's model made anew, as a page loaded without a fragment.
         delete app;
         app = nullptr;
@@ -382,14 +373,8 @@ protected:
     }
     void TearDown() override { window.reset(); }
 
-    void Settle() const {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return window->Settled(); }, 60000));
-    }
-    std::string WindowDocument() const {
-        return WriteLesson(window->State().LessonOf(static_cast<Motion>(window->RG2Items->checkedId())));
-    }
+    void Settle() const { windowtest::Settle(*window); }
+    std::string WindowDocument() const { return WriteLesson(windowtest::DocumentOf(*window)); }
 
     std::unique_ptr<Tfsortier> window;
     Page page;
@@ -420,11 +405,4 @@ INSTANTIATE_TEST_SUITE_P(Table, BothFrontEnds, ::testing::Range<std::size_t>(0, 
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    // The window's recent lessons go to a folder of the test's own.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return windowtest::RunWindowTests(argc, argv); }
