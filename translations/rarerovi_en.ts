@@ -1454,28 +1454,12 @@
         <translation>OK</translation>
     </message>
     <message>
-        <source>Parameter …</source>
-        <translation>Parameters …</translation>
-    </message>
-    <message>
         <source>Ebene von %1</source>
         <translation>Plane of %1</translation>
     </message>
     <message>
-        <source>Farbbild</source>
-        <translation>Colour picture</translation>
-    </message>
-    <message>
-        <source>Beispiele</source>
-        <translation>Examples</translation>
-    </message>
-    <message>
         <source>Beispiele …</source>
         <translation>Examples …</translation>
-    </message>
-    <message>
-        <source>Hilfe</source>
-        <translation>Help</translation>
     </message>
     <message>
         <source>In neuem Tab öffnen</source>
@@ -1496,10 +1480,6 @@
     <message>
         <source>Strg+S</source>
         <translation>Ctrl+S</translation>
-    </message>
-    <message>
-        <source>Bild speichern …</source>
-        <translation>Save picture …</translation>
     </message>
     <message>
         <source>Strg+B</source>
@@ -1592,10 +1572,6 @@
     <message>
         <source>Mit der Maus gezeichnet, %1 Punkte.</source>
         <translation>Drawn with the mouse, %1 points.</translation>
-    </message>
-    <message>
-        <source>Einpassen</source>
-        <translation>Fit</translation>
     </message>
     <message>
         <source>Strg+E</source>

@@ -21,7 +21,6 @@ namespace {
     TrNoop("Seite", "Strg+O"),
     TrNoop("Seite", "Speichern …"),
     TrNoop("Seite", "Strg+S"),
-    TrNoop("Seite", "Bild speichern …"),
     TrNoop("Seite", "Strg+B"),
     TrNoop("Seite", "Ansicht und Format"),
     TrNoop("Seite", "Speichern"),

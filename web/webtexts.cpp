@@ -4,13 +4,15 @@
 // that the model's texts (band, box, readout, figures) and numbers follow it. The page's
 // own texts are listed below in context "Seite", where lupdate finds them for the .ts;
 // the texts it shares with the window are the view layer's (controltexts.h, context
-// "Controls"). app.js asks for either with page.tr("German"), which calls abb_tr.
+// "Controls", and the commands' texts, context "Commands"). app.js asks for any of them
+// with page.tr("German"), which calls abb_tr.
 #include <emscripten/emscripten.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "commands.h"
 #include "controltexts.h"
 #include "languagechoice.h"
 #include "texts.h"
@@ -30,22 +32,20 @@ namespace {
     TrNoop("Seite", "vergrößern (1,1)"),
     TrNoop("Seite", "Maßstab zurücksetzen"),
     TrNoop("Seite", "verkleinern (1,1)"),
-    TrNoop("Seite", "Einpassen"),
     TrNoop("Seite", "Die Adresse enthält hinter „#“ keine lesbare Lektion."),
     TrNoop("Seite", "Strg+E"),
     TrNoop("Seite", "OK"),
     // Q and P, the Farbbild, the examples and the help (parameters.js, phase.js,
     // examples.js, help.js).
-    TrNoop("Seite", "Parameter …"),
     TrNoop("Seite", "Ebene von %1"),
-    TrNoop("Seite", "Farbbild"),
-    TrNoop("Seite", "Beispiele"),
     TrNoop("Seite", "Beispiele …"),
-    TrNoop("Seite", "Hilfe"),
     TrNoop("Seite", "In neuem Tab öffnen"),
 };
 
-constexpr const char* PageContext = "Seite";
+// Where a text the page asks for by its German is looked up, in order: the page's own,
+// those it shares with the window's controls, and the commands' texts and menu titles
+// (its buttons for a command say what the command's menu entry says).
+constexpr const char* PageContexts[] = {"Seite", controls::Context, commands::TextContext};
 
 std::string answer;  // the last text answered to the page
 
@@ -82,8 +82,8 @@ EMSCRIPTEN_KEEPALIVE const char* abb_tr(const char* german, int n) {
     answer.clear();
     if (!german) return answer.c_str();
     if (CurrentTextLanguage() == TextLanguage::English) {
-        answer = Translate(EnglishTranslations(), PageContext, german, n);
-        if (answer.empty()) answer = Translate(EnglishTranslations(), controls::Context, german, n);
+        for (const char* context : PageContexts)
+            if (answer.empty()) answer = Translate(EnglishTranslations(), context, german, n);
     }
     if (answer.empty()) answer = FillCount(german, n);
     return answer.c_str();
@@ -91,10 +91,10 @@ EMSCRIPTEN_KEEPALIVE const char* abb_tr(const char* german, int n) {
 
 // 1 when the page's text has its English (for the page's test: no text left German).
 EMSCRIPTEN_KEEPALIVE int abb_tr_known(const char* german) {
-    return german && (FindTranslation(EnglishTranslations(), PageContext, german) ||
-                      FindTranslation(EnglishTranslations(), controls::Context, german))
-               ? 1
-               : 0;
+    if (!german) return 0;
+    for (const char* context : PageContexts)
+        if (FindTranslation(EnglishTranslations(), context, german)) return 1;
+    return 0;
 }
 
 }  // extern "C"

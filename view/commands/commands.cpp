@@ -12,7 +12,7 @@ namespace commands {
 
 namespace {
 
-constexpr const char* C = "Commands";
+constexpr const char* C = TextContext;
 
 // The table. The order is the menus' order; ContextPlace is today's order of the views'
 // context menu, lessons first and the examples last, each set off by a line.

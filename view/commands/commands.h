@@ -16,6 +16,10 @@ class Model;
 
 namespace commands {
 
+// The translation context of the commands' texts and the menus' titles (the examples'
+// commands have theirs in "Examples").
+inline constexpr const char* TextContext = "Commands";
+
 // The menus of the menu bar, in its order. None: the command is in no menu.
 enum class Menu { None, Datei, Bearbeiten, Ansicht, Figur, Funktion, Beispiele, Hilfe };
 inline constexpr std::array<Menu, 7> MenuBar = {Menu::Datei,    Menu::Bearbeiten, Menu::Ansicht, Menu::Figur,
