@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "controls.h"
-#include "controltexts.h"
+#include "controllabel.h"
 #include "enterstaysinfield.h"
 #include "panel.h"
 #include "windowconstants.h"
@@ -28,7 +28,7 @@ QString FromUtf8(const std::string& text) { return QString::fromStdString(text);
 FigureEditor::FigureEditor(QWidget* parent, Model& model, Host host)
     : QDialog(parent), model_(model), host_(std::move(host)) {
     setObjectName(QStringLiteral("FigureEditor"));
-    setWindowTitle(QString::fromStdString(ControlText(controls::EditFigure)));
+    setWindowTitle(ControlLabel(controls::EditFigure));
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -37,7 +37,7 @@ FigureEditor::FigureEditor(QWidget* parent, Model& model, Host host)
     auto* left = new QVBoxLayout;
     List = new QListWidget(this);
     Name(List, "FigurePieces");
-    List->setToolTip(QString::fromStdString(ControlText(controls::PieceList)));
+    List->setToolTip(ControlLabel(controls::PieceList));
     List->setMinimumWidth(260);
     // A long line ends in "…" (its tool tip holds it whole) rather than scrolling sideways.
     List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -67,7 +67,7 @@ FigureEditor::FigureEditor(QWidget* parent, Model& model, Host host)
 
     // The fields of the selected piece, and beneath them what the model said.
     auto* right = new QVBoxLayout;
-    FieldBox = new QGroupBox(QString::fromStdString(ControlText(controls::Piece)), this);
+    FieldBox = new QGroupBox(ControlLabel(controls::Piece), this);
     Name(FieldBox, "FigureFields");
     form_ = new QFormLayout(FieldBox);
     right->addWidget(FieldBox);
@@ -91,8 +91,8 @@ FigureEditor::FigureEditor(QWidget* parent, Model& model, Host host)
 
     auto* buttons = new QHBoxLayout;
     Apply = button("FigureApply", QCoreApplication::translate("FigureEditor", "Ü&bernehmen"));
-    Apply->setToolTip(QString::fromStdString(ControlText(controls::ApplyFigure)));
-    auto* close = button("FigureClose", QString::fromStdString(ControlText(controls::Close)));
+    Apply->setToolTip(ControlLabel(controls::ApplyFigure));
+    auto* close = button("FigureClose", ControlLabel(controls::Close));
     buttons->addStretch();
     buttons->addWidget(Apply);
     buttons->addWidget(close);
@@ -182,9 +182,9 @@ void FigureEditor::ShowFields() {
     const std::vector<OwnPiece>& pieces = draft_.Pieces();
     const int index = draft_.Selected();
     if (index < 0 || index >= static_cast<int>(pieces.size())) {
-        FieldBox->setTitle(QString::fromStdString(ControlText(controls::Piece)));
-        auto* hint = new QLabel(pieces.empty() ? QString::fromStdString(ControlText(controls::NoPieces))
-                                               : QString::fromStdString(ControlText(controls::ChoosePiece)),
+        FieldBox->setTitle(ControlLabel(controls::Piece));
+        auto* hint = new QLabel(pieces.empty() ? ControlLabel(controls::NoPieces)
+                                               : ControlLabel(controls::ChoosePiece),
                                 FieldBox);
         hint->setWordWrap(true);
         form_->addRow(hint);
@@ -218,7 +218,7 @@ void FigureEditor::ShowFields() {
         }
         QLineEdit* edit = new FormulaEdit(QString::fromLatin1(text), FieldBox);
         edit->setObjectName(name);
-        if (f.Optional) edit->setPlaceholderText(QString::fromStdString(ControlText(controls::Optional)));
+        if (f.Optional) edit->setPlaceholderText(ControlLabel(controls::Optional));
         if (f.Type == OwnFieldType::Formula) edit->setMinimumWidth(220);
         edit->installEventFilter(enter);
         connect(edit, &QLineEdit::textEdited, this, [this, key = f.Key](const QString& t) {

@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 #include "controls.h"
-#include "controltexts.h"
+#include "controllabel.h"
 #include "icons.h"
 #include "messageband.h"
 #include "simulation.h"
@@ -78,15 +78,15 @@ void Tfsortier::CreateControls() {
     RB4->setChecked(true);
     RG3 = MakeRadioGroup(P47, "RG3", QCoreApplication::translate("Tfsortier", "Bearbeiten"), {272, 8, 89, 55},
                          {QCoreApplication::translate("Tfsortier", "links"), QCoreApplication::translate("Tfsortier", "rechts")}, 1, RG3Items);
-    D24 = MakeButton(P47, "D24", QString::fromStdString(ControlText(controls::Draw)), {16, 48, 97, 25});
+    D24 = MakeButton(P47, "D24", ControlLabel(controls::Draw), {16, 48, 97, 25});
 
     P36 = new Panel(P34, "P36", Grey, false);
     P34->Place(P36, Align::Client);
-    RG2 = MakeRadioGroup(P36, "RG2", QString::fromStdString(ControlText(controls::Direction)), {9, 8, 145, 73},
-                         {QString::fromStdString(ControlText(controls::Horizontal)), QString::fromStdString(ControlText(controls::Vertical)),
-                          QString::fromStdString(ControlText(controls::Circular))},
+    RG2 = MakeRadioGroup(P36, "RG2", ControlLabel(controls::Direction), {9, 8, 145, 73},
+                         {ControlLabel(controls::Horizontal), ControlLabel(controls::Vertical),
+                          ControlLabel(controls::Circular)},
                          static_cast<int>(Motion::Waagerecht), RG2Items);
-    D25 = MakeButton(P36, "D25", QString::fromStdString(ControlText(controls::Simulate)), {169, 12, 97, 25});
+    D25 = MakeButton(P36, "D25", ControlLabel(controls::Simulate), {169, 12, 97, 25});
     L65 = MakeLabel(P36, "L65", QStringLiteral("dx ="), 192, 48);
     Rx13 = new ArrowSpinBox(P36);
     Name(Rx13, "Rx13");
@@ -104,7 +104,7 @@ void Tfsortier::CreateControls() {
     CL1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Colour(CL1, QPalette::Base, Grey);
     for (const char* text : {controls::Point, controls::Axes, controls::Rays}) {
-        auto* item = new QListWidgetItem(QString::fromStdString(ControlText(text)), CL1);
+        auto* item = new QListWidgetItem(ControlLabel(text), CL1);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setSizeHint(QSize(0, CheckItemHeight));

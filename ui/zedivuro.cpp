@@ -22,7 +22,7 @@
 
 #include "complexinput.h"
 #include "controls.h"
-#include "controltexts.h"
+#include "controllabel.h"
 #include "figureeditor.h"
 #include "helpwindow.h"
 #include "icons.h"
@@ -308,8 +308,8 @@ void Tfsortier::D25C() {
 }
 
 void Tfsortier::ShowSimulationState() {
-    D25->setText(model_.Simulating() ? QString::fromStdString(ControlText(controls::StopSimulation))
-                                     : QString::fromStdString(ControlText(controls::Simulate)));
+    D25->setText(model_.Simulating() ? ControlLabel(controls::StopSimulation)
+                                     : ControlLabel(controls::Simulate));
 }
 
 void Tfsortier::UpdateTimer() {

@@ -21,8 +21,9 @@
 namespace {
 
 // Every text the page shows itself, German as in index.html and the page's scripts, but
-// for those the window shows as well (controltexts.h): a new one is one line here (then `cmake --build build --target update_translations` and its
-// English in the .ts).
+// those it shares with the window (controltexts.h, the commands' texts): a new one is one
+// line here (then `cmake --build build --target update_translations` and its English in
+// the .ts).
 [[maybe_unused]] const char* const PageTexts[] = {
     TrNoop("Seite", "Wird geladen …"),
     TrNoop("Seite", "Fehler: %1"),

@@ -57,10 +57,17 @@ TEST(CommandTable, ShortcutsAreTheKeysTakenApart) {
         bool Ctrl, Alt, Shift;
         std::string_view Key, EventKey;
     };
-    for (const Case& c : {Case{"Ctrl+Shift+F", true, false, true, "F", "F"}, Case{"Alt++", false, true, false, "+", "+"},
-                          Case{"Ctrl++", true, false, false, "+", "+"}, Case{"Ctrl+-", true, false, false, "-", "-"},
-                          Case{"F2", false, false, false, "F2", "F2"}, Case{"Esc", false, false, false, "Esc", "Escape"},
-                          Case{"Return", false, false, false, "Return", "Enter"}, Case{"Ctrl+Alt+1", true, true, false, "1", "1"}}) {
+    const Case cases[] = {
+        {"Ctrl+Shift+F", true, false, true, "F", "F"},
+        {"Alt++", false, true, false, "+", "+"},
+        {"Ctrl++", true, false, false, "+", "+"},
+        {"Ctrl+-", true, false, false, "-", "-"},
+        {"Ctrl+Alt+1", true, true, false, "1", "1"},
+        {"F2", false, false, false, "F2", "F2"},
+        {"Esc", false, false, false, "Esc", "Escape"},
+        {"Return", false, false, false, "Return", "Enter"},
+    };
+    for (const Case& c : cases) {
         const Shortcut s = ParseShortcut(c.Text);
         EXPECT_EQ(s.Ctrl, c.Ctrl) << c.Text;
         EXPECT_EQ(s.Alt, c.Alt) << c.Text;
