@@ -5,6 +5,8 @@
 // lesson text each front end writes of it (the page's abb_state, the window's LessonOf
 // with its direction of the simulation).
 //
+// Besides the table: the keys the page matches are the keys the window's actions take.
+//
 // A row marked Known differs today for a reason named there; it is run and its difference
 // printed, but does not fail. When a known difference is gone the run says so: then the
 // mark goes.
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFile>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -31,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "commands.h"
 #include "lesson.h"
 #include "parameterdialog.h"
 #include "webapp.h"
@@ -402,6 +406,31 @@ TEST_P(BothFrontEnds, EndWithTheSameDocument) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BothFrontEnds, ::testing::Range<std::size_t>(0, Rows().size()),
                          [](const auto& info) { return std::string(Rows()[info.param].Name); });
+
+// The keys the page matches, the table's keys taken apart (as abb_commands hands them
+// over), are the keys the window's actions take from the same text through QKeySequence.
+TEST(BothFrontEndsKeys, ThePagesShortcutsAreTheWindowsKeys) {
+    Tfsortier window;
+    int checked = 0;
+    for (const commands::Command& c : commands::All()) {
+        QAction* action = window.CommandAction(c.Id);
+        if (!action || c.KeyList().empty()) continue;
+        QList<QKeySequence> parts;
+        for (const commands::Shortcut& s : c.Shortcuts()) {
+            Qt::KeyboardModifiers held;
+            if (s.Ctrl) held |= Qt::ControlModifier;
+            if (s.Alt) held |= Qt::AltModifier;
+            if (s.Shift) held |= Qt::ShiftModifier;
+            const QKeySequence key = QKeySequence::fromString(QString::fromUtf8(s.Key.data(), static_cast<qsizetype>(s.Key.size())),
+                                                              QKeySequence::PortableText);
+            ASSERT_EQ(key.count(), 1) << c.Id << ": " << s.Key;
+            parts << QKeySequence(QKeyCombination(held, key[0].key()));
+        }
+        EXPECT_EQ(action->shortcuts(), parts) << c.Id;
+        ++checked;
+    }
+    EXPECT_GE(checked, 30);
+}
 
 }  // namespace
 
