@@ -169,6 +169,157 @@
     </message>
 </context>
 <context>
+    <name>Controls</name>
+    <message>
+        <source>Darstellung</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Punkt</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Koordinatensystem</source>
+        <translation>Axes</translation>
+    </message>
+    <message>
+        <source>Punktstrahlen</source>
+        <translation>Rays</translation>
+    </message>
+    <message>
+        <source>Simulation</source>
+        <translation>Simulation</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Simulationsrichtung</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>waagerecht</source>
+        <translation>horizontal</translation>
+    </message>
+    <message>
+        <source>senkrecht</source>
+        <translation>vertical</translation>
+    </message>
+    <message>
+        <source>kreisförmig</source>
+        <translation>circular</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Bildschirmgröße</source>
+        <translation>Screen size</translation>
+    </message>
+    <message>
+        <source>Größe (PNG):</source>
+        <translation>Size (PNG):</translation>
+    </message>
+    <message>
+        <source>Meldungen und Werte am Punkt mitspeichern</source>
+        <translation>Include the messages and the values at the point</translation>
+    </message>
+    <message>
+        <source>Figur bearbeiten</source>
+        <translation>Edit figure</translation>
+    </message>
+    <message>
+        <source>Die Stücke der Figur in ihrer Reihenfolge; ohne Haken wird ein Stück nicht gezeichnet</source>
+        <translation>The pieces of the figure in their order; a piece without a tick is not drawn</translation>
+    </message>
+    <message>
+        <source>Stück</source>
+        <translation>Piece</translation>
+    </message>
+    <message>
+        <source>Ein Stück in der Liste wählen.</source>
+        <translation>Choose a piece in the list.</translation>
+    </message>
+    <message>
+        <source>Noch keine Stücke: „Hinzufügen“ wählt eine Art.</source>
+        <translation>No pieces yet: “Add” chooses a kind.</translation>
+    </message>
+    <message>
+        <source>Zeichnet die Figur so, wie sie hier steht</source>
+        <translation>Draws the figure as it stands here</translation>
+    </message>
+    <message>
+        <source>wahlweise</source>
+        <translation>optional</translation>
+    </message>
+    <message>
+        <source>Eine Zahl wie in der Formel, etwa 0,5-I/3; Enter übernimmt</source>
+        <translation>A number as in the formula, such as 0.5-I/3; Enter takes it</translation>
+    </message>
+    <message>
+        <source>Bahn</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>Kreis</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>Strecke</source>
+        <translation>Segment</translation>
+    </message>
+    <message>
+        <source>Mitte</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>von</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>bis</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Umläufe oder Durchläufe je Sekunde</source>
+        <translation>Rounds or runs per second</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Stopp</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>P = Q = 0, Bewegungen angehalten</source>
+        <translation>P = Q = 0, motions stopped</translation>
+    </message>
+</context>
+<context>
     <name>Examples</name>
     <message>
         <source>Möbius-Abbildung (Z−Q)/(1−Q·Z) mit Q = 0,5: die Kreisscheibe geht in sich über, der Punkt Q nach 0</source>
@@ -350,22 +501,6 @@
         <translation>W view as SVG (*.svg)</translation>
     </message>
     <message>
-        <source>Bild speichern</source>
-        <translation>Save picture</translation>
-    </message>
-    <message>
-        <source>Bildschirmgröße</source>
-        <translation>Screen size</translation>
-    </message>
-    <message>
-        <source>Meldungen und Werte am Punkt mitspeichern</source>
-        <translation>Include the messages and the values at the point</translation>
-    </message>
-    <message>
-        <source>Größe (PNG):</source>
-        <translation>Size (PNG):</translation>
-    </message>
-    <message>
         <source>Die Zeichnung brach ab: %1.</source>
         <translation>The drawing stopped: %1.</translation>
     </message>
@@ -460,14 +595,6 @@
 <context>
     <name>FigureEditor</name>
     <message>
-        <source>Figur bearbeiten</source>
-        <translation>Edit figure</translation>
-    </message>
-    <message>
-        <source>Die Stücke der Figur in ihrer Reihenfolge; ohne Haken wird ein Stück nicht gezeichnet</source>
-        <translation>The pieces of the figure in their order; a piece without a tick is not drawn</translation>
-    </message>
-    <message>
         <source>&amp;Hinzufügen</source>
         <translation>&amp;Add</translation>
     </message>
@@ -484,32 +611,8 @@
         <translation>De&amp;lete</translation>
     </message>
     <message>
-        <source>Stück</source>
-        <translation>Piece</translation>
-    </message>
-    <message>
         <source>Ü&amp;bernehmen</source>
         <translation>A&amp;pply</translation>
-    </message>
-    <message>
-        <source>Zeichnet die Figur so, wie sie hier steht</source>
-        <translation>Draws the figure as it stands here</translation>
-    </message>
-    <message>
-        <source>Schließen</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Noch keine Stücke: „Hinzufügen“ wählt eine Art.</source>
-        <translation>No pieces yet: “Add” chooses a kind.</translation>
-    </message>
-    <message>
-        <source>Ein Stück in der Liste wählen.</source>
-        <translation>Choose a piece in the list.</translation>
-    </message>
-    <message>
-        <source>wahlweise</source>
-        <translation>optional</translation>
     </message>
     <message numerus="yes">
         <source>%n Punkte</source>
@@ -1069,72 +1172,12 @@
         <translation>Parameters</translation>
     </message>
     <message>
-        <source>Zurücksetzen</source>
-        <translation>Reset</translation>
-    </message>
-    <message>
-        <source>P = Q = 0, Bewegungen angehalten</source>
-        <translation>P = Q = 0, motions stopped</translation>
-    </message>
-    <message>
-        <source>Schließen</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Eine Zahl wie in der Formel, etwa 0,5-I/3; Enter übernimmt</source>
-        <translation>A number as in the formula, such as 0.5-I/3; Enter takes it</translation>
-    </message>
-    <message>
-        <source>Kreis</source>
-        <translation>Circle</translation>
-    </message>
-    <message>
-        <source>Strecke</source>
-        <translation>Segment</translation>
-    </message>
-    <message>
-        <source>Bahn</source>
-        <translation>Path</translation>
-    </message>
-    <message>
-        <source>Mitte</source>
-        <translation>Centre</translation>
-    </message>
-    <message>
-        <source>Radius</source>
-        <translation>Radius</translation>
-    </message>
-    <message>
-        <source>von</source>
-        <translation>from</translation>
-    </message>
-    <message>
-        <source>bis</source>
-        <translation>to</translation>
-    </message>
-    <message>
-        <source>Umläufe oder Durchläufe je Sekunde</source>
-        <translation>Rounds or runs per second</translation>
-    </message>
-    <message>
-        <source>Tempo</source>
-        <translation>Speed</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Start</translation>
-    </message>
-    <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
         <source>Radius: eine reelle Zahl ab 0 wird gebraucht.</source>
         <translation>Radius: a real number from 0 up is needed.</translation>
-    </message>
-    <message>
-        <source>Stopp</source>
-        <translation>Stop</translation>
     </message>
 </context>
 <context>
@@ -1172,10 +1215,6 @@
     <message>
         <source>Wert von z, etwa 0,5-2*I oder EXP(I*PI/3):</source>
         <translation>Value of z, such as 0.5-2*I or EXP(I*PI/3):</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1395,24 +1434,8 @@
         <translation>W plane</translation>
     </message>
     <message>
-        <source>Darstellung</source>
-        <translation>Display</translation>
-    </message>
-    <message>
         <source>Figur</source>
         <translation>Figure</translation>
-    </message>
-    <message>
-        <source>Punkt</source>
-        <translation>Point</translation>
-    </message>
-    <message>
-        <source>Koordinatensystem</source>
-        <translation>Axes</translation>
-    </message>
-    <message>
-        <source>Punktstrahlen</source>
-        <translation>Rays</translation>
     </message>
     <message>
         <source>vergrößern (1,1)</source>
@@ -1427,112 +1450,16 @@
         <translation>zoom out (1.1)</translation>
     </message>
     <message>
-        <source>Simulation</source>
-        <translation>Simulation</translation>
-    </message>
-    <message>
-        <source>Abbruch</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <source>Simulationsrichtung</source>
-        <translation>Direction</translation>
-    </message>
-    <message>
-        <source>waagerecht</source>
-        <translation>horizontal</translation>
-    </message>
-    <message>
-        <source>senkrecht</source>
-        <translation>vertical</translation>
-    </message>
-    <message>
-        <source>kreisförmig</source>
-        <translation>circular</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
-    </message>
-    <message>
-        <source>Parameter …</source>
-        <translation>Parameters …</translation>
-    </message>
-    <message>
-        <source>Eine Zahl wie in der Formel, etwa 0,5-I/3; Enter übernimmt</source>
-        <translation>A number as in the formula, such as 0.5-I/3; Enter takes it</translation>
     </message>
     <message>
         <source>Ebene von %1</source>
         <translation>Plane of %1</translation>
     </message>
     <message>
-        <source>Bahn</source>
-        <translation>Path</translation>
-    </message>
-    <message>
-        <source>Kreis</source>
-        <translation>Circle</translation>
-    </message>
-    <message>
-        <source>Strecke</source>
-        <translation>Segment</translation>
-    </message>
-    <message>
-        <source>Mitte</source>
-        <translation>Centre</translation>
-    </message>
-    <message>
-        <source>Radius</source>
-        <translation>Radius</translation>
-    </message>
-    <message>
-        <source>von</source>
-        <translation>from</translation>
-    </message>
-    <message>
-        <source>bis</source>
-        <translation>to</translation>
-    </message>
-    <message>
-        <source>Tempo</source>
-        <translation>Speed</translation>
-    </message>
-    <message>
-        <source>Umläufe oder Durchläufe je Sekunde</source>
-        <translation>Rounds or runs per second</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>Stopp</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <source>Zurücksetzen</source>
-        <translation>Reset</translation>
-    </message>
-    <message>
-        <source>P = Q = 0, Bewegungen angehalten</source>
-        <translation>P = Q = 0, motions stopped</translation>
-    </message>
-    <message>
-        <source>Farbbild</source>
-        <translation>Colour picture</translation>
-    </message>
-    <message>
-        <source>Beispiele</source>
-        <translation>Examples</translation>
-    </message>
-    <message>
         <source>Beispiele …</source>
         <translation>Examples …</translation>
-    </message>
-    <message>
-        <source>Hilfe</source>
-        <translation>Help</translation>
     </message>
     <message>
         <source>In neuem Tab öffnen</source>
@@ -1555,36 +1482,16 @@
         <translation>Ctrl+S</translation>
     </message>
     <message>
-        <source>Bild speichern …</source>
-        <translation>Save picture …</translation>
-    </message>
-    <message>
         <source>Strg+B</source>
         <translation>Ctrl+B</translation>
-    </message>
-    <message>
-        <source>Bild speichern</source>
-        <translation>Save picture</translation>
     </message>
     <message>
         <source>Ansicht und Format</source>
         <translation>View and format</translation>
     </message>
     <message>
-        <source>Größe (PNG):</source>
-        <translation>Size (PNG):</translation>
-    </message>
-    <message>
-        <source>Meldungen und Werte am Punkt mitspeichern</source>
-        <translation>Include the messages and the values at the point</translation>
-    </message>
-    <message>
         <source>Speichern</source>
         <translation>Save</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>Beide Ansichten als PNG</source>
@@ -1611,10 +1518,6 @@
         <translation>W view as SVG</translation>
     </message>
     <message>
-        <source>Bildschirmgröße</source>
-        <translation>Screen size</translation>
-    </message>
-    <message>
         <source>Lektionen</source>
         <translation>Lessons</translation>
     </message>
@@ -1635,16 +1538,8 @@
         <translation>The file “%1” cannot be read: %2</translation>
     </message>
     <message>
-        <source>Figur bearbeiten</source>
-        <translation>Edit figure</translation>
-    </message>
-    <message>
         <source>Strg+Umschalt+F</source>
         <translation>Ctrl+Shift+F</translation>
-    </message>
-    <message>
-        <source>Die Stücke der Figur in ihrer Reihenfolge; ohne Haken wird ein Stück nicht gezeichnet</source>
-        <translation>The pieces of the figure in their order; a piece without a tick is not drawn</translation>
     </message>
     <message>
         <source>Hinzufügen</source>
@@ -1671,40 +1566,12 @@
         <translation>Apply</translation>
     </message>
     <message>
-        <source>Zeichnet die Figur so, wie sie hier steht</source>
-        <translation>Draws the figure as it stands here</translation>
-    </message>
-    <message>
-        <source>Schließen</source>
-        <translation>Close</translation>
-    </message>
-    <message>
         <source>Zeichnen</source>
         <translation>Draw</translation>
     </message>
     <message>
-        <source>Stück</source>
-        <translation>Piece</translation>
-    </message>
-    <message>
-        <source>Ein Stück in der Liste wählen.</source>
-        <translation>Choose a piece in the list.</translation>
-    </message>
-    <message>
-        <source>Noch keine Stücke: „Hinzufügen“ wählt eine Art.</source>
-        <translation>No pieces yet: “Add” chooses a kind.</translation>
-    </message>
-    <message>
-        <source>wahlweise</source>
-        <translation>optional</translation>
-    </message>
-    <message>
         <source>Mit der Maus gezeichnet, %1 Punkte.</source>
         <translation>Drawn with the mouse, %1 points.</translation>
-    </message>
-    <message>
-        <source>Einpassen</source>
-        <translation>Fit</translation>
     </message>
     <message>
         <source>Strg+E</source>
@@ -1738,42 +1605,6 @@
         <translation>right</translation>
     </message>
     <message>
-        <source>Darstellung</source>
-        <translation>Display</translation>
-    </message>
-    <message>
-        <source>Simulationsrichtung</source>
-        <translation>Direction</translation>
-    </message>
-    <message>
-        <source>waagerecht</source>
-        <translation>horizontal</translation>
-    </message>
-    <message>
-        <source>senkrecht</source>
-        <translation>vertical</translation>
-    </message>
-    <message>
-        <source>kreisförmig</source>
-        <translation>circular</translation>
-    </message>
-    <message>
-        <source>Simulation</source>
-        <translation>Simulation</translation>
-    </message>
-    <message>
-        <source>Punkt</source>
-        <translation>Point</translation>
-    </message>
-    <message>
-        <source>Koordinatensystem</source>
-        <translation>Axes</translation>
-    </message>
-    <message>
-        <source>Punktstrahlen</source>
-        <translation>Rays</translation>
-    </message>
-    <message>
         <source>Lektionen (*.vabb)</source>
         <translation>Lessons (*.vabb)</translation>
     </message>
@@ -1796,10 +1627,6 @@
     <message>
         <source>Die Lektion „%1“ gibt es nicht mehr; sie ist aus der Liste „Zuletzt geöffnet“ genommen.</source>
         <translation>The lesson “%1” no longer exists; it has been taken off the list “Recently opened”.</translation>
-    </message>
-    <message>
-        <source>Abbruch</source>
-        <translation>Stop</translation>
     </message>
 </context>
 <context>

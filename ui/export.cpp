@@ -26,7 +26,7 @@ QString Quoted(const QString& path) {
 }
 
 bool Fail(QString* error, const QString& reason) {
-    if (error) *error = QCoreApplication::translate("Export", "Das Bild konnte nicht gespeichert werden: %1").arg(reason);
+    if (error) *error = QString::fromStdString(PictureNotSaved(reason.toStdString()));
     return false;
 }
 
@@ -175,10 +175,7 @@ bool SavePng(const QString& path, const QImage& image, QString* error) {
 }
 
 QString ProposedFileName(const std::string& formula, const Figure& shape, ExportFormat format) {
-    return QString::fromStdString(ProposedPictureName(
-        formula, QCoreApplication::translate("Figures", shape.Name().c_str()).toStdString(),
-        FileSuffix(format).toStdString(), QCoreApplication::translate("Export", "Abbildung").toStdString(),
-        QCoreApplication::translate("Export", "Figur").toStdString()));
+    return QString::fromStdString(ProposedPictureName(formula, shape, FileSuffix(format).toStdString()));
 }
 
 ExportTarget ChooseExportTarget(const QString& typed, ExportFormat filter) {

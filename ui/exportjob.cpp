@@ -14,7 +14,7 @@ namespace {
 
 // The message of a picture not saved, with the reason.
 QString SaveFailed(const QString& reason) {
-    return QCoreApplication::translate("Export", "Das Bild konnte nicht gespeichert werden: %1").arg(reason);
+    return QString::fromStdString(PictureNotSaved(reason.toStdString()));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "controls.h"
+#include "controllabel.h"
 #include "enterstaysinfield.h"
 #include "panel.h"
 #include "windowconstants.h"
@@ -27,7 +28,7 @@ QString FromUtf8(const std::string& text) { return QString::fromStdString(text);
 FigureEditor::FigureEditor(QWidget* parent, Model& model, Host host)
     : QDialog(parent), model_(model), host_(std::move(host)) {
     setObjectName(QStringLiteral("FigureEditor"));
-    setWindowTitle(QCoreApplication::translate("FigureEditor", "Figur bearbeiten"));
+    setWindowTitle(ControlLabel(controls::EditFigure));
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -36,7 +37,7 @@ FigureEditor::FigureEditor(QWidget* parent, Model& model, Host host)
     auto* left = new QVBoxLayout;
     List = new QListWidget(this);
     Name(List, "FigurePieces");
-    List->setToolTip(QCoreApplication::translate("FigureEditor", "Die Stücke der Figur in ihrer Reihenfolge; ohne Haken wird ein Stück nicht gezeichnet"));
+    List->setToolTip(ControlLabel(controls::PieceList));
     List->setMinimumWidth(260);
     // A long line ends in "…" (its tool tip holds it whole) rather than scrolling sideways.
     List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -66,7 +67,7 @@ FigureEditor::FigureEditor(QWidget* parent, Model& model, Host host)
 
     // The fields of the selected piece, and beneath them what the model said.
     auto* right = new QVBoxLayout;
-    FieldBox = new QGroupBox(QCoreApplication::translate("FigureEditor", "Stück"), this);
+    FieldBox = new QGroupBox(ControlLabel(controls::Piece), this);
     Name(FieldBox, "FigureFields");
     form_ = new QFormLayout(FieldBox);
     right->addWidget(FieldBox);
@@ -90,8 +91,8 @@ FigureEditor::FigureEditor(QWidget* parent, Model& model, Host host)
 
     auto* buttons = new QHBoxLayout;
     Apply = button("FigureApply", QCoreApplication::translate("FigureEditor", "Ü&bernehmen"));
-    Apply->setToolTip(QCoreApplication::translate("FigureEditor", "Zeichnet die Figur so, wie sie hier steht"));
-    auto* close = button("FigureClose", QCoreApplication::translate("FigureEditor", "Schließen"));
+    Apply->setToolTip(ControlLabel(controls::ApplyFigure));
+    auto* close = button("FigureClose", ControlLabel(controls::Close));
     buttons->addStretch();
     buttons->addWidget(Apply);
     buttons->addWidget(close);
@@ -181,9 +182,9 @@ void FigureEditor::ShowFields() {
     const std::vector<OwnPiece>& pieces = draft_.Pieces();
     const int index = draft_.Selected();
     if (index < 0 || index >= static_cast<int>(pieces.size())) {
-        FieldBox->setTitle(QCoreApplication::translate("FigureEditor", "Stück"));
-        auto* hint = new QLabel(pieces.empty() ? QCoreApplication::translate("FigureEditor", "Noch keine Stücke: „Hinzufügen“ wählt eine Art.")
-                                               : QCoreApplication::translate("FigureEditor", "Ein Stück in der Liste wählen."),
+        FieldBox->setTitle(ControlLabel(controls::Piece));
+        auto* hint = new QLabel(pieces.empty() ? ControlLabel(controls::NoPieces)
+                                               : ControlLabel(controls::ChoosePiece),
                                 FieldBox);
         hint->setWordWrap(true);
         form_->addRow(hint);
@@ -217,7 +218,7 @@ void FigureEditor::ShowFields() {
         }
         QLineEdit* edit = new FormulaEdit(QString::fromLatin1(text), FieldBox);
         edit->setObjectName(name);
-        if (f.Optional) edit->setPlaceholderText(QCoreApplication::translate("FigureEditor", "wahlweise"));
+        if (f.Optional) edit->setPlaceholderText(ControlLabel(controls::Optional));
         if (f.Type == OwnFieldType::Formula) edit->setMinimumWidth(220);
         edit->installEventFilter(enter);
         connect(edit, &QLineEdit::textEdited, this, [this, key = f.Key](const QString& t) {

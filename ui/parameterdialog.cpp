@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "controllabel.h"
 #include "enterstaysinfield.h"
 #include "imagecanvas.h"
 #include "parameterinput.h"
@@ -82,11 +83,11 @@ ParameterDialog::ParameterDialog(QWidget* parent, Model& model, Host host)
     rows->addWidget(MakeRow(P, Parameter::P, QStringLiteral("P")));
     layout->addLayout(rows);
     auto* buttons = new QHBoxLayout;
-    Reset = new QPushButton(QCoreApplication::translate("ParameterDialog", "Zurücksetzen"), this);
+    Reset = new QPushButton(ControlLabel(controls::Reset), this);
     Reset->setObjectName(QStringLiteral("ParameterReset"));
     Reset->setAutoDefault(false);
-    Reset->setToolTip(QCoreApplication::translate("ParameterDialog", "P = Q = 0, Bewegungen angehalten"));
-    auto* close = new QPushButton(QCoreApplication::translate("ParameterDialog", "Schließen"), this);
+    Reset->setToolTip(ControlLabel(controls::ResetNote));
+    auto* close = new QPushButton(ControlLabel(controls::Close), this);
     close->setAutoDefault(false);
     buttons->addWidget(Reset);
     buttons->addStretch();
@@ -109,7 +110,7 @@ QWidget* ParameterDialog::MakeRow(Row& row, Parameter which, const QString& lett
     auto* valueLabel = new QLabel(letter + QStringLiteral(" ="), box);
     row.Value = new QLineEdit(box);
     row.Value->setObjectName(QStringLiteral("Value") + letter);
-    row.Value->setToolTip(QCoreApplication::translate("ParameterDialog", "Eine Zahl wie in der Formel, etwa 0,5-I/3; Enter übernimmt"));
+    row.Value->setToolTip(ControlLabel(controls::ParameterValue));
     grid->addWidget(valueLabel, 0, 0);
     grid->addWidget(row.Value, 0, 1, 1, 2);
     row.Message = new QLabel(box);
@@ -133,8 +134,8 @@ QWidget* ParameterDialog::MakeRow(Row& row, Parameter which, const QString& lett
     auto* path = new QFormLayout;
     row.Shape = new QComboBox(box);
     row.Shape->setObjectName(QStringLiteral("Shape") + letter);
-    row.Shape->addItems({QCoreApplication::translate("ParameterDialog", "Kreis"), QCoreApplication::translate("ParameterDialog", "Strecke")});
-    path->addRow(QCoreApplication::translate("ParameterDialog", "Bahn"), row.Shape);
+    row.Shape->addItems({ControlLabel(controls::CirclePath), ControlLabel(controls::SegmentPath)});
+    path->addRow(ControlLabel(controls::PathShape), row.Shape);
     const auto field = [box](const char* name, const QString& letter, const QString& text) {
         auto* edit = new QLineEdit(text, box);
         edit->setObjectName(QString::fromLatin1(name) + letter);
@@ -148,13 +149,13 @@ QWidget* ParameterDialog::MakeRow(Row& row, Parameter which, const QString& lett
     auto* circle = new QWidget(box);
     auto* circleForm = new QFormLayout(circle);
     circleForm->setContentsMargins(0, 0, 0, 0);
-    circleForm->addRow(QCoreApplication::translate("ParameterDialog", "Mitte"), row.Centre);
-    circleForm->addRow(QCoreApplication::translate("ParameterDialog", "Radius"), row.Radius);
+    circleForm->addRow(ControlLabel(controls::Centre), row.Centre);
+    circleForm->addRow(ControlLabel(controls::Radius), row.Radius);
     auto* segment = new QWidget(box);
     auto* segmentForm = new QFormLayout(segment);
     segmentForm->setContentsMargins(0, 0, 0, 0);
-    segmentForm->addRow(QCoreApplication::translate("ParameterDialog", "von"), row.From);
-    segmentForm->addRow(QCoreApplication::translate("ParameterDialog", "bis"), row.To);
+    segmentForm->addRow(ControlLabel(controls::From), row.From);
+    segmentForm->addRow(ControlLabel(controls::To), row.To);
     auto* numbers = new QStackedWidget(box);
     numbers->addWidget(circle);
     numbers->addWidget(segment);
@@ -168,9 +169,9 @@ QWidget* ParameterDialog::MakeRow(Row& row, Parameter which, const QString& lett
     row.Speed->setSingleStep(0.05);
     row.Speed->setValue(ParameterPath{}.Speed);
     row.Speed->setSuffix(QStringLiteral(" /s"));
-    row.Speed->setToolTip(QCoreApplication::translate("ParameterDialog", "Umläufe oder Durchläufe je Sekunde"));
-    path->addRow(QCoreApplication::translate("ParameterDialog", "Tempo"), row.Speed);
-    row.StartStop = new QPushButton(QCoreApplication::translate("ParameterDialog", "Start"), box);
+    row.Speed->setToolTip(ControlLabel(controls::SpeedUnit));
+    path->addRow(ControlLabel(controls::Speed), row.Speed);
+    row.StartStop = new QPushButton(ControlLabel(controls::Start), box);
     row.StartStop->setObjectName(QStringLiteral("StartStop") + letter);
     row.StartStop->setAutoDefault(false);
     path->addRow(row.StartStop);
@@ -278,7 +279,7 @@ void ParameterDialog::RefreshRow(Row& row, bool values) {
     // A field the user is typing in keeps its text until Enter.
     if (values && !(row.Value->hasFocus() && row.Value->isModified())) row.Value->setText(FieldText(value));
     const ParameterAnimation& motion = model_.Animation(row.Which);
-    row.StartStop->setText(motion.Running() ? QCoreApplication::translate("ParameterDialog", "Stopp") : QCoreApplication::translate("ParameterDialog", "Start"));
+    row.StartStop->setText(motion.Running() ? ControlLabel(controls::Stop) : ControlLabel(controls::Start));
     const ParameterPlane& plane = row.Plane->Plane();
     QImage picture = NewViewImage(plane.Size, plane.Size);
     {

@@ -8,6 +8,7 @@
 
 #include "complexinput.h"
 #include "controls.h"
+#include "controllabel.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ PointDialog::PointDialog(const QString& text, QWidget* parent) : QDialog(parent)
     message_->setWordWrap(true);
     message_->hide();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("PointDialog", "Abbrechen"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(ControlLabel(controls::Cancel));
     layout->addWidget(prompt);
     layout->addWidget(edit_);
     layout->addWidget(message_);

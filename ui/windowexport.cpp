@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "controllabel.h"
+
 
 // The band and the readout of the frame shown, in the font the window shows them in.
 ExportExtras WindowExport::ShownExtras() const {
@@ -96,7 +98,7 @@ void WindowExport::SavePicture() {
     for (const Choice& c : choices) filters << c.Filter;
     const ViewSettings settings = model_.Settings();
 
-    QFileDialog dialog(host_.Parent, QCoreApplication::translate("Export", "Bild speichern"));
+    QFileDialog dialog(host_.Parent, ControlLabel(controls::SavePicture));
     dialog.setObjectName(QStringLiteral("ExportDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -108,14 +110,14 @@ void WindowExport::SavePicture() {
     auto* size = new QComboBox(&dialog);
     size->setObjectName(QStringLiteral("ExportSize"));
     for (const int scale : ExportScales)
-        size->addItem(scale == 1 ? QCoreApplication::translate("Export", "Bildschirmgröße") : QStringLiteral("%1×").arg(scale), scale);
+        size->addItem(scale == 1 ? ControlLabel(controls::ScreenSize) : QStringLiteral("%1×").arg(scale), scale);
     size->setCurrentIndex(std::max(0, size->findData(choice_.Scale)));
-    auto* extras = new QCheckBox(QCoreApplication::translate("Export", "Meldungen und Werte am Punkt mitspeichern"), &dialog);
+    auto* extras = new QCheckBox(ControlLabel(controls::WithNotes), &dialog);
     extras->setObjectName(QStringLiteral("ExportExtras"));
     extras->setChecked(choice_.Extras);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
         const int row = grid->rowCount();
-        grid->addWidget(new QLabel(QCoreApplication::translate("Export", "Größe (PNG):"), &dialog), row, 0);
+        grid->addWidget(new QLabel(ControlLabel(controls::PngSize), &dialog), row, 0);
         grid->addWidget(size, row, 1);
         grid->addWidget(extras, row + 1, 1);
     }

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "controllabel.h"
 #include "controls.h"
 #include "icons.h"
 #include "simulation.h"
@@ -68,24 +69,24 @@ WindowLayout::WindowLayout(Tfsortier& window, int dx) : QObject(&window), window
     w.E18 = new FormulaEdit(QStringLiteral("SIN(Z)"), w.P47);
     Name(w.E18, "E18");
     w.E18->setGeometry(64, 12, 121, 22);
-    w.RB3 = MakeRadio(w.P47, "RB3", QCoreApplication::translate("Figures", "Halbkreis"), {128, 50, 81, 17});
-    w.RB4 = MakeRadio(w.P47, "RB4", QCoreApplication::translate("Figures", "Kreis"), {216, 50, 57, 17});
-    w.RB5 = MakeRadio(w.P47, "RB5", QCoreApplication::translate("Figures", "Quadrat"), {304, 50, 81, 17});
-    w.RB6 = MakeRadio(w.P47, "RB6", QCoreApplication::translate("Figures", "Figur"), {128, 68, 73, 17});
-    w.Rb7 = MakeRadio(w.P47, "Rb7", QCoreApplication::translate("Figures", "Figur 2"), {216, 68, 73, 17});
-    w.rb8 = MakeRadio(w.P47, "rb8", QCoreApplication::translate("Figures", "Figur 3"), {304, 68, 73, 17});
+    w.RB3 = MakeRadio(w.P47, "RB3", QString::fromStdString(Figure(Figure::Halbkreis).ShownName()), {128, 50, 81, 17});
+    w.RB4 = MakeRadio(w.P47, "RB4", QString::fromStdString(Figure(Figure::Kreis).ShownName()), {216, 50, 57, 17});
+    w.RB5 = MakeRadio(w.P47, "RB5", QString::fromStdString(Figure(Figure::Quadrat).ShownName()), {304, 50, 81, 17});
+    w.RB6 = MakeRadio(w.P47, "RB6", QString::fromStdString(Figure(Figure::Figur).ShownName()), {128, 68, 73, 17});
+    w.Rb7 = MakeRadio(w.P47, "Rb7", QString::fromStdString(Figure(Figure::Figur2).ShownName()), {216, 68, 73, 17});
+    w.rb8 = MakeRadio(w.P47, "rb8", QString::fromStdString(Figure(Figure::Figur3).ShownName()), {304, 68, 73, 17});
     w.RB4->setChecked(true);
     w.RG3 = MakeRadioGroup(w.P47, "RG3", QCoreApplication::translate("Tfsortier", "Bearbeiten"), {272, 8, 89, 55},
                          {QCoreApplication::translate("Tfsortier", "links"), QCoreApplication::translate("Tfsortier", "rechts")}, 1, w.RG3Items);
-    w.D24 = MakeButton(w.P47, "D24", QCoreApplication::translate("Tfsortier", "Darstellung"), {16, 48, 97, 25});
+    w.D24 = MakeButton(w.P47, "D24", ControlLabel(controls::Draw), {16, 48, 97, 25});
 
     w.P36 = new Panel(w.P34, "P36", Grey, false);
     w.P34->Place(w.P36, Align::Client);
-    w.RG2 = MakeRadioGroup(w.P36, "RG2", QCoreApplication::translate("Tfsortier", "Simulationsrichtung"), {9, 8, 145, 73},
-                         {QCoreApplication::translate("Tfsortier", "waagerecht"), QCoreApplication::translate("Tfsortier", "senkrecht"),
-                          QCoreApplication::translate("Tfsortier", "kreisförmig")},
+    w.RG2 = MakeRadioGroup(w.P36, "RG2", ControlLabel(controls::Direction), {9, 8, 145, 73},
+                         {ControlLabel(controls::Horizontal), ControlLabel(controls::Vertical),
+                          ControlLabel(controls::Circular)},
                          static_cast<int>(Motion::Waagerecht), w.RG2Items);
-    w.D25 = MakeButton(w.P36, "D25", QCoreApplication::translate("Tfsortier", "Simulation"), {169, 12, 97, 25});
+    w.D25 = MakeButton(w.P36, "D25", ControlLabel(controls::Simulate), {169, 12, 97, 25});
     w.L65 = MakeLabel(w.P36, "L65", QStringLiteral("dx ="), 192, 48);
     w.Rx13 = new ArrowSpinBox(w.P36);
     Name(w.Rx13, "Rx13");
@@ -102,9 +103,8 @@ WindowLayout::WindowLayout(Tfsortier& window, int dx) : QObject(&window), window
     w.CL1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     w.CL1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Colour(w.CL1, QPalette::Base, Grey);
-    for (const char* text : {QT_TRANSLATE_NOOP("Tfsortier", "Punkt"), QT_TRANSLATE_NOOP("Tfsortier", "Koordinatensystem"),
-                             QT_TRANSLATE_NOOP("Tfsortier", "Punktstrahlen")}) {
-        auto* item = new QListWidgetItem(QCoreApplication::translate("Tfsortier", text), w.CL1);
+    for (const char* text : {controls::Point, controls::Axes, controls::Rays}) {
+        auto* item = new QListWidgetItem(ControlLabel(text), w.CL1);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setSizeHint(QSize(0, CheckItemHeight));

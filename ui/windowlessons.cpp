@@ -68,7 +68,7 @@ void WindowLessons::Save() {
 
 void WindowLessons::SaveAs() {
     const QString proposed = path_.isEmpty()
-                                 ? QDir(StartFolder(path_)).filePath(QCoreApplication::translate("Tfsortier", "Lektion.vabb"))
+                                 ? QDir(StartFolder(path_)).filePath(QString::fromStdString(NewLessonName()))
                                  : path_;
     const QString path = QFileDialog::getSaveFileName(host_.Parent, QCoreApplication::translate("Tfsortier", "Lektion speichern unter"),
                                                       proposed, LessonFilter());

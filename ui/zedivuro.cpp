@@ -14,6 +14,7 @@
 
 #include <exception>
 
+#include "controllabel.h"
 #include "imagecanvas.h"
 #include "simulation.h"
 #include "windowconstants.h"
@@ -217,8 +218,8 @@ void Tfsortier::D25C() {
 }
 
 void Tfsortier::ShowSimulationState() {
-    D25->setText(model_.Simulating() ? QCoreApplication::translate("Tfsortier", "Abbruch")
-                                     : QCoreApplication::translate("Tfsortier", "Simulation"));
+    D25->setText(model_.Simulating() ? ControlLabel(controls::StopSimulation)
+                                     : ControlLabel(controls::Simulate));
 }
 
 void Tfsortier::UpdateTimer() {

@@ -5,7 +5,8 @@
 // figures and numbers follow), <html lang>, and answers
 //   lang                "de" or "en"
 //   tr(german, n)       a text of the page in the language (texts of context "Seite" in
-//                       translations/rarerovi_en.ts, listed in web/webtexts.cpp); with a
+//                       translations/rarerovi_en.ts, listed in web/webtexts.cpp, then
+//                       those shared with the window: "Controls" and the commands'); with a
 //                       count n its form for n with "%n" filled
 //   translate(root)     the static texts under root (text, title, aria-label, placeholder,
 //                       alt) in the language; an element with translate="no" and a text

@@ -11,17 +11,13 @@
   const table = JSON.parse(page.text(M._abb_commands()));
   const german = !String(page.lang || "de").startsWith("en");
 
-  // A key of the table ("Ctrl+Shift+F", "Alt++", "F2", "Esc") as a key event matches it.
-  function parse(text) {
-    const parts = text.endsWith("++") ? [...text.slice(0, -2).split("+").filter(Boolean), "+"] : text.split("+");
-    const name = parts.pop();
-    const key = { Esc: "Escape", Return: "Enter" }[name] || name;
-    return { ctrl: parts.includes("Ctrl"), alt: parts.includes("Alt"), shift: parts.includes("Shift"), key: key.toLowerCase() };
-  }
-  const matches = (k, e) => e.ctrlKey === k.ctrl && e.altKey === k.alt && e.shiftKey === k.shift && e.key.toLowerCase() === k.key;
+  // A key of the table, taken apart by the module (its key as a key event names it), as a
+  // key event matches it.
+  const matches = (k, e) => e.ctrlKey === k.ctrl && e.altKey === k.alt && e.shiftKey === k.shift &&
+    e.key.toLowerCase() === k.key.toLowerCase();
   const shown = (text) => (german ? text.replace(/Ctrl\+/g, "Strg+").replace(/Shift\+/g, "Umschalt+") : text);
 
-  const keyed = [];  // [parsed key, command id]
+  const keyed = [];  // [shortcut, command id]
   const entries = new Map();  // id -> its menu entry
   const bar = Object.assign(document.createElement("nav"), { id: "menubar", translate: false });
   bar.setAttribute("role", "menubar");
@@ -95,7 +91,7 @@
       });
       list.append(item);
       entries.set(entry.id, item);
-      if (command.key) for (const key of entry.keys) keyed.push([parse(key), entry.id]);
+      if (command.key) for (const key of entry.shortcuts) keyed.push([key, entry.id]);
     }
     if (!list.children.length) continue;
     const self = { title, list };

@@ -21,7 +21,9 @@ std::string Json(std::string_view text) {
 extern "C" {
 
 // {"menus":[{"id":"datei","text":"Datei","entries":[{"id":"file.open","text":"Lektion öffnen …",
-// "keys":["Ctrl+O"],"checkable":false,"model":false}, null (a line), …]}, …]}; the recent list, which
+// "keys":["Ctrl+O"],"shortcuts":[{"key":"O","ctrl":true,"alt":false,"shift":false}],
+// "checkable":false,"model":false}, null (a line), …]}, …]}: the keys as text to show and taken apart
+// (commands::Shortcut, the key as a key event names it) to match. The recent list, which
 // the page does not keep, is left out.
 EMSCRIPTEN_KEEPALIVE const char* abb_commands() {
     static std::string out;
@@ -46,6 +48,14 @@ EMSCRIPTEN_KEEPALIVE const char* abb_commands() {
                 if (!firstKey) out += ',';
                 firstKey = false;
                 out += Json(key);
+            }
+            out += "],\"shortcuts\":[";
+            bool firstShortcut = true;
+            for (const commands::Shortcut& key : c->Shortcuts()) {
+                if (!firstShortcut) out += ',';
+                firstShortcut = false;
+                out += "{\"key\":" + Json(key.EventKey()) + ",\"ctrl\":" + (key.Ctrl ? "true" : "false") +
+                       ",\"alt\":" + (key.Alt ? "true" : "false") + ",\"shift\":" + (key.Shift ? "true" : "false") + '}';
             }
             out += "],\"checkable\":";
             out += c->Checkable() ? "true" : "false";

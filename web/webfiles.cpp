@@ -21,21 +21,15 @@ namespace {
     TrNoop("Seite", "Strg+O"),
     TrNoop("Seite", "Speichern …"),
     TrNoop("Seite", "Strg+S"),
-    TrNoop("Seite", "Bild speichern …"),
     TrNoop("Seite", "Strg+B"),
-    TrNoop("Seite", "Bild speichern"),
     TrNoop("Seite", "Ansicht und Format"),
-    TrNoop("Seite", "Größe (PNG):"),
-    TrNoop("Seite", "Meldungen und Werte am Punkt mitspeichern"),
     TrNoop("Seite", "Speichern"),
-    TrNoop("Seite", "Abbrechen"),
     TrNoop("Seite", "Beide Ansichten als PNG"),
     TrNoop("Seite", "Beide Ansichten als SVG"),
     TrNoop("Seite", "Z-Ansicht als PNG"),
     TrNoop("Seite", "Z-Ansicht als SVG"),
     TrNoop("Seite", "W-Ansicht als PNG"),
     TrNoop("Seite", "W-Ansicht als SVG"),
-    TrNoop("Seite", "Bildschirmgröße"),
     TrNoop("Seite", "Lektionen"),
     TrNoop("Seite", "SVG-Grafik"),
     TrNoop("Seite", "PNG-Bild"),
@@ -75,7 +69,7 @@ EMSCRIPTEN_KEEPALIVE unsigned abb_open_lesson(const char* name, const char* byte
 EMSCRIPTEN_KEEPALIVE int abb_lesson_limit() { return static_cast<int>(MaxLessonBytes); }
 // The name a new lesson is saved under, as the window proposes it.
 EMSCRIPTEN_KEEPALIVE const char* abb_lesson_name() {
-    app->text = Tr("Tfsortier", "Lektion.vabb");
+    app->text = NewLessonName();
     return app->text.c_str();
 }
 
@@ -94,7 +88,7 @@ EMSCRIPTEN_KEEPALIVE int abb_export_png(int part, int scale, int notes) {
         return 0;
     } catch (const std::exception& e) {
         exported = RgbaImage();
-        app->text = Fill(Tr("Export", "Das Bild konnte nicht gespeichert werden: %1"), {e.what()});
+        app->text = PictureNotSaved(e.what());
         return 1;
     }
 }
@@ -114,7 +108,7 @@ EMSCRIPTEN_KEEPALIVE const char* abb_export_svg(int part, int notes) {
                               Extras(notes));
         return app->text.c_str();
     } catch (const std::exception& e) {
-        app->text = Fill(Tr("Export", "Das Bild konnte nicht gespeichert werden: %1"), {e.what()});
+        app->text = PictureNotSaved(e.what());
         return nullptr;
     }
 }
@@ -122,8 +116,7 @@ EMSCRIPTEN_KEEPALIVE const char* abb_export_svg(int part, int notes) {
 // The file name the window proposes for the picture (format 0 PNG, 1 SVG), UTF-8.
 EMSCRIPTEN_KEEPALIVE const char* abb_export_name(int format) {
     const ViewSettings& s = app->model.Settings();
-    app->text = ProposedPictureName(s.Formula, Tr("Figures", s.Shape.Name().c_str()), format == 1 ? "svg" : "png",
-                                    Tr("Export", "Abbildung"), Tr("Export", "Figur"));
+    app->text = ProposedPictureName(s.Formula, s.Shape, format == 1 ? "svg" : "png");
     return app->text.c_str();
 }
 

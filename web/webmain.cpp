@@ -154,7 +154,7 @@ EMSCRIPTEN_KEEPALIVE int abb_figure_count() { return static_cast<int>(BuiltinFig
 // A figure's name in the page's language (asked before abb_start, so not in app->text).
 EMSCRIPTEN_KEEPALIVE const char* abb_figure_name(int i) {
     static std::string name;
-    name = Tr("Figures", BuiltinFigures().at(static_cast<std::size_t>(i)).Name().c_str());
+    name = BuiltinFigures().at(static_cast<std::size_t>(i)).ShownName();
     return name.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* abb_figure_id(int i) { return BuiltinFigures().at(static_cast<std::size_t>(i)).Id().c_str(); }

@@ -17,23 +17,15 @@ namespace {
 
 // The dialog's texts (index.html, ownfigure.js), German, in the page's context.
 [[maybe_unused]] const char* const PageTexts[] = {
-    TrNoop("Seite", "Figur bearbeiten"),
     TrNoop("Seite", "Strg+Umschalt+F"),
-    TrNoop("Seite", "Die Stücke der Figur in ihrer Reihenfolge; ohne Haken wird ein Stück nicht gezeichnet"),
     TrNoop("Seite", "Hinzufügen"),
     TrNoop("Seite", "Hinzufügen …"),
     TrNoop("Seite", "Nach oben"),
     TrNoop("Seite", "Nach unten"),
     TrNoop("Seite", "Löschen"),
     TrNoop("Seite", "Übernehmen"),
-    TrNoop("Seite", "Zeichnet die Figur so, wie sie hier steht"),
-    TrNoop("Seite", "Schließen"),
     TrNoop("Seite", "Zeichnen"),
-    TrNoop("Seite", "Stück"),
-    TrNoop("Seite", "Ein Stück in der Liste wählen."),
-    TrNoop("Seite", "Noch keine Stücke: „Hinzufügen“ wählt eine Art."),
     TrNoop("Seite", "Mit der Maus gezeichnet, %1 Punkte."),
-    TrNoop("Seite", "wahlweise"),
 };
 
 OwnFigureDraft draft;  // the figure as edited

@@ -3,72 +3,50 @@
 // table generated from translations/rarerovi_en.ts as the view layer's translator, so
 // that the model's texts (band, box, readout, figures) and numbers follow it. The page's
 // own texts are listed below in context "Seite", where lupdate finds them for the .ts;
-// app.js asks for them with page.tr("German"), which calls abb_tr.
+// the texts it shares with the window are the view layer's (controltexts.h, context
+// "Controls", and the commands' texts, context "Commands"). app.js asks for any of them
+// with page.tr("German"), which calls abb_tr.
 #include <emscripten/emscripten.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "commands.h"
+#include "controltexts.h"
 #include "languagechoice.h"
 #include "texts.h"
 #include "translationtable.h"
 
 namespace {
 
-// Every text the page shows itself, German as in index.html and the page's scripts: a new
-// one is one line here (then `cmake --build build --target update_translations` and its
-// English in the .ts).
+// Every text the page shows itself, German as in index.html and the page's scripts, but
+// those it shares with the window (controltexts.h, the commands' texts): a new one is one
+// line here (then `cmake --build build --target update_translations` and its English in
+// the .ts).
 [[maybe_unused]] const char* const PageTexts[] = {
     TrNoop("Seite", "Wird geladen …"),
     TrNoop("Seite", "Fehler: %1"),
     TrNoop("Seite", "Z-Ebene"),
     TrNoop("Seite", "W-Ebene"),
-    TrNoop("Seite", "Darstellung"),
     TrNoop("Seite", "Figur"),
-    TrNoop("Seite", "Punkt"),
-    TrNoop("Seite", "Koordinatensystem"),
-    TrNoop("Seite", "Punktstrahlen"),
     TrNoop("Seite", "vergrößern (1,1)"),
     TrNoop("Seite", "Maßstab zurücksetzen"),
     TrNoop("Seite", "verkleinern (1,1)"),
-    TrNoop("Seite", "Einpassen"),
     TrNoop("Seite", "Die Adresse enthält hinter „#“ keine lesbare Lektion."),
     TrNoop("Seite", "Strg+E"),
-    TrNoop("Seite", "Simulation"),
-    TrNoop("Seite", "Abbruch"),
-    TrNoop("Seite", "Simulationsrichtung"),
-    TrNoop("Seite", "waagerecht"),
-    TrNoop("Seite", "senkrecht"),
-    TrNoop("Seite", "kreisförmig"),
     TrNoop("Seite", "OK"),
     // Q and P, the Farbbild, the examples and the help (parameters.js, phase.js,
     // examples.js, help.js).
-    TrNoop("Seite", "Parameter …"),
-    TrNoop("Seite", "Eine Zahl wie in der Formel, etwa 0,5-I/3; Enter übernimmt"),
     TrNoop("Seite", "Ebene von %1"),
-    TrNoop("Seite", "Bahn"),
-    TrNoop("Seite", "Kreis"),
-    TrNoop("Seite", "Strecke"),
-    TrNoop("Seite", "Mitte"),
-    TrNoop("Seite", "Radius"),
-    TrNoop("Seite", "von"),
-    TrNoop("Seite", "bis"),
-    TrNoop("Seite", "Tempo"),
-    TrNoop("Seite", "Umläufe oder Durchläufe je Sekunde"),
-    TrNoop("Seite", "Start"),
-    TrNoop("Seite", "Stopp"),
-    TrNoop("Seite", "Zurücksetzen"),
-    TrNoop("Seite", "P = Q = 0, Bewegungen angehalten"),
-    TrNoop("Seite", "Farbbild"),
-    TrNoop("Seite", "Beispiele"),
     TrNoop("Seite", "Beispiele …"),
-    TrNoop("Seite", "Hilfe"),
     TrNoop("Seite", "In neuem Tab öffnen"),
-    TrNoop("Seite", "Schließen"),
 };
 
-constexpr const char* PageContext = "Seite";
+// Where a text the page asks for by its German is looked up, in order: the page's own,
+// those it shares with the window's controls, and the commands' texts and menu titles
+// (its buttons for a command say what the command's menu entry says).
+constexpr const char* PageContexts[] = {"Seite", controls::Context, commands::TextContext};
 
 std::string answer;  // the last text answered to the page
 
@@ -104,14 +82,20 @@ EMSCRIPTEN_KEEPALIVE const char* abb_set_language(const char* languages) {
 EMSCRIPTEN_KEEPALIVE const char* abb_tr(const char* german, int n) {
     answer.clear();
     if (!german) return answer.c_str();
-    if (CurrentTextLanguage() == TextLanguage::English) answer = Translate(EnglishTranslations(), PageContext, german, n);
+    if (CurrentTextLanguage() == TextLanguage::English) {
+        for (const char* context : PageContexts)
+            if (answer.empty()) answer = Translate(EnglishTranslations(), context, german, n);
+    }
     if (answer.empty()) answer = FillCount(german, n);
     return answer.c_str();
 }
 
 // 1 when the page's text has its English (for the page's test: no text left German).
 EMSCRIPTEN_KEEPALIVE int abb_tr_known(const char* german) {
-    return german && FindTranslation(EnglishTranslations(), PageContext, german) ? 1 : 0;
+    if (!german) return 0;
+    for (const char* context : PageContexts)
+        if (FindTranslation(EnglishTranslations(), context, german)) return 1;
+    return 0;
 }
 
 }  // extern "C"

@@ -5,6 +5,8 @@
 // lesson text each front end writes of it (the page's abb_state, the window's LessonOf
 // with its direction of the simulation).
 //
+// Besides the table: the keys the page matches are the keys the window's actions take.
+//
 // A row marked Known differs today for a reason named there; it is run and its difference
 // printed, but does not fail. When a known difference is gone the run says so: then the
 // mark goes.
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFile>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -31,9 +34,11 @@
 #include <string>
 #include <vector>
 
+#include "commands.h"
 #include "lesson.h"
 #include "parameterdialog.h"
 #include "webapp.h"
+#include "windowtest.h"
 #include "zedivuro.h"
 
 // The page's module functions this test calls (web/web*.cpp).
@@ -145,11 +150,6 @@ void TypeQ(Tfsortier& w, const QString& typed) {
     dialog->close();
 }
 
-std::string Example(const char* file) {
-    QFile f(QStringLiteral(ABB_SOURCE_DIR "/data/examples/") + QString::fromLatin1(file));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file;
-    return f.readAll().toStdString();
-}
 
 // ----------------------------------------------------------------------------------
 // The table
@@ -354,12 +354,13 @@ const std::vector<Row>& Rows() {
            [](Page&) { Page::Draw(abb_run_command("view.splitJumps")); }},
           {"Werte am Punkt", [](Tfsortier& w) { w.Actions().CommandAction("view.readout")->trigger(); },
            [](Page&) { Page::Draw(abb_run_command("view.readout")); }},
-          {"undo", [](Tfsortier& w) { w.Actions().Undo->trigger(); }, [](Page&) { Page::Draw(abb_run_command("edit.undo")); }}}},
+          {"undo", [](Tfsortier& w) { w.Actions().Undo->trigger(); },
+           [](Page&) { Page::Draw(abb_run_command("edit.undo")); }}}},
         {"LessonOpened",
          {{"moebius.vabb",
-           [](Tfsortier& w) { w.Lessons().OpenFile(QStringLiteral(ABB_SOURCE_DIR "/data/examples/moebius.vabb")); },
+           [](Tfsortier& w) { EXPECT_TRUE(windowtest::OpenLesson(w, windowtest::ExamplePath("moebius.vabb"))); },
            [](Page& p) {
-               const std::string bytes = Example("moebius.vabb");
+               const std::string bytes = windowtest::ExampleBytes("moebius.vabb");
                const unsigned views = abb_open_lesson("moebius.vabb", bytes.data(), static_cast<int>(bytes.size()));
                ASSERT_STREQ(abb_message(), "");
                p.Motion = abb_state_motion();
@@ -375,12 +376,7 @@ const std::vector<Row>& Rows() {
 class BothFrontEnds : public ::testing::TestWithParam<std::size_t> {
 protected:
     void SetUp() override {
-        window = std::make_unique<Tfsortier>();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        Settle();
+        window = windowtest::ShownWindow(true);
         // A fresh page: its module's model made anew, as a page loaded without a fragment.
         delete app;
         app = nullptr;
@@ -388,14 +384,8 @@ protected:
     }
     void TearDown() override { window.reset(); }
 
-    void Settle() const {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return window->Settled(); }, 60000));
-    }
-    std::string WindowDocument() const {
-        return WriteLesson(window->State().LessonOf(static_cast<Motion>(window->RG2Items->checkedId())));
-    }
+    void Settle() const { windowtest::Settle(*window); }
+    std::string WindowDocument() const { return WriteLesson(windowtest::DocumentOf(*window)); }
 
     std::unique_ptr<Tfsortier> window;
     Page page;
@@ -424,13 +414,31 @@ TEST_P(BothFrontEnds, EndWithTheSameDocument) {
 INSTANTIATE_TEST_SUITE_P(Table, BothFrontEnds, ::testing::Range<std::size_t>(0, Rows().size()),
                          [](const auto& info) { return std::string(Rows()[info.param].Name); });
 
+// The keys the page matches, the table's keys taken apart (as abb_commands hands them
+// over), are the keys the window's actions take from the same text through QKeySequence.
+TEST(BothFrontEndsKeys, ThePagesShortcutsAreTheWindowsKeys) {
+    Tfsortier window;
+    int checked = 0;
+    for (const commands::Command& c : commands::All()) {
+        QAction* action = window.Actions().CommandAction(c.Id);
+        if (!action || c.KeyList().empty()) continue;
+        QList<QKeySequence> parts;
+        for (const commands::Shortcut& s : c.Shortcuts()) {
+            Qt::KeyboardModifiers held;
+            if (s.Ctrl) held |= Qt::ControlModifier;
+            if (s.Alt) held |= Qt::AltModifier;
+            if (s.Shift) held |= Qt::ShiftModifier;
+            const QKeySequence key = QKeySequence::fromString(QString::fromUtf8(s.Key.data(), static_cast<qsizetype>(s.Key.size())),
+                                                              QKeySequence::PortableText);
+            ASSERT_EQ(key.count(), 1) << c.Id << ": " << s.Key;
+            parts << QKeySequence(QKeyCombination(held, key[0].key()));
+        }
+        EXPECT_EQ(action->shortcuts(), parts) << c.Id;
+        ++checked;
+    }
+    EXPECT_GE(checked, 30);
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    // The window's recent lessons go to a folder of the test's own.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return windowtest::RunWindowTests(argc, argv); }

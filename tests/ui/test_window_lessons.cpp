@@ -26,6 +26,7 @@
 #include "lesson.h"
 #include "parameterdialog.h"
 #include "startup.h"
+#include "windowtest.h"
 #include "zedivuro.h"
 
 namespace {
@@ -41,19 +42,8 @@ protected:
     }
     void TearDown() override { w.reset(); }
 
-    static std::unique_ptr<Tfsortier> Open() {
-        auto window = std::make_unique<Tfsortier>();
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        Settle(*window);
-        return window;
-    }
-    // Lets the event loop turn until every drawing asked for is made.
-    static void Settle(const Tfsortier& window) {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.Settled(); }, 60000));
-    }
+    static std::unique_ptr<Tfsortier> Open() { return windowtest::ShownWindow(); }
+    static void Settle(const Tfsortier& window) { windowtest::Settle(window); }
     QString Path(const QString& name) const { return dir_.filePath(name); }
     QString Write(const QString& name, const QByteArray& bytes) const {
         QFile file(Path(name));
@@ -64,9 +54,7 @@ protected:
     QString WriteLessonText(const QString& name, const Document& lesson) const {
         return Write(name, QByteArray::fromStdString(WriteLesson(lesson)));
     }
-    Document Now(const Tfsortier& window) const {
-        return window.State().LessonOf(static_cast<Motion>(window.RG2Items->checkedId()));
-    }
+    static Document Now(const Tfsortier& window) { return windowtest::DocumentOf(window); }
 
     QTemporaryDir dir_;
     std::unique_ptr<Tfsortier> w;
@@ -97,8 +85,7 @@ TEST_F(LessonWindow, SavedAndOpenedInAnotherWindowGivesTheSameControlsAndPicture
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Übung.vabb – ") + Title);
 
     std::unique_ptr<Tfsortier> other = Open();
-    ASSERT_TRUE(other->Lessons().OpenFile(saved));
-    Settle(*other);
+    ASSERT_TRUE(windowtest::OpenLesson(*other, saved));
     EXPECT_TRUE(SameLesson(Now(*other), Now(*w)));
     EXPECT_EQ(other->E18->text(), QStringLiteral("Z^2+Q"));
     EXPECT_TRUE(other->RB5->isChecked());
@@ -297,8 +284,7 @@ TEST_F(LessonWindow, TheFileOnTheCommandLineOpensAtStart) {
     const QString file = WriteLessonText(QStringLiteral("start.vabb"), lesson);
     Tfsortier window;
     window.show();  // the start state, set when the window is shown
-    ASSERT_TRUE(window.Lessons().OpenFile(LessonArgument({QStringLiteral("rarerovi"), file})));
-    Settle(window);
+    ASSERT_TRUE(windowtest::OpenLesson(window, LessonArgument({QStringLiteral("rarerovi"), file})));
     EXPECT_EQ(window.State().Settings().Zoom, 4);
     EXPECT_EQ(window.E18->text(), QStringLiteral("EXP(Z)"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("start.vabb – ") + Title);
@@ -306,11 +292,4 @@ TEST_F(LessonWindow, TheFileOnTheCommandLineOpensAtStart) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    // The recent list goes to a folder of the test's own, not the user's settings.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return windowtest::RunWindowTests(argc, argv); }

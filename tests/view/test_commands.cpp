@@ -48,6 +48,46 @@ TEST(CommandTable, IdsAndKeysAreUniqueAndKeysAreWellFormed) {
     EXPECT_EQ(Find("nothing"), nullptr);
 }
 
+// The keys taken apart, as the page matches them: the modifiers and the key, "+" as a key
+// of its own; Esc and Return as a key event names them. For every key of the table the
+// parts give its text back, one for one.
+TEST(CommandTable, ShortcutsAreTheKeysTakenApart) {
+    struct Case {
+        std::string_view Text;
+        bool Ctrl, Alt, Shift;
+        std::string_view Key, EventKey;
+    };
+    const Case cases[] = {
+        {"Ctrl+Shift+F", true, false, true, "F", "F"},
+        {"Alt++", false, true, false, "+", "+"},
+        {"Ctrl++", true, false, false, "+", "+"},
+        {"Ctrl+-", true, false, false, "-", "-"},
+        {"Ctrl+Alt+1", true, true, false, "1", "1"},
+        {"F2", false, false, false, "F2", "F2"},
+        {"Esc", false, false, false, "Esc", "Escape"},
+        {"Return", false, false, false, "Return", "Enter"},
+    };
+    for (const Case& c : cases) {
+        const Shortcut s = ParseShortcut(c.Text);
+        EXPECT_EQ(s.Ctrl, c.Ctrl) << c.Text;
+        EXPECT_EQ(s.Alt, c.Alt) << c.Text;
+        EXPECT_EQ(s.Shift, c.Shift) << c.Text;
+        EXPECT_EQ(s.Key, c.Key) << c.Text;
+        EXPECT_EQ(s.EventKey(), c.EventKey) << c.Text;
+    }
+    std::size_t keys = 0;
+    for (const Command& c : All()) {
+        const std::vector<std::string_view> texts = c.KeyList();
+        const std::vector<Shortcut> parsed = c.Shortcuts();
+        ASSERT_EQ(parsed.size(), texts.size()) << c.Id;
+        for (std::size_t i = 0; i < texts.size(); ++i, ++keys) {
+            EXPECT_EQ(parsed[i].Text(), texts[i]) << c.Id;
+            EXPECT_FALSE(parsed[i].Key.empty()) << c.Id << ": " << texts[i];
+        }
+    }
+    EXPECT_GE(keys, 34u);
+}
+
 // Lines only between two groups; the examples fill „Beispiele" in the catalogue's order.
 TEST(CommandTable, EveryMenuIsFilledAndItsLinesSeparateGroups) {
     for (Menu menu : MenuBar) {

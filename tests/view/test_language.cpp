@@ -6,17 +6,23 @@
 
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "axes.h"
 #include "compiledformula.h"
 #include "complexinput.h"
+#include "controltexts.h"
+#include "exportpicture.h"
 #include "feedback.h"
 #include "fktkomplex.h"
 #include "fpmath.h"
+#include "lesson.h"
 #include "texts.h"
+#include "translationtable.h"
 
 namespace {
 
@@ -109,6 +115,27 @@ TEST_F(English, ReadoutLines) {
         {0.5L, 0});
     EXPECT_EQ(ReadoutLines(r), (std::vector<std::string>{"z = 0.5 + 0i", "F(z) = 0.5 \u2212 0.5i", "F\u2032(z) = 1 \u2212 1i",
                                                          "Stretch |F\u2032(z)| = 1.41421", "Turn arg F\u2032(z) = \u221245\u00B0"}));
+}
+
+// The texts both front ends show, from the view layer in the English of the .ts (the
+// page's table): the controls' texts, each listed once, the figures' names, the lesson's
+// and the picture's proposed names and the picture's failure.
+TEST(SharedTexts, EachOnceAndInEnglishFromTheTable) {
+    const std::vector<std::string_view> all(controls::All().begin(), controls::All().end());
+    EXPECT_EQ(std::set<std::string_view>(all.begin(), all.end()).size(), all.size());
+    EXPECT_EQ(ControlText(controls::Draw), "Darstellung");
+    SetTextLanguage(TextLanguage::English,
+                    [](const char* context, const char* text) { return Translate(EnglishTranslations(), context, text); });
+    for (const char* german : controls::All())
+        EXPECT_NE(FindTranslation(EnglishTranslations(), controls::Context, german), nullptr) << german;
+    EXPECT_EQ(ControlText(controls::Draw), "Display");
+    EXPECT_EQ(ControlText(controls::StopSimulation), "Stop");
+    EXPECT_EQ(Figure(Figure::Halbkreis).ShownName(), "Half circle");
+    EXPECT_EQ(NewLessonName(), "Lesson.vabb");
+    EXPECT_EQ(ProposedPictureName("", Figure(Figure::Kreis), "svg"), "Mapping_Circle.svg");
+    EXPECT_EQ(PictureNotSaved("x"), "The picture could not be saved: x");
+    SetTextLanguage(TextLanguage::German);
+    EXPECT_EQ(ProposedPictureName("SIN(Z)", Figure(Figure::Figur2), "png"), "SIN(Z)_Figur2.png");
 }
 
 // Back in German, nothing of the English is left.

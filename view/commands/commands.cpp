@@ -12,7 +12,7 @@ namespace commands {
 
 namespace {
 
-constexpr const char* C = "Commands";
+constexpr const char* C = TextContext;
 
 // The table. The order is the menus' order; ContextPlace is today's order of the views'
 // context menu, lessons first and the examples last, each set off by a line.
@@ -110,6 +110,43 @@ std::vector<std::string_view> Command::KeyList() const {
     for (std::string_view key : Keys)
         if (!key.empty()) keys.push_back(key);
     return keys;
+}
+
+std::vector<Shortcut> Command::Shortcuts() const {
+    std::vector<Shortcut> shortcuts;
+    for (std::string_view key : KeyList()) shortcuts.push_back(ParseShortcut(key));
+    return shortcuts;
+}
+
+Shortcut ParseShortcut(std::string_view text) {
+    Shortcut s;
+    // Modifiers up to the last "+" that is not the key itself ("Alt++" ends in the key "+").
+    for (;;) {
+        const std::size_t plus = text.find('+');
+        if (plus == std::string_view::npos || plus + 1 == text.size()) break;
+        const std::string_view modifier = text.substr(0, plus);
+        if (modifier == "Ctrl") s.Ctrl = true;
+        else if (modifier == "Alt") s.Alt = true;
+        else if (modifier == "Shift") s.Shift = true;
+        else break;
+        text.remove_prefix(plus + 1);
+    }
+    s.Key = text;
+    return s;
+}
+
+std::string_view Shortcut::EventKey() const {
+    if (Key == "Esc") return "Escape";
+    if (Key == "Return") return "Enter";
+    return Key;
+}
+
+std::string Shortcut::Text() const {
+    std::string text;
+    if (Ctrl) text += "Ctrl+";
+    if (Alt) text += "Alt+";
+    if (Shift) text += "Shift+";
+    return text + std::string(Key);
 }
 
 std::span<const Command> All() { return Commands().All; }

@@ -2,7 +2,8 @@
 // belongs to, its place in the views' context menu, and when it is on and ticked. Both
 // front ends build their menus, context menus and keys from this table and only wire the
 // ids to what they do. Plain C++ without Qt; texts UTF-8, keys as portable text
-// ("Ctrl+Shift+F", "Alt++", "F2", "Esc").
+// ("Ctrl+Shift+F", "Alt++", "F2", "Esc") and taken apart (Shortcut) for a front end that
+// matches key events itself.
 #pragma once
 
 #include <array>
@@ -15,6 +16,10 @@
 class Model;
 
 namespace commands {
+
+// The translation context of the commands' texts and the menus' titles (the examples'
+// commands have theirs in "Examples").
+inline constexpr const char* TextContext = "Commands";
 
 // The menus of the menu bar, in its order. None: the command is in no menu.
 enum class Menu { None, Datei, Bearbeiten, Ansicht, Figur, Funktion, Beispiele, Hilfe };
@@ -50,6 +55,24 @@ enum class Tick {
     FullScreen,  // the front end's window state
 };
 
+// A key of the table taken apart, as both front ends match it: the modifiers held and the
+// key by the table's name ("B", "F2", "+", "Esc", "Return"). "Alt++" is Alt with "+".
+struct Shortcut {
+    bool Ctrl = false;
+    bool Alt = false;
+    bool Shift = false;
+    std::string_view Key;
+
+    // The key as a browser's key event names it: "Escape" for Esc, "Enter" for Return,
+    // the others as they are (a letter compared without its case).
+    std::string_view EventKey() const;
+    // The table's text of it again: "Ctrl+Shift+F".
+    std::string Text() const;
+};
+
+// A key of the table ("Ctrl+Shift+F", "Alt++", "F2") taken apart.
+Shortcut ParseShortcut(std::string_view text);
+
 struct Command {
     std::string_view Id;      // stable: "file.open"
     const char* Context;      // of the text's translation
@@ -65,6 +88,8 @@ struct Command {
     bool Checkable() const { return Checked != Tick::None; }
     // The keys given, in order.
     std::vector<std::string_view> KeyList() const;
+    // The same keys taken apart.
+    std::vector<Shortcut> Shortcuts() const;
 };
 
 // Every command in the order of the menus; the examples' ones ("example.ID", texts in the

@@ -8,6 +8,7 @@
 #include "compiledformula.h"
 #include "formulamapper.h"
 #include "svgtextcanvas.h"
+#include "texts.h"
 #include "wview.h"
 #include "zview.h"
 
@@ -289,4 +290,12 @@ std::string ProposedPictureName(const std::string& formula, const std::string& f
     }
     if (figure.empty()) figure = figureFallback;
     return name + '_' + figure + '.' + std::string(suffix);
+}
+
+std::string ProposedPictureName(const std::string& formula, const Figure& figure, std::string_view suffix) {
+    return ProposedPictureName(formula, figure.ShownName(), suffix, Tr("Export", "Abbildung"), Tr("Export", "Figur"));
+}
+
+std::string PictureNotSaved(std::string_view reason) {
+    return Fill(Tr("Export", "Das Bild konnte nicht gespeichert werden: %1"), {reason});
 }

@@ -137,3 +137,9 @@ std::string ExportSvg(ExportPart part, const ViewSettings& settings, const std::
 // "." and the suffix. "SIN(Z)" and Kreis as png: "SIN(Z)_Kreis.png".
 std::string ProposedPictureName(const std::string& formula, const std::string& figureName, std::string_view suffix,
                                 const std::string& fallback, const std::string& figureFallback);
+// The name both front ends propose: the figure's shown name, "Abbildung" and "Figur" as
+// the fallbacks, all in the text language.
+std::string ProposedPictureName(const std::string& formula, const Figure& figure, std::string_view suffix);
+
+// The message of a picture that could not be saved, with its reason.
+std::string PictureNotSaved(std::string_view reason);

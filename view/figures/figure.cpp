@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "pixels.h"
+#include "texts.h"
 #include "zclip.h"
 
 // --- ZPen ---------------------------------------------------------------------------------
@@ -177,6 +178,8 @@ FigureDefinition::FigureDefinition(std::string id, std::string name, std::vector
         for (const ZStroke& stroke : zOrder) zOrder_.emplace_back(indexOf(stroke.Piece), stroke.Backward);
     }
 }
+
+std::string Figure::ShownName() const { return Tr("Figures", Name().c_str()); }
 
 Figure::Figure(BuiltinFigure builtin) {
     for (const Figure& f : BuiltinFigures()) {

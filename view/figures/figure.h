@@ -290,6 +290,8 @@ public:
     const FigureDefinition* operator->() const { return definition_.get(); }
     const std::string& Id() const { return definition_->Id(); }
     const std::string& Name() const { return definition_->Name(); }
+    // The name as both front ends show it, in the text language.
+    std::string ShownName() const;
     const FigureKey& Key() const { return definition_->Key(); }
 
     friend bool operator==(const Figure& a, const Figure& b) { return a.Key() == b.Key(); }

@@ -924,3 +924,5 @@ std::optional<std::string> WriteLessonFile(const std::filesystem::path& path, co
     if (directory.Get() >= 0) ::fsync(directory.Get());
     return std::nullopt;
 }
+
+std::string NewLessonName() { return Tr("Tfsortier", "Lektion.vabb"); }

@@ -61,6 +61,9 @@
 #include "document.h"
 #include "ownfigure.h"
 
+// The file name a new lesson is proposed under, in the text language.
+std::string NewLessonName();
+
 // Limits of a lesson file; a file beyond them is refused before its values are read.
 inline constexpr std::size_t MaxLessonBytes = 1 << 20;  // the whole file, checked first
 inline constexpr std::size_t MaxLessonArray = 10000;    // entries of any list in the file

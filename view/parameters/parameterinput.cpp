@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "complexinput.h"
+#include "controltexts.h"
 #include "texts.h"
 
 namespace {
@@ -104,9 +105,9 @@ PathInput ReadPathFields(const PathFields& fields) {
     path.Shape = fields.Shape;
     path.Speed = fields.Speed;
     if (fields.Shape == PathShape::Circle) {
-        const auto centre = ReadField(Tr("ParameterDialog", "Mitte"), fields.Centre, out.Message);
+        const auto centre = ReadField(ControlText(controls::Centre), fields.Centre, out.Message);
         if (!centre) return out;
-        const auto radius = ReadField(Tr("ParameterDialog", "Radius"), fields.Radius, out.Message);
+        const auto radius = ReadField(ControlText(controls::Radius), fields.Radius, out.Message);
         if (!radius) return out;
         if (radius->Im != 0) {
             out.Message = Tr("ParameterDialog", "Radius: eine reelle Zahl ab 0 wird gebraucht.");
@@ -115,9 +116,9 @@ PathInput ReadPathFields(const PathFields& fields) {
         path.Centre = *centre;
         path.Radius = radius->Re;
     } else {
-        const auto from = ReadField(Tr("ParameterDialog", "von"), fields.From, out.Message);
+        const auto from = ReadField(ControlText(controls::From), fields.From, out.Message);
         if (!from) return out;
-        const auto to = ReadField(Tr("ParameterDialog", "bis"), fields.To, out.Message);
+        const auto to = ReadField(ControlText(controls::To), fields.To, out.Message);
         if (!to) return out;
         path.From = *from;
         path.To = *to;
