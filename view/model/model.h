@@ -15,28 +15,24 @@
 #include <string_view>
 #include <vector>
 
-#include "feedback.h"
-#include "fktkomplex.h"
-#include "lesson.h"
-#include "phaseimage.h"
-#include "picture.h"
-#include "pictures.h"
-#include "simulation.h"
 #include "curvedraft.h"
+#include "feedback.h"
 #include "figure.h"
-#include "history.h"
+#include "formulacache.h"
+#include "lesson.h"
+#include "modelchange.h"
+#include "modelhistory.h"
+#include "navigation.h"
 #include "ownfigure.h"
 #include "parameterinput.h"
-#include "parameterpath.h"
-#include "samplemapper.h"
-#include "viewsettings.h"
+#include "parametermotion.h"
+#include "phasebackgrounds.h"
+#include "picture.h"
+#include "pointmotion.h"
 #include "wview.h"
 #include "zmouse.h"
 
 class CompiledFormula;
-
-// Views to draw anew, as a set.
-enum RedrawViews : unsigned { RedrawNone = 0, RedrawZ = 1, RedrawW = 2, RedrawBoth = RedrawZ | RedrawW };
 
 // What a failure of a drawing depends on: the same formula, figure, dx, zoom and values
 // of Q and P fail the same way at every tick. While Q or P moves on its path, the values
@@ -56,9 +52,6 @@ struct FailureKey {
                a.Scale == b.Scale;
     }
 };
-
-// The operand letters whose values can be set.
-enum class Parameter { Q, P };
 
 // What a front end shows after a lesson or an example was opened (Model::OpenLesson,
 // Model::OpenExample): the views to draw anew, the direction of the simulation to choose
@@ -172,8 +165,8 @@ public:
     // The state a drawing reads.
     const ViewSettings& Settings() const { return s_; }
     SimState Simulation() const { return {s_.PointX, s_.PointY, s_.SimulationStep}; }
-    bool Dragging() const { return dragging_; }
-    bool Panning() const { return panning_; }
+    bool Dragging() const { return point_.Dragging(); }
+    bool Panning() const { return nav_.Panning(); }
     bool ReadoutShown() const { return s_.Readout; }
 
     // The size of either view, pixels; both views have the geometry of this size.
@@ -200,7 +193,7 @@ public:
     // over; drawn, or changed by anything else (undo, a lesson), the next Up starts anew.
     std::optional<std::string> FormulaUp();
     std::optional<std::string> FormulaDown();
-    const FormulaHistory& Formulas() const { return formulas_; }
+    const FormulaHistory& Formulas() const { return history_.Formulas(); }
     unsigned SetFigure(Figure figure);
 
     // Figures of one's own (ownfigure.h). SetOwnFigure reads the pieces and uses them as
@@ -252,8 +245,8 @@ public:
     // next drawing makes them again.
     void AbandonPhase();
     // The images as they are (none while the option is off or before a drawing).
-    const PhaseImage* ZPhase() const { return zPhase_.get(); }
-    const PhaseImage* WPhase() const { return wPhase_.get(); }
+    const PhaseImage* ZPhase() const { return phase_.Z(); }
+    const PhaseImage* WPhase() const { return phase_.W(); }
 
     // Zoom of the W view: by 1.1 about the centre, and back to scale 1 without panning.
     unsigned ZoomIn();
@@ -309,12 +302,12 @@ public:
     unsigned ZPanPress(int x, int y);
     unsigned ZPanMove(int x, int y);
     unsigned ZPanRelease(int x, int y);
-    bool ZPanning() const { return zPanning_; }
+    bool ZPanning() const { return nav_.ZPanning(); }
     // The Z view's divisors stay within these (1000 times either way: the figures stay
     // recognisable and their pixels within the canvas's reach), its panning within MaxZPan.
-    static constexpr double ZZoomMin = 1e-3;
-    static constexpr double ZZoomMax = 1e3;
-    static constexpr double MaxZPan = 1e6;  // pixels
+    static constexpr double ZZoomMin = Navigation::ZZoomMin;
+    static constexpr double ZZoomMax = Navigation::ZZoomMax;
+    static constexpr double MaxZPan = Navigation::MaxZPan;  // pixels
 
     // The values of Q and P, typed or dragged. Only a formula that reads Q or P is drawn
     // anew (the W view and the readout, and the Z view under the Farbbild); P = Q = 0 draws
@@ -335,10 +328,8 @@ public:
     // The value stays where the path left it. A stop is a step from the path's beginning
     // to there: undone, the value goes back to where the path started it.
     void StopAnimation(Parameter which);
-    const ParameterAnimation& Animation(Parameter which) const {
-        return which == Parameter::Q ? animateQ_ : animateP_;
-    }
-    bool Animating() const { return animateQ_.Running() || animateP_.Running(); }
+    const ParameterAnimation& Animation(Parameter which) const { return motion_.Animation(which); }
+    bool Animating() const { return motion_.Animating(); }
     // The field of Q or P typed and Enter (modelopening.cpp): the text (8-bit, as typed)
     // read as ReadParameterValue reads it; taken, the letter's path stops and the value is
     // set, one step of undo.
@@ -346,6 +337,13 @@ public:
     // Start with the path fields as typed: read by ReadPathFields, then StartAnimation;
     // refused, the field's message and nothing changed.
     ParameterAnswer StartPath(Parameter which, const PathFields& fields);
+    // The button pressed in the small plane of Q or P (ParameterPlane, as both front ends
+    // show it), moved with the button down, and released: the whole drag is one step of
+    // undo, ended at the release. Inside the plane the value there is taken and the letter's
+    // path stops; outside nothing is taken.
+    PlaneAnswer ParameterPlanePress(Parameter which, int x, int y, const ParameterPlane& plane = {});
+    PlaneAnswer ParameterPlaneMove(Parameter which, int x, int y, const ParameterPlane& plane = {});
+    PlaneAnswer ParameterPlaneRelease();
 
     // Undo and redo of the formula as drawn, the figure, dx, the three options of the
     // list, the three line options, zoom and panning, the point (exactly as it was) and Q and P. Each change made
@@ -357,14 +355,14 @@ public:
     // after an undo forgets what could be redone.
     unsigned Undo();
     unsigned Redo();
-    bool CanUndo() const { return undo_.CanUndo(); }
-    bool CanRedo() const { return undo_.CanRedo(); }
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
     // The wheel paused: the next wheel zoom is a new step. Both front ends call it once the
     // wheel rested this long after its last notch (over either view).
-    void EndWheelBurst() { wheelBurst_ = false; }
+    void EndWheelBurst() { history_.EndWheelBurst(); }
     static constexpr int WheelPauseMilliseconds = 500;
     // A drag in a plane of Q or P: the values it sets make one step, at EndGesture.
-    void BeginGesture() { gesture_ = true; }
+    void BeginGesture() { history_.BeginGesture(); }
     void EndGesture();
     static constexpr std::size_t UndoLimit = 200;
 
@@ -376,7 +374,7 @@ public:
     // One tick of a front end's timer, which runs while the simulation or a path of Q or P
     // runs: while only Q or P moves, the point stays where it is; else it moves in the
     // chosen direction.
-    unsigned TimerTick(Motion chosen) { return Tick(Animating() && !Simulating() ? Motion::None : chosen); }
+    unsigned TimerTick(Motion chosen) { return Tick(PointMotion::TickMotion(chosen, Animating(), Simulating())); }
     static constexpr int TickMilliseconds = 20;  // the timer's interval
     // The point and the step of the straight motions as they were left.
     unsigned SetSimulation(const SimState& state);
@@ -457,65 +455,46 @@ public:
     std::span<const SampleValue> FigureValues() const { return wPictures_.FigureValues(); }
 
     // Wheel zoom stays within these divisors (the buttons are not bounded).
-    static constexpr double WheelZoomMin = 1e-12;
-    static constexpr double WheelZoomMax = 1e12;
-    static constexpr int HitRadius = 4;  // half side of the square that grabs the point
+    static constexpr double WheelZoomMin = Navigation::WheelZoomMin;
+    static constexpr double WheelZoomMax = Navigation::WheelZoomMax;
+    static constexpr int HitRadius = PointMotion::HitRadius;  // half side of the square that grabs the point
 
 private:
     // The document as it is now (undo takes back a part of it).
     const Document& Capture() const { return s_; }
     // Ends an operation: a change since the last step becomes a new step (or, for the
     // wheel within a burst, joins the burst's step).
-    enum class StepKind { Plain, Wheel, ZWheel };
-    void Record(StepKind kind = StepKind::Plain);
+    void Record(StepKind kind = StepKind::Plain) { history_.Record(s_, kind); }
+    // A part's answer: its step recorded, its views answered.
+    unsigned Done(const Change& change);
     // Puts back the parts of `to` in which it differs from `from`.
     unsigned Restore(const Document& to, const Document& from);
     // Q or P set without making a step (a tick of its path).
     unsigned ChangeParameter(Parameter which, const ExtComplex& value);
-    void MovePointTo(int x, int y);
-    // The pixel of a typed point in the geometry as it is now.
-    void PlaceExactPoint();
-    void SetMapping(const PlaneMapping& mapping);
-    // The Z view drawn by this mapping, the point keeping its plane value.
-    void SetZMapping(const PlaneMapping& mapping);
-    unsigned SetZZoomAbout(double zoom);
-    unsigned SetZoomAbout(double zoom);
     void ReadFormula(const ViewSettings& settings, const CompiledFormula& compiled);
     void FillMessages(Frame& frame) const;
     std::optional<ReadoutFrame> MakeReadout(const ViewSettings& settings, const CompiledFormula& compiled) const;
-    const std::shared_ptr<const CompiledFormula>& Compiled(const std::string& formula);
-    // The image of a view for these settings, made anew when its key changed; none while
-    // the option is off.
-    std::optional<Background> PhaseFor(PhaseView view, const ViewSettings& settings);
-    // The key of a view's image for these settings: Q and P belong to the Z key only when
-    // the formula reads them.
-    PhaseKey PhaseKeyFor(PhaseView view, const ViewSettings& settings) const;
-    // The formula with these values of Q and P: the text's own object for zero values.
-    std::shared_ptr<const CompiledFormula> WithParameters(const std::string& formula,
-                                                          const FormulaParameters& parameters);
+    std::optional<Background> PhaseFor(PhaseView view, const ViewSettings& settings) {
+        return phase_.For(view, settings, s_.Phase, cache_);
+    }
     // The settings a drawing reads: Q and P zero when the formula does not read them, so
     // that their values change no key of a picture.
     ViewSettings DrawingSettings();
     unsigned ParametersRedraw();
-    ParameterAnimation& Moving(Parameter which) { return which == Parameter::Q ? animateQ_ : animateP_; }
 
     ViewSettings s_;  // the document, with the size of the views
-    bool dragging_ = false;
-    bool panning_ = false;
-    int panFromX_ = 0;
-    int panFromY_ = 0;
+    ModelHistory history_{s_, UndoLimit};
+    Navigation nav_;
+    PointMotion point_;
+    ParameterMotion motion_;
+    PhaseBackgrounds phase_;
+    FormulaCache cache_;  // the compiled formula
+
     bool fullPrecision_ = false;
     std::string drawnFormula_;  // the formula of the last W drawing
     FormulaParameters drawnParameters_;  // and the values of Q and P it read
     bool drawn_ = false;
 
-    std::shared_ptr<const CompiledFormula> compiled_;  // of compiledText_
-    std::string compiledText_;
-    std::shared_ptr<const CompiledFormula> withParameters_;  // withBase_ with parameters_
-    std::shared_ptr<const CompiledFormula> withBase_;
-    FormulaParameters parameters_;
-    ParameterAnimation animateQ_;
-    ParameterAnimation animateP_;
     ZPictures zPictures_;
     WPictures wPictures_;
 
@@ -528,12 +507,6 @@ private:
     bool readingDone_ = false;
     FailureBoxRule boxes_;
 
-    std::unique_ptr<PhaseImage> zPhase_;
-    std::unique_ptr<PhaseImage> wPhase_;
-    std::uint64_t zPhaseSerial_ = 0;
-    std::uint64_t wPhaseSerial_ = 0;
-    std::uint64_t phaseSerials_ = 0;  // serials handed out so far
-
     PictureMaker make_;
     std::unique_ptr<CurveDraft> curve_;  // a curve being drawn
     bool polylineMode_ = false;
@@ -545,15 +518,5 @@ private:
     void OverEmptyFigure(ViewSettings settings, std::shared_ptr<const CompiledFormula> compiled, bool zView, bool wView);
     void CurveOver(Frame& frame, const ViewSettings& settings, std::shared_ptr<const CompiledFormula> compiled);
 
-    UndoStack undo_{UndoLimit};
-    Document committed_;       // the document after the last step (ticks included)
-    bool wheelBurst_ = false;  // the last step was a wheel zoom of a burst still going on
-    StepKind burstKind_ = StepKind::Wheel;  // of which view's wheel
-    bool zPanning_ = false;
-    int zPanFromX_ = 0;
-    int zPanFromY_ = 0;
-    bool gesture_ = false;
     std::optional<Figure> ownFigure_;  // the last figure of one's own, in use or not
-    FormulaHistory formulas_;
-    std::string walked_;  // the formula as the walk or typing left it; else the walk has ended
 };

@@ -51,10 +51,10 @@ std::optional<Frame> Model::CurvePress(int x, int y, bool shift) {
     if (!curve_) {
         // Grows on the pictures shown; the W picture only when it is of the settings now
         // (not older, kept after a failure).
-        dragging_ = false;
+        point_.EndDrag();
         const ViewSettings settings = DrawingSettings();
         curve_ = std::make_unique<CurveDraft>(kind, settings);
-        const auto compiled = WithParameters(settings.Formula, settings.Parameters);
+        const auto compiled = cache_.WithParameters(settings.Formula, settings.Parameters);
         if (OwnFigureInUse())
             curve_->Over(shownZ_, staleLine_.empty() ? shownW_ : nullptr, settings, compiled);
         else

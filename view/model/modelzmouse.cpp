@@ -46,7 +46,7 @@ ZMouse Model::ZPress(int x, int y, ZButton button, ZModifiers modifiers) {
 
 ZMouse Model::ZMove(int x, int y) {
     ZMouse r;
-    if (zPanning_) {
+    if (nav_.ZPanning()) {
         r.Views = ZPanMove(x, y);
         return r;
     }
@@ -59,7 +59,7 @@ ZMouse Model::ZMove(int x, int y) {
 
 ZMouse Model::ZRelease(int x, int y, ZButton button) {
     ZMouse r;
-    if (zPanning_) {
+    if (nav_.ZPanning()) {
         // Another button let go during a pan leaves it going.
         if (button != ZButton::Middle && button != ZButton::Left) return r;
         r.Views = ZPanRelease(x, y);
@@ -77,7 +77,7 @@ ZMouse Model::ZRelease(int x, int y, ZButton button) {
 
 ZMouse Model::ZDoubleClick(int x, int y, ZButton button, ZModifiers modifiers) {
     // The second press of Ctrl and the left button pans: the double click is the pan's.
-    if (zPanning_ || Pans(button, modifiers) || button != ZButton::Left) return {};
+    if (nav_.ZPanning() || Pans(button, modifiers) || button != ZButton::Left) return {};
     const bool ends = polylineMode_ && curve_;
     if (const std::optional<unsigned> views = CurveDoubleClick(x, y)) return CurveStep(*views, ends, polylineMode_);
     ZMouse r;
