@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "curvetool.h"
 #include "formulacache.h"
 #include "model.h"
 #include "modelhistory.h"
@@ -12,6 +13,7 @@
 #include "phasebackgrounds.h"
 #include "pointmotion.h"
 #include "recordedpicture.h"
+#include "renderer.h"
 #include "wview.h"
 
 namespace {
@@ -408,6 +410,123 @@ TEST(PointMotion, TheTimerMovesThePointUnlessOnlyAPathRuns) {
     EXPECT_TRUE(s.ExactPoint);
     EXPECT_TRUE(PointMotion::Step(s, Motion::Waagerecht));
     EXPECT_FALSE(s.ExactPoint);  // the motion goes on from the pixel
+}
+
+// ---------------------------------------------------------------------------------
+
+const PictureMaker Recorded = [](int w, int h) { return std::make_unique<RecordedPicture>(w, h); };
+
+// The Renderer with the parts it draws with, and the document it draws.
+struct Drawings {
+    Renderer renderer{Recorded};
+    FormulaCache formulas;
+    PhaseBackgrounds phase;
+    ViewSettings s = Small();
+
+    Frame W(const DrawingMotion& motion, bool readout = false) {
+        const std::unique_ptr<WDrawing> drawing = renderer.BeginW(s, formulas);
+        while (!drawing->Step()) {
+        }
+        return renderer.FinishW(*drawing, false, readout, motion, phase, formulas);
+    }
+};
+
+// A failing W drawing keeps no picture, says why in the band and is boxed; while Q moves
+// its values count as one, so a failure the path repeats is not boxed again once closed.
+TEST(Renderer, AFailureIsBoxedOnceWhileTheMovingLetterRepeatsIt) {
+    Drawings d;
+    d.s.Formula = "10^400+Q";
+    d.s.Parameters.Q = {1, 0};
+    const DrawingMotion qMoving{true, false, true};
+    const Frame failed = d.W(qMoving);
+    EXPECT_TRUE(failed.WTried);
+    EXPECT_FALSE(failed.W);
+    ASSERT_TRUE(failed.Box);
+    EXPECT_EQ(failed.Tone, BandTone::Failure);
+    EXPECT_FALSE(failed.Band.empty());
+    EXPECT_TRUE(d.renderer.Stale());
+    EXPECT_EQ(d.renderer.ShownW(), nullptr);
+    d.renderer.Boxes().Closed();
+
+    d.s.Parameters.Q = {2, 0};
+    EXPECT_FALSE(d.W(qMoving).Box);
+    EXPECT_TRUE(d.W({false, false, true}).Box);  // Q stopped: another failure
+    d.renderer.Boxes().Closed();
+
+    d.s.Formula = "Z+Q";
+    const Frame drawn = d.W({}, true);
+    EXPECT_TRUE(drawn.W);
+    EXPECT_EQ(drawn.Tone, BandTone::Note);
+    EXPECT_FALSE(d.renderer.Stale());
+    ASSERT_TRUE(drawn.Readout);
+    EXPECT_FALSE(d.W({}, false).Readout);
+}
+
+// The reading of the formula: a fault of the text leads the band; values of Q and P the
+// formula does not read are no part of what is drawn.
+TEST(Renderer, TheBandAndTheSettingsOfADrawing) {
+    Drawings d;
+    d.s.Formula = "Z + 1";  // a rest the reading leaves unread
+    const Frame fault = d.W({});
+    EXPECT_TRUE(fault.FormulaFault);
+    ASSERT_FALSE(fault.Band.empty());
+    EXPECT_NE(fault.Band.front().find("+ 1"), std::string::npos);
+
+    d.s.Formula = "SIN(Z)";
+    d.s.Parameters.P = {3, 0};
+    EXPECT_TRUE(SameParameters(Renderer::DrawingSettings(d.s, d.formulas).Parameters, FormulaParameters{}));
+    d.s.Formula = "SIN(Z)+P";
+    EXPECT_TRUE(SameValue(Renderer::DrawingSettings(d.s, d.formulas).Parameters.P, {3, 0}));
+    EXPECT_FALSE(d.W({}).FormulaFault);
+    EXPECT_NE(d.renderer.ValuesText(d.s, d.formulas).find("P = "), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------
+
+// Freehand: only a press with Shift starts a curve (and ends a drag of the point); its
+// release ends it, and its piece is taken once.
+TEST(CurveTool, FreehandFromShiftPressToRelease) {
+    Drawings d;
+    CurveTool curves;
+    PointMotion point;
+    const CurveContext context{d.s, d.phase, d.formulas, Recorded};
+    EXPECT_FALSE(curves.Press(10, 10, false, context, d.renderer, point));
+    const ViewGeometry g = d.s.ZMapping().Geometry;
+    point.Press(d.s, g.CenterX, g.CenterY);
+    ASSERT_TRUE(point.Dragging());
+    ASSERT_TRUE(curves.Press(10, 10, true, context, d.renderer, point));
+    EXPECT_FALSE(point.Dragging());
+    EXPECT_TRUE(curves.Freehand());
+    EXPECT_TRUE(curves.Move(20, 12, d.s));
+    EXPECT_EQ(curves.Release(30, 15, d.s), true);
+    const auto piece = curves.Take();
+    ASSERT_TRUE(piece && *piece);
+    EXPECT_FALSE(curves.Curve());
+    EXPECT_FALSE(curves.Take());
+    EXPECT_FALSE(curves.Release(1, 1, d.s));  // no curve, no mode: the point's
+}
+
+// A polyline grows click by click; a click alone gives no piece, and leaving the mode
+// drops a polyline under way.
+TEST(CurveTool, PolylineClicksAndTheMode) {
+    Drawings d;
+    CurveTool curves;
+    PointMotion point;
+    const CurveContext context{d.s, d.phase, d.formulas, Recorded};
+    curves.SetPolylineMode(true);
+    EXPECT_EQ(curves.Release(5, 5, d.s), false);  // the mode's, nothing to end
+    ASSERT_TRUE(curves.Press(5, 5, false, context, d.renderer, point));
+    EXPECT_EQ(curves.Release(5, 5, d.s), false);
+    const auto click = curves.Take();
+    ASSERT_TRUE(click);
+    EXPECT_FALSE(*click);
+
+    curves.Press(5, 5, false, context, d.renderer, point);
+    curves.Press(15, 25, false, context, d.renderer, point);
+    EXPECT_TRUE(curves.Polyline());
+    curves.SetPolylineMode(false);
+    EXPECT_FALSE(curves.Curve());
+    EXPECT_EQ(curves.Cancel(), RedrawNone);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "curvedraft.h"
+#include "curvetool.h"
 #include "feedback.h"
 #include "figure.h"
 #include "formulacache.h"
@@ -29,29 +29,9 @@
 #include "phasebackgrounds.h"
 #include "picture.h"
 #include "pointmotion.h"
+#include "renderer.h"
 #include "wview.h"
 #include "zmouse.h"
-
-class CompiledFormula;
-
-// What a failure of a drawing depends on: the same formula, figure, dx, zoom and values
-// of Q and P fail the same way at every tick. While Q or P moves on its path, the values
-// of the moving one count as one (it repeats its failures as the simulation does).
-struct FailureKey {
-    std::string Formula;
-    FigureKey Shape;
-    int Dx = 0;
-    double Zoom = 0;
-    FormulaParameters Parameters;
-    bool QMoving = false;
-    bool PMoving = false;
-    std::optional<ZScaleKey> Scale;  // a figure of one's own samples by the Z view's mapping
-    friend bool operator==(const FailureKey& a, const FailureKey& b) {
-        return a.Formula == b.Formula && a.Shape == b.Shape && a.Dx == b.Dx && a.Zoom == b.Zoom &&
-               SameParameters(a.Parameters, b.Parameters) && a.QMoving == b.QMoving && a.PMoving == b.PMoving &&
-               a.Scale == b.Scale;
-    }
-};
 
 // What a front end shows after a lesson or an example was opened (Model::OpenLesson,
 // Model::OpenExample): the views to draw anew, the direction of the simulation to choose
@@ -76,85 +56,6 @@ struct ParameterAnswer {
     bool Taken = false;
     unsigned Redraw = RedrawNone;
     std::string Message;  // when refused
-};
-
-// When a failure is shown in a box: one box at a time, and a failure that the running
-// simulation repeats does not come back once the user closed its box.
-class FailureBoxRule {
-public:
-    // True when a box is to be shown now; it then counts as open until Closed.
-    bool Admit(const std::optional<FailureKey>& key, bool repeating);
-    void Closed();
-    bool Open() const { return open_; }
-
-private:
-    bool open_ = false;
-    std::optional<FailureKey> openKey_;
-    std::optional<FailureKey> closed_;
-};
-
-enum class BandTone { Note, Failure };
-
-// The values at the point, placed in the corner of the W view away from its image: on
-// the left when the image lies in the view's right half, at the bottom when it lies in
-// its top half; top right when the image is outside the view.
-struct ReadoutFrame {
-    std::vector<std::string> Lines;
-    double X = -1;  // the point's image, pixels of the W view
-    double Y = -1;
-    bool InView = false;
-    bool Left = false;  // the corner the lines are shown in
-    bool Top = true;
-};
-
-// What one drawing gives the front end to show.
-struct Frame {
-    std::shared_ptr<const Picture> Z;  // a new picture of the Z view, or none
-    std::shared_ptr<const Picture> W;  // a new picture of the W view; none when it failed
-    bool WTried = false;  // the W view was drawn or failed: band, tint and readout are current
-    std::vector<std::string> Band;  // empty: the band is hidden
-    BandTone Tone = BandTone::Note;
-    bool FormulaFault = false;              // the formula field shows a fault of its text
-    std::optional<ReadoutFrame> Readout;    // none: the readout is hidden
-    std::optional<std::string> Box;         // a failure to show in a box
-};
-
-// A drawing of the W view under way: its samples are mapped slice by slice (Step), so
-// that a front end can let its events in between slices, and drawn at the end (FinishW).
-class WDrawing {
-public:
-    ~WDrawing();
-    // Maps the next slice of samples; true when every sample is mapped (or a failure
-    // ended the mapping).
-    bool Step();
-    std::size_t Samples() const { return z_.size(); }
-
-    // For a front end that maps the samples elsewhere (the page's workers, each with its
-    // own evaluator): the samples in order, the values to fill, and the formula text and
-    // values of Q and P that give the very mapper of this drawing (MakeFormulaMapper).
-    std::span<const ExtComplex> SamplesZ() const { return z_; }
-    std::span<SampleValue> Values() { return values_; }
-    const std::string& Formula() const { return settings_.Formula; }
-    const FormulaParameters& Parameters() const { return settings_.Parameters; }
-    // Samples [0, done) hold their values. FinishW maps the rest itself, so a failure at
-    // sample `done` is raised there again, with its kind and message.
-    void SetMapped(std::size_t done) {
-        done_ = std::min(done, z_.size());
-        failure_ = nullptr;
-    }
-
-private:
-    friend class Model;
-    WDrawing() = default;
-
-    ViewSettings settings_;
-    std::shared_ptr<const CompiledFormula> compiled_;
-    std::unique_ptr<SampleMapper> mapper_;
-    std::vector<ExtComplex> z_;
-    std::vector<SampleValue> values_;
-    std::size_t done_ = 0;      // samples mapped
-    std::size_t slice_ = 1;     // samples per Step
-    std::exception_ptr failure_;  // of sample done_
 };
 
 class Model {
@@ -221,7 +122,7 @@ public:
     // The readout's numbers at full precision (enough digits to give the long double back)
     // instead of six significant digits.
     unsigned SetFullPrecision(bool on);
-    bool FullPrecision() const { return fullPrecision_; }
+    bool FullPrecision() const { return renderer_.FullPrecision(); }
 
     // The phase colouring ("Farbbild") as the background of both views: off at start.
     // The drawings make a new image of a view whenever its key changes and show what it
@@ -420,7 +321,7 @@ public:
     // answers a frame at once, its pictures grown by the new segment alone; the end makes
     // it a drawn piece of the figure, one step of undo.
     void SetPolylineMode(bool on);  // leaving the mode drops a polyline under way
-    bool PolylineMode() const { return polylineMode_; }
+    bool PolylineMode() const { return curves_.PolylineMode(); }
     // The Z view's mouse with the drawing: none when the event is not the drawing's (it is
     // then the point's, as Press, Drag, Release and DoubleClick).
     std::optional<Frame> CurvePress(int x, int y, bool shift);
@@ -430,9 +331,9 @@ public:
     unsigned EndCurve();
     // Why the last curve ended was dropped (the figure cannot take it: too many samples,
     // say), in German; empty when it became a piece.
-    const std::string& CurveRefused() const { return curveRefused_; }
+    const std::string& CurveRefused() const { return curves_.Refused(); }
     unsigned CancelCurve();
-    const CurveDraft* Curve() const { return curve_.get(); }
+    const CurveDraft* Curve() const { return curves_.Curve(); }
 
     // The Z view's mouse and keys, routed (modelzmouse.cpp): the middle button, or the left one
     // with Ctrl, pans the Z view; the left button with Shift draws a freehand curve, and in
@@ -448,11 +349,11 @@ public:
     ZMouse ZDoubleClick(int x, int y, ZButton button, ZModifiers modifiers);
     ZMouse ZKey(ZViewKey key);
 
-    FailureBoxRule& Boxes() { return boxes_; }
+    FailureBoxRule& Boxes() { return renderer_.Boxes(); }
     // Samples the last W drawing mapped: the figure's are kept while they stay valid.
-    std::size_t WSamplesMapped() const { return wPictures_.SamplesMapped(); }
+    std::size_t WSamplesMapped() const { return renderer_.WSamplesMapped(); }
     // The figure's values as last mapped completely, for the fit.
-    std::span<const SampleValue> FigureValues() const { return wPictures_.FigureValues(); }
+    std::span<const SampleValue> FigureValues() const { return renderer_.FigureValues(); }
 
     // Wheel zoom stays within these divisors (the buttons are not bounded).
     static constexpr double WheelZoomMin = Navigation::WheelZoomMin;
@@ -471,15 +372,12 @@ private:
     unsigned Restore(const Document& to, const Document& from);
     // Q or P set without making a step (a tick of its path).
     unsigned ChangeParameter(Parameter which, const ExtComplex& value);
-    void ReadFormula(const ViewSettings& settings, const CompiledFormula& compiled);
-    void FillMessages(Frame& frame) const;
-    std::optional<ReadoutFrame> MakeReadout(const ViewSettings& settings, const CompiledFormula& compiled) const;
     std::optional<Background> PhaseFor(PhaseView view, const ViewSettings& settings) {
         return phase_.For(view, settings, s_.Phase, cache_);
     }
     // The settings a drawing reads: Q and P zero when the formula does not read them, so
     // that their values change no key of a picture.
-    ViewSettings DrawingSettings();
+    ViewSettings DrawingSettings() { return Renderer::DrawingSettings(s_, cache_); }
     unsigned ParametersRedraw();
 
     ViewSettings s_;  // the document, with the size of the views
@@ -490,32 +388,11 @@ private:
     PhaseBackgrounds phase_;
     FormulaCache cache_;  // the compiled formula
 
-    bool fullPrecision_ = false;
-    std::string drawnFormula_;  // the formula of the last W drawing
-    FormulaParameters drawnParameters_;  // and the values of Q and P it read
-    bool drawn_ = false;
-
-    ZPictures zPictures_;
-    WPictures wPictures_;
-
-    std::string staleLine_;    // why the W view shows an older picture; empty when it is current
-    std::string samplesLine_;  // guard and range faults among the samples
-    FormulaMessage reading_;   // of readingText_
-    std::string readingText_;
-    FormulaParameters readingParameters_;
-    bool readingCut_ = false;  // a failure at the point ended that reading early
-    bool readingDone_ = false;
-    FailureBoxRule boxes_;
+    Renderer renderer_;
 
     PictureMaker make_;
-    std::unique_ptr<CurveDraft> curve_;  // a curve being drawn
-    bool polylineMode_ = false;
-    std::string curveRefused_;
-    // The pictures the last drawings gave, for a curve to grow on (W: none after a failure).
-    std::shared_ptr<const Picture> shownZ_;
-    std::shared_ptr<const Picture> shownW_;
+    CurveTool curves_;
     // A curve under way draws itself on the pictures of a drawing.
-    void OverEmptyFigure(ViewSettings settings, std::shared_ptr<const CompiledFormula> compiled, bool zView, bool wView);
     void CurveOver(Frame& frame, const ViewSettings& settings, std::shared_ptr<const CompiledFormula> compiled);
 
     std::optional<Figure> ownFigure_;  // the last figure of one's own, in use or not
