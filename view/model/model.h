@@ -3,6 +3,14 @@
 // the message band, the readout and the rule for failure boxes. A front end hands its
 // events to the operations below; each answers which views must be drawn anew, and
 // drawing answers one frame to show.
+//
+// The model holds the document and hands each operation to its parts, each of which owns
+// its own state and is given the document (and any other part it needs) per call: the
+// point (PointMotion), zoom and panning (Navigation), Q and P on their paths
+// (ParameterMotion), undo and the formula walk (ModelHistory), the compiled formula
+// (FormulaCache), the Farbbild (PhaseBackgrounds), the drawings (Renderer) and the curves
+// drawn in the Z view (CurveTool). What needs the whole document stays here: undo's
+// restore, lessons, the figure of one's own and the values of Q and P.
 #pragma once
 
 #include <algorithm>
@@ -16,8 +24,6 @@
 #include <vector>
 
 #include "curvetool.h"
-#include "feedback.h"
-#include "figure.h"
 #include "formulacache.h"
 #include "lesson.h"
 #include "modelchange.h"
@@ -27,7 +33,6 @@
 #include "parameterinput.h"
 #include "parametermotion.h"
 #include "phasebackgrounds.h"
-#include "picture.h"
 #include "pointmotion.h"
 #include "renderer.h"
 #include "wview.h"
@@ -372,12 +377,6 @@ private:
     unsigned Restore(const Document& to, const Document& from);
     // Q or P set without making a step (a tick of its path).
     unsigned ChangeParameter(Parameter which, const ExtComplex& value);
-    std::optional<Background> PhaseFor(PhaseView view, const ViewSettings& settings) {
-        return phase_.For(view, settings, s_.Phase, cache_);
-    }
-    // The settings a drawing reads: Q and P zero when the formula does not read them, so
-    // that their values change no key of a picture.
-    ViewSettings DrawingSettings() { return Renderer::DrawingSettings(s_, cache_); }
     unsigned ParametersRedraw();
 
     ViewSettings s_;  // the document, with the size of the views
@@ -387,13 +386,11 @@ private:
     ParameterMotion motion_;
     PhaseBackgrounds phase_;
     FormulaCache cache_;  // the compiled formula
-
     Renderer renderer_;
-
-    PictureMaker make_;
+    PictureMaker make_;  // for a curve's pictures
     CurveTool curves_;
+    std::optional<Figure> ownFigure_;  // the last figure of one's own, in use or not
+
     // A curve under way draws itself on the pictures of a drawing.
     void CurveOver(Frame& frame, const ViewSettings& settings, std::shared_ptr<const CompiledFormula> compiled);
-
-    std::optional<Figure> ownFigure_;  // the last figure of one's own, in use or not
 };
