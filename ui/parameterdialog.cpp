@@ -179,13 +179,8 @@ QWidget* ParameterDialog::MakeRow(Row& row, Parameter which, const QString& lett
 
     connect(row.Value, &QLineEdit::returnPressed, this, [this, &row] { host_.Guarded([this, &row] { Apply(row); }); });
     // A whole drag in the plane is one step of undo.
-    row.Plane->OnPress = [this, &row](int x, int y) {
-        host_.Guarded([this, &row, x, y] {
-            model_.BeginGesture();
-            PlaneAt(row, x, y);
-        });
-    };
-    row.Plane->OnRelease = [this] { host_.Guarded([this] { model_.EndGesture(); }); };
+    row.Plane->OnPress = [this, &row](int x, int y) { host_.Guarded([this, &row, x, y] { PlaneAt(row, x, y); }); };
+    row.Plane->OnRelease = [this] { host_.Guarded([this] { model_.ParameterPlaneRelease(); }); };
     connect(row.StartStop, &QPushButton::clicked, this,
             [this, &row] { host_.Guarded([this, &row] { StartOrStop(row); }); });
     return box;
@@ -205,13 +200,11 @@ void ParameterDialog::Apply(Row& row) {
 
 // A click or a drag in the plane puts the value there and stops the motion.
 void ParameterDialog::PlaneAt(Row& row, int x, int y) {
-    const ParameterPlane& plane = row.Plane->Plane();
-    if (!plane.Inside(x, y)) return;
+    const PlaneAnswer answer = model_.ParameterPlanePress(row.Which, x, y, row.Plane->Plane());
+    if (!answer.Inside) return;
     ShowMessage(row, {});
-    const bool moving = model_.Animation(row.Which).Running();
-    model_.StopAnimation(row.Which);
-    host_.Redraw(model_.SetParameter(row.Which, plane.ValueAt(x, y)));
-    if (moving) host_.MotionChanged();
+    host_.Redraw(answer.Redraw);
+    if (answer.Stopped) host_.MotionChanged();
     row.Value->setModified(false);
     RefreshRow(row, true);
 }

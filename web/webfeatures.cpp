@@ -108,18 +108,10 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* abb_plane_pixels(int which) {
 // A press or a move of the button in the plane: the value there, its path stopped; a whole
 // drag is one step of undo, ended by abb_plane_release.
 EMSCRIPTEN_KEEPALIVE unsigned abb_plane_at(int which, int x, int y) {
-    return Guarded([&]() -> unsigned {
-        app->model.BeginGesture();
-        if (!Plane.Inside(x, y)) return RedrawNone;
-        app->model.StopAnimation(Which(which));
-        return app->model.SetParameter(Which(which), Plane.ValueAt(x, y));
-    });
+    return Guarded([&] { return app->model.ParameterPlanePress(Which(which), x, y, Plane).Redraw; });
 }
 EMSCRIPTEN_KEEPALIVE void abb_plane_release() {
-    Guarded([] {
-        app->model.EndGesture();
-        return RedrawNone;
-    });
+    Guarded([] { return app->model.ParameterPlaneRelease().Redraw; });
 }
 
 // P = Q = 0 and both paths stopped.

@@ -3,6 +3,14 @@
 // the message band, the readout and the rule for failure boxes. A front end hands its
 // events to the operations below; each answers which views must be drawn anew, and
 // drawing answers one frame to show.
+//
+// The model holds the document and hands each operation to its parts, each of which owns
+// its own state and is given the document (and any other part it needs) per call: the
+// point (PointMotion), zoom and panning (Navigation), Q and P on their paths
+// (ParameterMotion), undo and the formula walk (ModelHistory), the compiled formula
+// (FormulaCache), the Farbbild (PhaseBackgrounds), the drawings (Renderer) and the curves
+// drawn in the Z view (CurveTool). What needs the whole document stays here: undo's
+// restore, lessons, the figure of one's own and the values of Q and P.
 #pragma once
 
 #include <algorithm>
@@ -15,50 +23,20 @@
 #include <string_view>
 #include <vector>
 
-#include "feedback.h"
-#include "fktkomplex.h"
+#include "curvetool.h"
+#include "formulacache.h"
 #include "lesson.h"
-#include "phaseimage.h"
-#include "picture.h"
-#include "pictures.h"
-#include "simulation.h"
-#include "curvedraft.h"
-#include "figure.h"
-#include "history.h"
+#include "modelchange.h"
+#include "modelhistory.h"
+#include "navigation.h"
 #include "ownfigure.h"
 #include "parameterinput.h"
-#include "parameterpath.h"
-#include "samplemapper.h"
-#include "viewsettings.h"
+#include "parametermotion.h"
+#include "phasebackgrounds.h"
+#include "pointmotion.h"
+#include "renderer.h"
 #include "wview.h"
 #include "zmouse.h"
-
-class CompiledFormula;
-
-// Views to draw anew, as a set.
-enum RedrawViews : unsigned { RedrawNone = 0, RedrawZ = 1, RedrawW = 2, RedrawBoth = RedrawZ | RedrawW };
-
-// What a failure of a drawing depends on: the same formula, figure, dx, zoom and values
-// of Q and P fail the same way at every tick. While Q or P moves on its path, the values
-// of the moving one count as one (it repeats its failures as the simulation does).
-struct FailureKey {
-    std::string Formula;
-    FigureKey Shape;
-    int Dx = 0;
-    double Zoom = 0;
-    FormulaParameters Parameters;
-    bool QMoving = false;
-    bool PMoving = false;
-    std::optional<ZScaleKey> Scale;  // a figure of one's own samples by the Z view's mapping
-    friend bool operator==(const FailureKey& a, const FailureKey& b) {
-        return a.Formula == b.Formula && a.Shape == b.Shape && a.Dx == b.Dx && a.Zoom == b.Zoom &&
-               SameParameters(a.Parameters, b.Parameters) && a.QMoving == b.QMoving && a.PMoving == b.PMoving &&
-               a.Scale == b.Scale;
-    }
-};
-
-// The operand letters whose values can be set.
-enum class Parameter { Q, P };
 
 // What a front end shows after a lesson or an example was opened (Model::OpenLesson,
 // Model::OpenExample): the views to draw anew, the direction of the simulation to choose
@@ -85,85 +63,6 @@ struct ParameterAnswer {
     std::string Message;  // when refused
 };
 
-// When a failure is shown in a box: one box at a time, and a failure that the running
-// simulation repeats does not come back once the user closed its box.
-class FailureBoxRule {
-public:
-    // True when a box is to be shown now; it then counts as open until Closed.
-    bool Admit(const std::optional<FailureKey>& key, bool repeating);
-    void Closed();
-    bool Open() const { return open_; }
-
-private:
-    bool open_ = false;
-    std::optional<FailureKey> openKey_;
-    std::optional<FailureKey> closed_;
-};
-
-enum class BandTone { Note, Failure };
-
-// The values at the point, placed in the corner of the W view away from its image: on
-// the left when the image lies in the view's right half, at the bottom when it lies in
-// its top half; top right when the image is outside the view.
-struct ReadoutFrame {
-    std::vector<std::string> Lines;
-    double X = -1;  // the point's image, pixels of the W view
-    double Y = -1;
-    bool InView = false;
-    bool Left = false;  // the corner the lines are shown in
-    bool Top = true;
-};
-
-// What one drawing gives the front end to show.
-struct Frame {
-    std::shared_ptr<const Picture> Z;  // a new picture of the Z view, or none
-    std::shared_ptr<const Picture> W;  // a new picture of the W view; none when it failed
-    bool WTried = false;  // the W view was drawn or failed: band, tint and readout are current
-    std::vector<std::string> Band;  // empty: the band is hidden
-    BandTone Tone = BandTone::Note;
-    bool FormulaFault = false;              // the formula field shows a fault of its text
-    std::optional<ReadoutFrame> Readout;    // none: the readout is hidden
-    std::optional<std::string> Box;         // a failure to show in a box
-};
-
-// A drawing of the W view under way: its samples are mapped slice by slice (Step), so
-// that a front end can let its events in between slices, and drawn at the end (FinishW).
-class WDrawing {
-public:
-    ~WDrawing();
-    // Maps the next slice of samples; true when every sample is mapped (or a failure
-    // ended the mapping).
-    bool Step();
-    std::size_t Samples() const { return z_.size(); }
-
-    // For a front end that maps the samples elsewhere (the page's workers, each with its
-    // own evaluator): the samples in order, the values to fill, and the formula text and
-    // values of Q and P that give the very mapper of this drawing (MakeFormulaMapper).
-    std::span<const ExtComplex> SamplesZ() const { return z_; }
-    std::span<SampleValue> Values() { return values_; }
-    const std::string& Formula() const { return settings_.Formula; }
-    const FormulaParameters& Parameters() const { return settings_.Parameters; }
-    // Samples [0, done) hold their values. FinishW maps the rest itself, so a failure at
-    // sample `done` is raised there again, with its kind and message.
-    void SetMapped(std::size_t done) {
-        done_ = std::min(done, z_.size());
-        failure_ = nullptr;
-    }
-
-private:
-    friend class Model;
-    WDrawing() = default;
-
-    ViewSettings settings_;
-    std::shared_ptr<const CompiledFormula> compiled_;
-    std::unique_ptr<SampleMapper> mapper_;
-    std::vector<ExtComplex> z_;
-    std::vector<SampleValue> values_;
-    std::size_t done_ = 0;      // samples mapped
-    std::size_t slice_ = 1;     // samples per Step
-    std::exception_ptr failure_;  // of sample done_
-};
-
 class Model {
 public:
     explicit Model(PictureMaker make);
@@ -172,8 +71,8 @@ public:
     // The state a drawing reads.
     const ViewSettings& Settings() const { return s_; }
     SimState Simulation() const { return {s_.PointX, s_.PointY, s_.SimulationStep}; }
-    bool Dragging() const { return dragging_; }
-    bool Panning() const { return panning_; }
+    bool Dragging() const { return point_.Dragging(); }
+    bool Panning() const { return nav_.Panning(); }
     bool ReadoutShown() const { return s_.Readout; }
 
     // The size of either view, pixels; both views have the geometry of this size.
@@ -200,7 +99,7 @@ public:
     // over; drawn, or changed by anything else (undo, a lesson), the next Up starts anew.
     std::optional<std::string> FormulaUp();
     std::optional<std::string> FormulaDown();
-    const FormulaHistory& Formulas() const { return formulas_; }
+    const FormulaHistory& Formulas() const { return history_.Formulas(); }
     unsigned SetFigure(Figure figure);
 
     // Figures of one's own (ownfigure.h). SetOwnFigure reads the pieces and uses them as
@@ -228,7 +127,7 @@ public:
     // The readout's numbers at full precision (enough digits to give the long double back)
     // instead of six significant digits.
     unsigned SetFullPrecision(bool on);
-    bool FullPrecision() const { return fullPrecision_; }
+    bool FullPrecision() const { return renderer_.FullPrecision(); }
 
     // The phase colouring ("Farbbild") as the background of both views: off at start.
     // The drawings make a new image of a view whenever its key changes and show what it
@@ -252,8 +151,8 @@ public:
     // next drawing makes them again.
     void AbandonPhase();
     // The images as they are (none while the option is off or before a drawing).
-    const PhaseImage* ZPhase() const { return zPhase_.get(); }
-    const PhaseImage* WPhase() const { return wPhase_.get(); }
+    const PhaseImage* ZPhase() const { return phase_.Z(); }
+    const PhaseImage* WPhase() const { return phase_.W(); }
 
     // Zoom of the W view: by 1.1 about the centre, and back to scale 1 without panning.
     unsigned ZoomIn();
@@ -309,12 +208,12 @@ public:
     unsigned ZPanPress(int x, int y);
     unsigned ZPanMove(int x, int y);
     unsigned ZPanRelease(int x, int y);
-    bool ZPanning() const { return zPanning_; }
+    bool ZPanning() const { return nav_.ZPanning(); }
     // The Z view's divisors stay within these (1000 times either way: the figures stay
     // recognisable and their pixels within the canvas's reach), its panning within MaxZPan.
-    static constexpr double ZZoomMin = 1e-3;
-    static constexpr double ZZoomMax = 1e3;
-    static constexpr double MaxZPan = 1e6;  // pixels
+    static constexpr double ZZoomMin = Navigation::ZZoomMin;
+    static constexpr double ZZoomMax = Navigation::ZZoomMax;
+    static constexpr double MaxZPan = Navigation::MaxZPan;  // pixels
 
     // The values of Q and P, typed or dragged. Only a formula that reads Q or P is drawn
     // anew (the W view and the readout, and the Z view under the Farbbild); P = Q = 0 draws
@@ -335,10 +234,8 @@ public:
     // The value stays where the path left it. A stop is a step from the path's beginning
     // to there: undone, the value goes back to where the path started it.
     void StopAnimation(Parameter which);
-    const ParameterAnimation& Animation(Parameter which) const {
-        return which == Parameter::Q ? animateQ_ : animateP_;
-    }
-    bool Animating() const { return animateQ_.Running() || animateP_.Running(); }
+    const ParameterAnimation& Animation(Parameter which) const { return motion_.Animation(which); }
+    bool Animating() const { return motion_.Animating(); }
     // The field of Q or P typed and Enter (modelopening.cpp): the text (8-bit, as typed)
     // read as ReadParameterValue reads it; taken, the letter's path stops and the value is
     // set, one step of undo.
@@ -346,6 +243,13 @@ public:
     // Start with the path fields as typed: read by ReadPathFields, then StartAnimation;
     // refused, the field's message and nothing changed.
     ParameterAnswer StartPath(Parameter which, const PathFields& fields);
+    // The button pressed in the small plane of Q or P (ParameterPlane, as both front ends
+    // show it), moved with the button down, and released: the whole drag is one step of
+    // undo, ended at the release. Inside the plane the value there is taken and the letter's
+    // path stops; outside nothing is taken.
+    PlaneAnswer ParameterPlanePress(Parameter which, int x, int y, const ParameterPlane& plane = {});
+    PlaneAnswer ParameterPlaneMove(Parameter which, int x, int y, const ParameterPlane& plane = {});
+    PlaneAnswer ParameterPlaneRelease();
 
     // Undo and redo of the formula as drawn, the figure, dx, the three options of the
     // list, the three line options, zoom and panning, the point (exactly as it was) and Q and P. Each change made
@@ -357,14 +261,14 @@ public:
     // after an undo forgets what could be redone.
     unsigned Undo();
     unsigned Redo();
-    bool CanUndo() const { return undo_.CanUndo(); }
-    bool CanRedo() const { return undo_.CanRedo(); }
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
     // The wheel paused: the next wheel zoom is a new step. Both front ends call it once the
     // wheel rested this long after its last notch (over either view).
-    void EndWheelBurst() { wheelBurst_ = false; }
+    void EndWheelBurst() { history_.EndWheelBurst(); }
     static constexpr int WheelPauseMilliseconds = 500;
     // A drag in a plane of Q or P: the values it sets make one step, at EndGesture.
-    void BeginGesture() { gesture_ = true; }
+    void BeginGesture() { history_.BeginGesture(); }
     void EndGesture();
     static constexpr std::size_t UndoLimit = 200;
 
@@ -376,7 +280,7 @@ public:
     // One tick of a front end's timer, which runs while the simulation or a path of Q or P
     // runs: while only Q or P moves, the point stays where it is; else it moves in the
     // chosen direction.
-    unsigned TimerTick(Motion chosen) { return Tick(Animating() && !Simulating() ? Motion::None : chosen); }
+    unsigned TimerTick(Motion chosen) { return Tick(PointMotion::TickMotion(chosen, Animating(), Simulating())); }
     static constexpr int TickMilliseconds = 20;  // the timer's interval
     // The point and the step of the straight motions as they were left.
     unsigned SetSimulation(const SimState& state);
@@ -422,7 +326,7 @@ public:
     // answers a frame at once, its pictures grown by the new segment alone; the end makes
     // it a drawn piece of the figure, one step of undo.
     void SetPolylineMode(bool on);  // leaving the mode drops a polyline under way
-    bool PolylineMode() const { return polylineMode_; }
+    bool PolylineMode() const { return curves_.PolylineMode(); }
     // The Z view's mouse with the drawing: none when the event is not the drawing's (it is
     // then the point's, as Press, Drag, Release and DoubleClick).
     std::optional<Frame> CurvePress(int x, int y, bool shift);
@@ -432,9 +336,9 @@ public:
     unsigned EndCurve();
     // Why the last curve ended was dropped (the figure cannot take it: too many samples,
     // say), in German; empty when it became a piece.
-    const std::string& CurveRefused() const { return curveRefused_; }
+    const std::string& CurveRefused() const { return curves_.Refused(); }
     unsigned CancelCurve();
-    const CurveDraft* Curve() const { return curve_.get(); }
+    const CurveDraft* Curve() const { return curves_.Curve(); }
 
     // The Z view's mouse and keys, routed (modelzmouse.cpp): the middle button, or the left one
     // with Ctrl, pans the Z view; the left button with Shift draws a freehand curve, and in
@@ -450,110 +354,43 @@ public:
     ZMouse ZDoubleClick(int x, int y, ZButton button, ZModifiers modifiers);
     ZMouse ZKey(ZViewKey key);
 
-    FailureBoxRule& Boxes() { return boxes_; }
+    FailureBoxRule& Boxes() { return renderer_.Boxes(); }
     // Samples the last W drawing mapped: the figure's are kept while they stay valid.
-    std::size_t WSamplesMapped() const { return wPictures_.SamplesMapped(); }
+    std::size_t WSamplesMapped() const { return renderer_.WSamplesMapped(); }
     // The figure's values as last mapped completely, for the fit.
-    std::span<const SampleValue> FigureValues() const { return wPictures_.FigureValues(); }
+    std::span<const SampleValue> FigureValues() const { return renderer_.FigureValues(); }
 
     // Wheel zoom stays within these divisors (the buttons are not bounded).
-    static constexpr double WheelZoomMin = 1e-12;
-    static constexpr double WheelZoomMax = 1e12;
-    static constexpr int HitRadius = 4;  // half side of the square that grabs the point
+    static constexpr double WheelZoomMin = Navigation::WheelZoomMin;
+    static constexpr double WheelZoomMax = Navigation::WheelZoomMax;
+    static constexpr int HitRadius = PointMotion::HitRadius;  // half side of the square that grabs the point
 
 private:
     // The document as it is now (undo takes back a part of it).
     const Document& Capture() const { return s_; }
     // Ends an operation: a change since the last step becomes a new step (or, for the
     // wheel within a burst, joins the burst's step).
-    enum class StepKind { Plain, Wheel, ZWheel };
-    void Record(StepKind kind = StepKind::Plain);
+    void Record(StepKind kind = StepKind::Plain) { history_.Record(s_, kind); }
+    // A part's answer: its step recorded, its views answered.
+    unsigned Done(const Change& change);
     // Puts back the parts of `to` in which it differs from `from`.
     unsigned Restore(const Document& to, const Document& from);
     // Q or P set without making a step (a tick of its path).
     unsigned ChangeParameter(Parameter which, const ExtComplex& value);
-    void MovePointTo(int x, int y);
-    // The pixel of a typed point in the geometry as it is now.
-    void PlaceExactPoint();
-    void SetMapping(const PlaneMapping& mapping);
-    // The Z view drawn by this mapping, the point keeping its plane value.
-    void SetZMapping(const PlaneMapping& mapping);
-    unsigned SetZZoomAbout(double zoom);
-    unsigned SetZoomAbout(double zoom);
-    void ReadFormula(const ViewSettings& settings, const CompiledFormula& compiled);
-    void FillMessages(Frame& frame) const;
-    std::optional<ReadoutFrame> MakeReadout(const ViewSettings& settings, const CompiledFormula& compiled) const;
-    const std::shared_ptr<const CompiledFormula>& Compiled(const std::string& formula);
-    // The image of a view for these settings, made anew when its key changed; none while
-    // the option is off.
-    std::optional<Background> PhaseFor(PhaseView view, const ViewSettings& settings);
-    // The key of a view's image for these settings: Q and P belong to the Z key only when
-    // the formula reads them.
-    PhaseKey PhaseKeyFor(PhaseView view, const ViewSettings& settings) const;
-    // The formula with these values of Q and P: the text's own object for zero values.
-    std::shared_ptr<const CompiledFormula> WithParameters(const std::string& formula,
-                                                          const FormulaParameters& parameters);
-    // The settings a drawing reads: Q and P zero when the formula does not read them, so
-    // that their values change no key of a picture.
-    ViewSettings DrawingSettings();
     unsigned ParametersRedraw();
-    ParameterAnimation& Moving(Parameter which) { return which == Parameter::Q ? animateQ_ : animateP_; }
 
     ViewSettings s_;  // the document, with the size of the views
-    bool dragging_ = false;
-    bool panning_ = false;
-    int panFromX_ = 0;
-    int panFromY_ = 0;
-    bool fullPrecision_ = false;
-    std::string drawnFormula_;  // the formula of the last W drawing
-    FormulaParameters drawnParameters_;  // and the values of Q and P it read
-    bool drawn_ = false;
-
-    std::shared_ptr<const CompiledFormula> compiled_;  // of compiledText_
-    std::string compiledText_;
-    std::shared_ptr<const CompiledFormula> withParameters_;  // withBase_ with parameters_
-    std::shared_ptr<const CompiledFormula> withBase_;
-    FormulaParameters parameters_;
-    ParameterAnimation animateQ_;
-    ParameterAnimation animateP_;
-    ZPictures zPictures_;
-    WPictures wPictures_;
-
-    std::string staleLine_;    // why the W view shows an older picture; empty when it is current
-    std::string samplesLine_;  // guard and range faults among the samples
-    FormulaMessage reading_;   // of readingText_
-    std::string readingText_;
-    FormulaParameters readingParameters_;
-    bool readingCut_ = false;  // a failure at the point ended that reading early
-    bool readingDone_ = false;
-    FailureBoxRule boxes_;
-
-    std::unique_ptr<PhaseImage> zPhase_;
-    std::unique_ptr<PhaseImage> wPhase_;
-    std::uint64_t zPhaseSerial_ = 0;
-    std::uint64_t wPhaseSerial_ = 0;
-    std::uint64_t phaseSerials_ = 0;  // serials handed out so far
-
-    PictureMaker make_;
-    std::unique_ptr<CurveDraft> curve_;  // a curve being drawn
-    bool polylineMode_ = false;
-    std::string curveRefused_;
-    // The pictures the last drawings gave, for a curve to grow on (W: none after a failure).
-    std::shared_ptr<const Picture> shownZ_;
-    std::shared_ptr<const Picture> shownW_;
-    // A curve under way draws itself on the pictures of a drawing.
-    void OverEmptyFigure(ViewSettings settings, std::shared_ptr<const CompiledFormula> compiled, bool zView, bool wView);
-    void CurveOver(Frame& frame, const ViewSettings& settings, std::shared_ptr<const CompiledFormula> compiled);
-
-    UndoStack undo_{UndoLimit};
-    Document committed_;       // the document after the last step (ticks included)
-    bool wheelBurst_ = false;  // the last step was a wheel zoom of a burst still going on
-    StepKind burstKind_ = StepKind::Wheel;  // of which view's wheel
-    bool zPanning_ = false;
-    int zPanFromX_ = 0;
-    int zPanFromY_ = 0;
-    bool gesture_ = false;
+    ModelHistory history_{s_, UndoLimit};
+    Navigation nav_;
+    PointMotion point_;
+    ParameterMotion motion_;
+    PhaseBackgrounds phase_;
+    FormulaCache cache_;  // the compiled formula
+    Renderer renderer_;
+    PictureMaker make_;  // for a curve's pictures
+    CurveTool curves_;
     std::optional<Figure> ownFigure_;  // the last figure of one's own, in use or not
-    FormulaHistory formulas_;
-    std::string walked_;  // the formula as the walk or typing left it; else the walk has ended
+
+    // A curve under way draws itself on the pictures of a drawing.
+    void CurveOver(Frame& frame, const ViewSettings& settings, std::shared_ptr<const CompiledFormula> compiled);
 };

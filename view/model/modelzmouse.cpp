@@ -39,27 +39,28 @@ ZMouse Model::ZPress(int x, int y, ZButton button, ZModifiers modifiers) {
         return r;
     }
     if (button == ZButton::Left)
-        if (const std::optional<Frame> frame = CurvePress(x, y, modifiers.Shift)) return CurveShown(*frame, polylineMode_);
+        if (const std::optional<Frame> frame = CurvePress(x, y, modifiers.Shift))
+            return CurveShown(*frame, curves_.PolylineMode());
     r.Views = Press(x, y);
     return r;
 }
 
 ZMouse Model::ZMove(int x, int y) {
     ZMouse r;
-    if (zPanning_) {
+    if (nav_.ZPanning()) {
         r.Views = ZPanMove(x, y);
         return r;
     }
-    if (const std::optional<Frame> frame = CurveMove(x, y)) return CurveShown(*frame, polylineMode_);
+    if (const std::optional<Frame> frame = CurveMove(x, y)) return CurveShown(*frame, curves_.PolylineMode());
     // The cursor tells what a press here would do, before a drag moves the point.
-    r.Cursor = polylineMode_ ? ZCursor::Cross : HitsPoint(x, y) ? ZCursor::PointingHand : ZCursor::Arrow;
+    r.Cursor = curves_.PolylineMode() ? ZCursor::Cross : HitsPoint(x, y) ? ZCursor::PointingHand : ZCursor::Arrow;
     r.Views = Drag(x, y);
     return r;
 }
 
 ZMouse Model::ZRelease(int x, int y, ZButton button) {
     ZMouse r;
-    if (zPanning_) {
+    if (nav_.ZPanning()) {
         // Another button let go during a pan leaves it going.
         if (button != ZButton::Middle && button != ZButton::Left) return r;
         r.Views = ZPanRelease(x, y);
@@ -68,8 +69,9 @@ ZMouse Model::ZRelease(int x, int y, ZButton button) {
     }
     if (button == ZButton::Left) {
         // Only a freehand curve ends at the release; a polyline's click just added its vertex.
-        const bool ends = curve_ && curve_->Kind() == CurveKind::Freehand;
-        if (const std::optional<unsigned> views = CurveRelease(x, y)) return CurveStep(*views, ends, polylineMode_);
+        const bool ends = curves_.Freehand();
+        if (const std::optional<unsigned> views = CurveRelease(x, y))
+            return CurveStep(*views, ends, curves_.PolylineMode());
     }
     r.Views = Release(x, y);
     return r;
@@ -77,22 +79,23 @@ ZMouse Model::ZRelease(int x, int y, ZButton button) {
 
 ZMouse Model::ZDoubleClick(int x, int y, ZButton button, ZModifiers modifiers) {
     // The second press of Ctrl and the left button pans: the double click is the pan's.
-    if (zPanning_ || Pans(button, modifiers) || button != ZButton::Left) return {};
-    const bool ends = polylineMode_ && curve_;
-    if (const std::optional<unsigned> views = CurveDoubleClick(x, y)) return CurveStep(*views, ends, polylineMode_);
+    if (nav_.ZPanning() || Pans(button, modifiers) || button != ZButton::Left) return {};
+    const bool ends = curves_.PolylineMode() && curves_.Curve();
+    if (const std::optional<unsigned> views = CurveDoubleClick(x, y))
+        return CurveStep(*views, ends, curves_.PolylineMode());
     ZMouse r;
     r.Views = DoubleClick(x, y);
     return r;
 }
 
 ZMouse Model::ZKey(ZViewKey key) {
-    const bool polyline = curve_ && curve_->Kind() == CurveKind::Polyline;
+    const bool polyline = curves_.Polyline();
     if (key == ZViewKey::Escape) {
         // Esc is the polyline's only: a freehand curve ends with its release.
         if (!polyline) return {};
-        return CurveStep(CancelCurve(), false, polylineMode_);
+        return CurveStep(CancelCurve(), false, curves_.PolylineMode());
     }
-    if (polyline) return CurveStep(EndCurve(), true, polylineMode_);
+    if (polyline) return CurveStep(EndCurve(), true, curves_.PolylineMode());
     ZMouse r;
     r.Views = Redraw();
     return r;

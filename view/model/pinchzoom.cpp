@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model.h"
-#include "wview.h"
+#include "navigation.h"
 
 namespace {
-
-constexpr double MaxPan = 1e15;  // pixels of the W view's panning, as the mouse's
 
 // The mapping moved by (panX, panY) and then zoomed to the divisor zoom / factor (kept
 // within [min, max]) about (x, y); a factor that is no positive number zooms nothing.
@@ -31,20 +28,18 @@ bool SameMapping(const PlaneMapping& a, const PlaneMapping& b) {
 
 }  // namespace
 
-unsigned Model::Pinch(double factor, double x, double y, double panX, double panY) {
-    PlaneMapping m = Pinched(s_.WMapping(), factor, x, y, panX, panY, WheelZoomMin, WheelZoomMax);
+Change Navigation::Pinch(ViewSettings& s, double factor, double x, double y, double panX, double panY) {
+    PlaneMapping m = Pinched(s.WMapping(), factor, x, y, panX, panY, WheelZoomMin, WheelZoomMax);
     m.OffsetX = std::clamp(m.OffsetX, -MaxPan, MaxPan);
     m.OffsetY = std::clamp(m.OffsetY, -MaxPan, MaxPan);
-    if (SameMapping(m, s_.WMapping())) return RedrawNone;
-    SetMapping(m);
-    Record(StepKind::Wheel);
-    return RedrawW;
+    if (SameMapping(m, s.WMapping())) return {};
+    SetMapping(s, m);
+    return {RedrawW, StepKind::Wheel};
 }
 
-unsigned Model::ZPinch(double factor, double x, double y, double panX, double panY) {
-    const PlaneMapping m = Pinched(s_.ZMapping(), factor, x, y, panX, panY, ZZoomMin, ZZoomMax);
-    if (SameMapping(m, s_.ZMapping())) return RedrawNone;
-    SetZMapping(m);  // keeps the panning within MaxZPan
-    Record(StepKind::ZWheel);
-    return RedrawZ;
+Change Navigation::ZPinch(ViewSettings& s, double factor, double x, double y, double panX, double panY) {
+    const PlaneMapping m = Pinched(s.ZMapping(), factor, x, y, panX, panY, ZZoomMin, ZZoomMax);
+    if (SameMapping(m, s.ZMapping())) return {};
+    SetZMapping(s, m);  // keeps the panning within MaxZPan
+    return {RedrawZ, StepKind::ZWheel};
 }

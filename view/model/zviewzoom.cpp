@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "fpmath.h"
-#include "model.h"
+#include "navigation.h"
+#include "pointmotion.h"
 #include "wview.h"
 
 namespace {
@@ -14,73 +15,68 @@ constexpr int WheelNotch = 120;         // angle of one wheel notch, in eighths 
 
 }  // namespace
 
-void Model::SetZMapping(const PlaneMapping& mapping) {
-    const ExtComplex value = PointOf(s_);
-    s_.ZZoom = mapping.Zoom;
-    s_.ZOffsetX = std::clamp(mapping.OffsetX, -MaxZPan, MaxZPan);
-    s_.ZOffsetY = std::clamp(mapping.OffsetY, -MaxZPan, MaxZPan);
-    s_.ExactPoint = value;
-    PlaceExactPoint();
+void Navigation::SetZMapping(ViewSettings& s, const PlaneMapping& mapping) {
+    const ExtComplex value = PointOf(s);
+    s.ZZoom = mapping.Zoom;
+    s.ZOffsetX = std::clamp(mapping.OffsetX, -MaxZPan, MaxZPan);
+    s.ZOffsetY = std::clamp(mapping.OffsetY, -MaxZPan, MaxZPan);
+    s.ExactPoint = value;
+    PointMotion::Place(s);
     // A value its pixel gives back exactly is no typed value: the point is that pixel.
-    const ExtComplex pixel = PointValue(s_.PointX, s_.PointY, s_.ZMapping());
-    if (pixel.Re == value.Re && pixel.Im == value.Im) s_.ExactPoint.reset();
+    const ExtComplex pixel = PointValue(s.PointX, s.PointY, s.ZMapping());
+    if (pixel.Re == value.Re && pixel.Im == value.Im) s.ExactPoint.reset();
 }
 
-unsigned Model::SetZZoomAbout(double zoom) {
+Change Navigation::SetZZoomAbout(ViewSettings& s, double zoom) {
     zoom = std::clamp(zoom, ZZoomMin, ZZoomMax);
-    if (zoom == s_.ZZoom) return RedrawNone;
-    const PlaneMapping m = s_.ZMapping();
-    SetZMapping(ZoomedAbout(m, zoom, m.Geometry.CenterX, m.Geometry.CenterY));
-    Record();
-    return RedrawZ;
+    if (zoom == s.ZZoom) return {};
+    const PlaneMapping m = s.ZMapping();
+    SetZMapping(s, ZoomedAbout(m, zoom, m.Geometry.CenterX, m.Geometry.CenterY));
+    return {RedrawZ, StepKind::Plain};
 }
 
 // The divisor / 1.1 in extended precision, stored as a double: the Z picture grows.
-unsigned Model::ZZoomIn() { return SetZZoomAbout((Real(s_.ZZoom) / Real(ZoomStep)).ToDouble()); }
+Change Navigation::ZZoomIn(ViewSettings& s) { return SetZZoomAbout(s, (Real(s.ZZoom) / Real(ZoomStep)).ToDouble()); }
 
-unsigned Model::ZZoomOut() { return SetZZoomAbout((Real(s_.ZZoom) * Real(ZoomStep)).ToDouble()); }
+Change Navigation::ZZoomOut(ViewSettings& s) { return SetZZoomAbout(s, (Real(s.ZZoom) * Real(ZoomStep)).ToDouble()); }
 
-unsigned Model::ZZoomReset() {
-    if (s_.ZMapping().IsHome()) return RedrawNone;
-    SetZMapping(PlaneMapping{s_.ZMapping().Geometry});
-    Record();
-    return RedrawZ;
+Change Navigation::ZZoomReset(ViewSettings& s) {
+    if (s.ZMapping().IsHome()) return {};
+    SetZMapping(s, PlaneMapping{s.ZMapping().Geometry});
+    return {RedrawZ, StepKind::Plain};
 }
 
 // 1.1 per notch of 120, in proportion for finer wheels and touchpads.
-unsigned Model::ZWheel(int angle, int x, int y) {
-    if (angle == 0) return RedrawNone;
+Change Navigation::ZWheel(ViewSettings& s, int angle, int x, int y) {
+    if (angle == 0) return {};
     const double factor = Power(Real(ZoomStep), Real(angle) / WheelNotch).ToDouble();
-    const double zoom = std::clamp(s_.ZZoom / factor, ZZoomMin, ZZoomMax);
-    if (zoom == s_.ZZoom) return RedrawNone;
-    SetZMapping(ZoomedAbout(s_.ZMapping(), zoom, x, y));
-    Record(StepKind::ZWheel);
-    return RedrawZ;
+    const double zoom = std::clamp(s.ZZoom / factor, ZZoomMin, ZZoomMax);
+    if (zoom == s.ZZoom) return {};
+    SetZMapping(s, ZoomedAbout(s.ZMapping(), zoom, x, y));
+    return {RedrawZ, StepKind::ZWheel};
 }
 
-unsigned Model::ZPanPress(int x, int y) {
-    dragging_ = false;
+unsigned Navigation::ZPanPress(int x, int y) {
     zPanning_ = true;
     zPanFromX_ = x;
     zPanFromY_ = y;
     return RedrawNone;
 }
 
-unsigned Model::ZPanMove(int x, int y) {
+unsigned Navigation::ZPanMove(ViewSettings& s, int x, int y) {
     if (!zPanning_ || (x == zPanFromX_ && y == zPanFromY_)) return RedrawNone;
-    PlaneMapping m = s_.ZMapping();
+    PlaneMapping m = s.ZMapping();
     m.OffsetX += x - zPanFromX_;
     m.OffsetY += y - zPanFromY_;
     zPanFromX_ = x;
     zPanFromY_ = y;
-    SetZMapping(m);
+    SetZMapping(s, m);
     return RedrawZ;
 }
 
-unsigned Model::ZPanRelease(int x, int y) {
-    if (!zPanning_) return RedrawNone;
-    const unsigned redraw = ZPanMove(x, y);
+Change Navigation::ZPanRelease(ViewSettings& s, int x, int y) {
+    if (!zPanning_) return {};
+    const unsigned redraw = ZPanMove(s, x, y);
     zPanning_ = false;
-    Record();
-    return redraw;
+    return {redraw, StepKind::Plain};
 }
